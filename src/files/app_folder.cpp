@@ -1,0 +1,49 @@
+#include "files/app_folder.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
+
+namespace nubiro {
+
+std::filesystem::path AppFolder;
+
+namespace {
+
+std::filesystem::path ProgramFolder() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path{} : program.parent_path();
+}
+
+std::filesystem::path UserDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
+        return std::filesystem::path(data) / "nubiro-flash";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+        return std::filesystem::path(home) / ".local/share/nubiro-flash";
+    }
+    return {};
+}
+
+bool Writable(const std::filesystem::path& folder) {
+    return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+bool LocateAppFolder() {
+    if (const auto program = ProgramFolder(); Writable(program)) {
+        AppFolder = program;
+        return true;
+    }
+    const auto data = UserDataFolder();
+    if (data.empty()) return false;
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    AppFolder = data;
+    return Writable(data);
+}
+
+}  // namespace nubiro

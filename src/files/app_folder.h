@@ -1,0 +1,14 @@
+// AppFolder: where the program keeps rec.swf and work.
+#pragma once
+
+#include <filesystem>
+
+namespace nubiro {
+
+extern std::filesystem::path AppFolder;
+
+// AppFolder becomes the folder of the program file; when that folder cannot be written (an
+// installed program), the per-user data folder, created on demand. False when neither works.
+bool LocateAppFolder();
+
+}  // namespace nubiro

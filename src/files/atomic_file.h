@@ -1,0 +1,25 @@
+// Replacing a file as a whole: the bytes go to a temporary file beside the destination, which is
+// renamed over it only when complete, so a failure never leaves a half-written file behind.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace nubiro {
+
+enum class FlushPolicy {
+    ToDisk,         // fsync before the rename: for the user's own files
+    LeaveToSystem,  // no fsync: for files the program writes anew all the time
+};
+
+struct FileResult {
+    bool ok = false;
+    std::string error;  // what went wrong, for the user; empty when ok
+};
+
+FileResult ReplaceFile(const std::filesystem::path& destination,
+                       std::span<const std::uint8_t> bytes, FlushPolicy flush);
+
+}  // namespace nubiro

@@ -1,0 +1,35 @@
+// SWF bit fields: bits are appended one per cell to BitBuffer, most significant first, then
+// packed eight cells to a byte, the lowest cell becoming the byte's top bit.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "swf/movie_capacity.h"
+
+namespace nubiro {
+
+constexpr std::int32_t MaxBitCount = 32;  // widest field WriteBits takes
+
+extern std::array<std::uint8_t, BitBufferCells> BitBuffer;
+extern std::int32_t BitLength;
+extern std::array<std::uint32_t, MaxBitCount + 1> BitWeights;  // 0, 1, 2, 4, …, 2^31
+
+void FillBitWeights();
+
+// Appends the low `count` bits of `value` (two's complement), most significant first. Counts
+// outside 0..MaxBitCount, and bits that would fall beyond the buffer, write nothing.
+void WriteBits(std::int32_t value, std::int32_t count);
+
+// Bits of a two's-complement field that holds a value of 0 or more; 1 for 0 or less.
+std::int32_t SignedBitCount(std::int32_t value);
+
+// Packs cells from cell 0 into destination[offset …], one byte per bit position 0, 8, … up to
+// and including lastBit. Returns the number of bytes written; stops at the destination's end.
+std::int32_t PackBits(std::span<std::uint8_t> destination, std::int32_t offset, std::int32_t lastBit);
+
+// Sets every cell back to 0. BitLength does not change.
+void ClearBits();
+
+}  // namespace nubiro
