@@ -1,0 +1,34 @@
+// Fla: the movie display on the canvas. It shows the frame of one SWF movie file, read afresh
+// at every Reload, and reports when it gains the keyboard focus, which starts a stroke.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace nubiro {
+
+class Fla : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Fla(QWidget* parent = nullptr);
+
+    // The movie source set to " ": no movie is shown.
+    void Clear();
+
+    // The movie source set to " ", then to path: the file is read again every time and no handle
+    // on it is kept. A file that cannot be read shows no movie; false, and LoadFailed is raised.
+    bool Reload(const QString& path);
+
+    // The widget takes the canvas size in pixels.
+    void Resize(int width, int height);
+
+    // The current movie source: " " when no movie is set.
+    QString Movie() const;
+
+signals:
+    void GotFocus();
+    void LoadFailed(const QString& message);
+};
+
+}  // namespace nubiro
