@@ -10,7 +10,7 @@ namespace nubiro {
 class Fla : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit Fla(QWidget* parent = nullptr);
 
     // The movie source set to " ": no movie is shown.
@@ -26,9 +26,15 @@ public:
     // The current movie source: " " when no movie is set.
     QString Movie() const;
 
-signals:
+  signals:
     void GotFocus();
     void LoadFailed(const QString& message);
+
+  protected:
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    QString movie_;
 };
 
 }  // namespace nubiro
