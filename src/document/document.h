@@ -76,7 +76,7 @@ extern double ScaleY;
 
 // The window steps that a reset runs. The main window implements them; tests record them.
 class DocumentWindow {
-public:
+  public:
     virtual ~DocumentWindow() = default;
     virtual void ApplyCanvasSize() = 0;
     virtual void ClearDisplay() = 0;

@@ -1,8 +1,8 @@
 // The pixels of a straight line between two integer points, as a line plotter visits them.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace nubiro {

@@ -16,7 +16,7 @@ namespace {
 // Owns a file descriptor and the temporary path it was created at; removes the file unless the
 // rename took it over.
 class TemporaryFile {
-public:
+  public:
     explicit TemporaryFile(const std::filesystem::path& destination) {
         std::string name = destination.string() + ".XXXXXX";
         fd_ = mkstemp(name.data());
@@ -37,7 +37,7 @@ public:
     }
     void Release() { path_.clear(); }
 
-private:
+  private:
     int fd_ = -1;
     std::string path_;
 };

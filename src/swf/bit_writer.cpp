@@ -51,7 +51,8 @@ std::int32_t PackBits(std::span<std::uint8_t> destination, std::int32_t offset,
         if (target >= static_cast<std::int64_t>(destination.size())) break;
         if (p + 8 > BitBufferCells) break;
         std::uint8_t byte = 0;
-        for (int bit = 0; bit < 8; ++bit) byte = static_cast<std::uint8_t>((byte << 1) | BitBuffer[p + bit]);
+        for (int bit = 0; bit < 8; ++bit)
+            byte = static_cast<std::uint8_t>((byte << 1) | BitBuffer[p + bit]);
         destination[target] = byte;
         ++written;
     }

@@ -27,7 +27,8 @@ std::int32_t SignedBitCount(std::int32_t value);
 
 // Packs cells from cell 0 into destination[offset …], one byte per bit position 0, 8, … up to
 // and including lastBit. Returns the number of bytes written; stops at the destination's end.
-std::int32_t PackBits(std::span<std::uint8_t> destination, std::int32_t offset, std::int32_t lastBit);
+std::int32_t PackBits(std::span<std::uint8_t> destination, std::int32_t offset,
+                      std::int32_t lastBit);
 
 // Sets every cell back to 0. BitLength does not change.
 void ClearBits();

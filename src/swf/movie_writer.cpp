@@ -31,7 +31,8 @@ void PutU16(std::int32_t value) {
 }
 
 void PutU32At(std::int32_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) MovieBuffer[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        MovieBuffer[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 // Bits of an unsigned field that holds value.
@@ -98,7 +99,8 @@ void WriteSegmentRecords(const Segment& segment, std::int32_t lineBits) {
     WriteBits(segment.Style, lineBits);
     // A delta too long for one edge becomes several edges whose deltas add up exactly.
     const std::int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
-    const std::int64_t edges = std::max<std::int64_t>(1, (longest + MaxEdgeDelta - 1) / MaxEdgeDelta);
+    const std::int64_t edges =
+        std::max<std::int64_t>(1, (longest + MaxEdgeDelta - 1) / MaxEdgeDelta);
     for (std::int64_t i = 0; i < edges; ++i) {
         WriteEdge(static_cast<std::int32_t>((i + 1) * dx / edges - i * dx / edges),
                   static_cast<std::int32_t>((i + 1) * dy / edges - i * dy / edges));
@@ -131,7 +133,8 @@ void BuildMovie() {
     WriteFrameRect();
 
     const std::int32_t styleCount = std::clamp(StyleTop + 1, 1, MaxStyleIndex + 1);
-    const std::int32_t shapeCode = styleCount > MaxShortStyleCount ? DefineShape2Code : DefineShapeCode;
+    const std::int32_t shapeCode =
+        styleCount > MaxShortStyleCount ? DefineShape2Code : DefineShapeCode;
     for (int byte : {0x00, 0x0A, 0x01, 0x00, 0x43, 0x02, 0xFF, 0xFF, 0xFF}) PutByte(byte);
     PutU16(shapeCode * 64 + 63);
     const std::int32_t lengthOffset = MovieLength;
@@ -151,7 +154,8 @@ void BuildMovie() {
 }
 
 bool WriteMovieFile() {
-    const std::span<const std::uint8_t> movie(MovieBuffer.data(), static_cast<std::size_t>(MovieLength));
+    const std::span<const std::uint8_t> movie(MovieBuffer.data(),
+                                              static_cast<std::size_t>(MovieLength));
     const bool written = ReplaceFile(AppFolder / "rec.swf", movie, FlushPolicy::LeaveToSystem).ok;
     std::fill_n(MovieBuffer.begin(), MovieLength, std::uint8_t{0});
     ClearBits();

@@ -10,7 +10,7 @@
 namespace nubiro::testing {
 
 class NullWindow : public DocumentWindow {
-public:
+  public:
     void ApplyCanvasSize() override {}
     void ClearDisplay() override {}
     void SetCaption(const std::string&) override {}
