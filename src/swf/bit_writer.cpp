@@ -1,14 +1,29 @@
 #include "swf/bit_writer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace nubiro {
 
 std::array<std::uint8_t, BitBufferCells> BitBuffer{};
 std::int32_t BitLength = 0;
-std::array<std::uint32_t, MaxBitCount + 1> BitWeights{};
 
 namespace {
+
+// Cells are moved eight at a time as words, which puts cell i in byte i of a word.
+static_assert(std::endian::native == std::endian::little);
+
+// The eight cells of each byte value, most significant bit in the lowest cell, as one word.
+constexpr std::array<std::uint64_t, 256> CellsOfByte = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        for (unsigned bit = 0; bit < 8; ++bit) {
+            if (((byte >> (7 - bit)) & 1U) != 0) table[byte] |= std::uint64_t{1} << (8 * bit);
+        }
+    }
+    return table;
+}();
 
 // Cells at or above this index are all 0, so clearing stops here instead of sweeping the whole
 // buffer, which is sized for the largest possible movie.
@@ -16,30 +31,27 @@ std::int32_t HighestWrittenCell = 0;
 
 }  // namespace
 
-void FillBitWeights() {
-    BitWeights[0] = 0;
-    for (std::int32_t k = 1; k <= MaxBitCount; ++k) BitWeights[k] = std::uint32_t{1} << (k - 1);
-}
-
 void WriteBits(std::int32_t value, std::int32_t count) {
     if (count <= 0 || count > MaxBitCount) return;
-    if (BitLength < 0 || BitLength > BitBufferCells - count) return;
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (std::int32_t pos = 1; pos <= count; ++pos) {
-        if ((BitWeights[count - pos + 1] & bits) != 0) BitBuffer[BitLength] = 1;
-        ++BitLength;
+    const std::int32_t cellsTouched = (count + 7) / 8 * 8;
+    if (BitLength < 0 || BitLength > BitBufferCells - cellsTouched) return;
+    // The field's bits, left-aligned in a word, are laid out eight cells at a time. Cells past
+    // the field get 0s, which they hold already.
+    std::uint64_t aligned = std::uint64_t{static_cast<std::uint32_t>(value)} << (64 - count);
+    std::uint8_t* cell = BitBuffer.data() + BitLength;
+    for (std::int32_t done = 0; done < count; done += 8) {
+        std::memcpy(cell + done, &CellsOfByte[aligned >> 56], 8);
+        aligned <<= 8;
     }
+    BitLength += count;
     HighestWrittenCell = std::max(HighestWrittenCell, BitLength);
 }
 
 std::int32_t SignedBitCount(std::int32_t value) {
-    std::int32_t n = 1;
-    std::int64_t w = 1;
-    while (value / w > 0) {
-        w *= 2;
-        ++n;
-    }
-    return n;
+    // The binary digits of the value plus a sign bit: what doubling a weight until it exceeds
+    // the value counts, without a division per step.
+    if (value <= 0) return 1;
+    return 1 + static_cast<std::int32_t>(std::bit_width(static_cast<std::uint32_t>(value)));
 }
 
 std::int32_t PackBits(std::span<std::uint8_t> destination, std::int32_t offset,
@@ -50,10 +62,11 @@ std::int32_t PackBits(std::span<std::uint8_t> destination, std::int32_t offset,
         const std::int64_t target = offset + p / 8;
         if (target >= static_cast<std::int64_t>(destination.size())) break;
         if (p + 8 > BitBufferCells) break;
-        std::uint8_t byte = 0;
-        for (int bit = 0; bit < 8; ++bit)
-            byte = static_cast<std::uint8_t>((byte << 1) | BitBuffer[p + bit]);
-        destination[target] = byte;
+        // Eight cells of 0 or 1 read as one word; the multiplication gathers them into one byte,
+        // the lowest cell on top.
+        std::uint64_t cells = 0;
+        std::memcpy(&cells, BitBuffer.data() + p, sizeof cells);
+        destination[target] = static_cast<std::uint8_t>((cells * 0x8040201008040201ULL) >> 56);
         ++written;
     }
     return written;

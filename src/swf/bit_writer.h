@@ -14,10 +14,6 @@ constexpr std::int32_t MaxBitCount = 32;  // widest field WriteBits takes
 
 extern std::array<std::uint8_t, BitBufferCells> BitBuffer;
 extern std::int32_t BitLength;
-extern std::array<std::uint32_t, MaxBitCount + 1> BitWeights;  // 0, 1, 2, 4, …, 2^31
-
-void FillBitWeights();
-
 // Appends the low `count` bits of `value` (two's complement), most significant first. Counts
 // outside 0..MaxBitCount, and bits that would fall beyond the buffer, write nothing.
 void WriteBits(std::int32_t value, std::int32_t count);

@@ -79,9 +79,7 @@ void WriteLineStyles(std::int32_t styleCount) {
 
 void WriteEdge(std::int32_t dx, std::int32_t dy) {
     const std::int32_t n = std::max(2, SignedBitCount(std::max(std::abs(dx), std::abs(dy))));
-    WriteBits(0b11, 2);
-    WriteBits(n - 2, 4);
-    WriteBits(1, 1);
+    WriteBits(0b11'0000'1 | (n - 2) << 1, 7);  // edge and straight flags, NumBits, general line
     WriteBits(dx, n);
     WriteBits(dy, n);
 }
@@ -92,15 +90,17 @@ void WriteSegmentRecords(const Segment& segment, std::int32_t lineBits) {
     const std::int64_t dx = std::clamp(segment.DX, -MaxMovieDelta, MaxMovieDelta);
     const std::int64_t dy = std::clamp(segment.DY, -MaxMovieDelta, MaxMovieDelta);
     const std::int32_t m = SignedBitCount(std::max(std::abs(x), std::abs(y)));
-    WriteBits(0b001001, 6);
-    WriteBits(m, 5);
+    WriteBits(0b001001 << 5 | m, 11);  // line style and move-to flags, MoveBits
     WriteBits(x, m);
     WriteBits(y, m);
     WriteBits(segment.Style, lineBits);
     // A delta too long for one edge becomes several edges whose deltas add up exactly.
     const std::int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
-    const std::int64_t edges =
-        std::max<std::int64_t>(1, (longest + MaxEdgeDelta - 1) / MaxEdgeDelta);
+    if (longest <= MaxEdgeDelta) {
+        WriteEdge(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+        return;
+    }
+    const std::int64_t edges = (longest + MaxEdgeDelta - 1) / MaxEdgeDelta;
     for (std::int64_t i = 0; i < edges; ++i) {
         WriteEdge(static_cast<std::int32_t>((i + 1) * dx / edges - i * dx / edges),
                   static_cast<std::int32_t>((i + 1) * dy / edges - i * dy / edges));
@@ -117,6 +117,12 @@ void WriteShapeRecords(std::int32_t lineBits) {
     MovieLength = start + (n % 2 == 0 ? n : n + 1);
 }
 
+// Both buffers back to all zero, as every build expects them.
+void ClearMovieBuffers() {
+    std::fill_n(MovieBuffer.begin(), MovieLength, std::uint8_t{0});
+    ClearBits();
+}
+
 }  // namespace
 
 void ComputeScale(double overlayWidth, double overlayHeight) {
@@ -127,7 +133,7 @@ void ComputeScale(double overlayWidth, double overlayHeight) {
 }
 
 void BuildMovie() {
-    FillBitWeights();
+    ClearMovieBuffers();  // in case a build was never written
     MovieLength = 0;
     for (int byte : {0x46, 0x57, 0x53, 0x05}) PutByte(byte);  // "FWS", version 5
     WriteFrameRect();
@@ -157,8 +163,7 @@ bool WriteMovieFile() {
     const std::span<const std::uint8_t> movie(MovieBuffer.data(),
                                               static_cast<std::size_t>(MovieLength));
     const bool written = ReplaceFile(AppFolder / "rec.swf", movie, FlushPolicy::LeaveToSystem).ok;
-    std::fill_n(MovieBuffer.begin(), MovieLength, std::uint8_t{0});
-    ClearBits();
+    ClearMovieBuffers();
     return written;
 }
 

@@ -11,7 +11,6 @@ namespace {
 class BitWriterTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FillBitWeights();
         ClearBits();
         BitLength = 0;
     }
