@@ -1,0 +1,155 @@
+#include "files/compression.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "files/file_bytes.h"
+#include "files/work_text.h"
+
+namespace nubiro {
+
+namespace {
+
+constexpr int GzipWindowBits = 15 + 16;  // the largest window, with the gzip wrapper only
+constexpr int MemoryLevel = 8;
+constexpr std::size_t OutputChunk = 1 << 18;
+constexpr uInt MaxInputChunk = 1u << 30;  // what one call hands to zlib, within its uInt counts
+
+FileResult Failure(std::string what) { return {false, std::move(what)}; }
+
+std::string ZlibMessage(const z_stream& stream, const char* fallback) {
+    return stream.msg != nullptr ? stream.msg : fallback;
+}
+
+// Ends a zlib stream when it goes out of scope.
+template <int (*End)(z_streamp)>
+class StreamGuard {
+  public:
+    explicit StreamGuard(z_stream& stream) : stream_(stream) {}
+    StreamGuard(const StreamGuard&) = delete;
+    StreamGuard& operator=(const StreamGuard&) = delete;
+    ~StreamGuard() { End(&stream_); }
+
+  private:
+    z_stream& stream_;
+};
+
+// Hands zlib the next piece of input when it has used up the last one.
+void FeedInput(z_stream& stream, std::string_view& rest) {
+    if (stream.avail_in != 0 || rest.empty()) return;
+    const auto size = static_cast<uInt>(std::min<std::size_t>(rest.size(), MaxInputChunk));
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rest.data()));
+    stream.avail_in = size;
+    rest.remove_prefix(size);
+}
+
+bool IsGzip(std::string_view bytes) {
+    return bytes.size() >= 2 && static_cast<std::uint8_t>(bytes[0]) == 0x1F &&
+           static_cast<std::uint8_t>(bytes[1]) == 0x8B;
+}
+
+}  // namespace
+
+FileResult GzipEncode(std::string_view text, int level, std::string& compressed) {
+    compressed.clear();
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, GzipWindowBits, MemoryLevel, Z_DEFAULT_STRATEGY) !=
+        Z_OK) {
+        return Failure("cannot start compressing at level " + std::to_string(level));
+    }
+    const StreamGuard<deflateEnd> guard(stream);
+    compressed.reserve(deflateBound(&stream, static_cast<uLong>(text.size())) + OutputChunk);
+    std::string_view rest = text;
+    std::size_t used = 0;
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        FeedInput(stream, rest);
+        compressed.resize(used + OutputChunk);
+        stream.next_out = reinterpret_cast<Bytef*>(compressed.data() + used);
+        stream.avail_out = OutputChunk;
+        status = deflate(&stream, rest.empty() ? Z_FINISH : Z_NO_FLUSH);
+        used += OutputChunk - stream.avail_out;
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+            compressed.clear();
+            return Failure("cannot compress: " + ZlibMessage(stream, "zlib error"));
+        }
+    }
+    compressed.resize(used);
+    return {true, {}};
+}
+
+FileResult GzipDecode(std::string_view compressed, std::size_t limit, std::string& text) {
+    text.clear();
+    if (!IsGzip(compressed)) return Failure("not an edit file (no gzip stream)");
+    z_stream stream{};
+    if (inflateInit2(&stream, GzipWindowBits) != Z_OK) return Failure("cannot start decompressing");
+    const StreamGuard<inflateEnd> guard(stream);
+    std::string_view rest = compressed;
+    std::size_t used = 0;
+    for (;;) {
+        FeedInput(stream, rest);
+        // Room for one byte beyond the limit, so that reaching it can be told from passing it.
+        const std::size_t room = std::min(OutputChunk, limit + 1 - used);
+        text.resize(used + room);
+        stream.next_out = reinterpret_cast<Bytef*>(text.data() + used);
+        stream.avail_out = static_cast<uInt>(room);
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        used += room - stream.avail_out;
+        if (used > limit) {
+            text.clear();
+            return Failure("damaged: it decompresses to more than " + std::to_string(limit) +
+                           " bytes");
+        }
+        if (status == Z_STREAM_END) {
+            if (stream.avail_in == 0 && rest.empty()) break;
+            if (inflateReset(&stream) != Z_OK) return Failure("cannot go on decompressing");
+            continue;  // another gzip member follows
+        }
+        if (status == Z_BUF_ERROR && stream.avail_in == 0 && rest.empty()) {
+            text.clear();
+            return Failure("damaged: the compressed data ends early (truncated file)");
+        }
+        if (status != Z_OK && status != Z_BUF_ERROR) {
+            text.clear();
+            return Failure("damaged: " + ZlibMessage(stream, "invalid compressed data"));
+        }
+    }
+    text.resize(used);
+    return {true, {}};
+}
+
+FileResult Compression(const std::filesystem::path& source,
+                       const std::filesystem::path& destination, int level) {
+    std::string text;
+    if (FileResult read = ReadFileBytes(source, MaxWorkTextBytes, text); !read.ok) {
+        return Failure(source.string() + ": " + read.error);
+    }
+    std::string compressed;
+    if (FileResult encoded = GzipEncode(text, level, compressed); !encoded.ok) return encoded;
+    if (FileResult written = ReplaceFile(destination, AsBytes(compressed), FlushPolicy::ToDisk);
+        !written.ok) {
+        return Failure(destination.string() + ": " + written.error);
+    }
+    return {true, {}};
+}
+
+FileResult DeCompression(const std::filesystem::path& source,
+                         const std::filesystem::path& destination) {
+    std::string compressed;
+    if (FileResult read = ReadFileBytes(source, MaxWorkTextBytes, compressed); !read.ok) {
+        return Failure(source.string() + ": " + read.error);
+    }
+    std::string text;
+    if (FileResult decoded = GzipDecode(compressed, MaxWorkTextBytes, text); !decoded.ok) {
+        return Failure(source.string() + ": " + decoded.error);
+    }
+    if (FileResult written = ReplaceFile(destination, AsBytes(text), FlushPolicy::ToDisk);
+        !written.ok) {
+        return Failure(destination.string() + ": " + written.error);
+    }
+    return {true, {}};
+}
+
+}  // namespace nubiro

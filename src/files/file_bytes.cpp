@@ -1,0 +1,75 @@
+#include "files/file_bytes.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace nubiro {
+
+namespace {
+
+constexpr std::size_t ReadChunk = 1 << 20;
+
+FileResult Failure(const std::string& what) { return {false, what}; }
+
+// Closes the descriptor it was given when it goes out of scope.
+class OpenFile {
+  public:
+    explicit OpenFile(const std::filesystem::path& path) : fd_(open(path.c_str(), O_RDONLY)) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile() {
+        if (fd_ >= 0) close(fd_);
+    }
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+FileResult ReadDescriptorBytes(int fd, std::size_t limit, std::string& bytes) {
+    bytes.clear();
+    if (struct stat info{}; fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                            static_cast<std::size_t>(info.st_size) <= limit) {
+        bytes.reserve(static_cast<std::size_t>(info.st_size) + ReadChunk + 1);
+    }
+    std::size_t used = 0;
+    for (;;) {
+        // One byte beyond the limit is asked for, so that "exactly at the limit" and "beyond it"
+        // can be told apart.
+        const std::size_t room = std::min(ReadChunk, limit + 1 - used);
+        bytes.resize(used + room);
+        const ssize_t n = read(fd, bytes.data() + used, room);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            bytes.clear();
+            return Failure(std::string("cannot read: ") + std::strerror(error));
+        }
+        used += static_cast<std::size_t>(n);
+        if (used > limit) {
+            bytes.clear();
+            return Failure("larger than " + std::to_string(limit) + " bytes");
+        }
+        if (n == 0) break;
+    }
+    bytes.resize(used);
+    return {true, {}};
+}
+
+FileResult ReadFileBytes(const std::filesystem::path& path, std::size_t limit, std::string& bytes) {
+    const OpenFile file(path);
+    if (file.fd() < 0) {
+        bytes.clear();
+        return Failure(std::string("cannot open: ") + std::strerror(errno));
+    }
+    return ReadDescriptorBytes(file.fd(), limit, bytes);
+}
+
+}  // namespace nubiro

@@ -1,0 +1,28 @@
+#include "files/work_file.h"
+
+#include <string>
+
+#include "files/app_folder.h"
+#include "files/file_bytes.h"
+
+namespace nubiro {
+
+std::filesystem::path WorkFilePath() { return AppFolder / "work"; }
+
+FileResult WriteWorkFile() {
+    std::string text;
+    WriteWorkText(text);
+    // No flush to disk: the file is read back at once by Compression, which flushes the edit
+    // file, the copy that matters.
+    return ReplaceFile(WorkFilePath(), AsBytes(text), FlushPolicy::LeaveToSystem);
+}
+
+WorkReadResult ReadWorkFile(LeftoverMarks leftovers) {
+    std::string text;
+    if (const FileResult read = ReadFileBytes(WorkFilePath(), MaxWorkTextBytes, text); !read.ok) {
+        return {false, WorkProblem::Unreadable, 0, "work: " + read.error};
+    }
+    return ReadWorkText(text, leftovers);
+}
+
+}  // namespace nubiro

@@ -1,0 +1,59 @@
+#include "files/work_number.h"
+
+#include <charconv>
+
+namespace nubiro {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view line) {
+    while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+    return line;
+}
+
+void AppendWorkNumber(std::string& text, std::int32_t value) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    if (value >= 0) text += ' ';
+    text.append(digits, end);
+    text += " \r\n";
+}
+
+std::optional<std::int64_t> ParseWorkNumber(std::string_view line) {
+    std::string_view text = TrimBlanks(line);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    std::int64_t magnitude = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        if (magnitude < WorkNumberCeiling) magnitude = magnitude * 10 + (c - '0');
+    }
+    if (magnitude > WorkNumberCeiling) magnitude = WorkNumberCeiling;
+    return negative ? -magnitude : magnitude;
+}
+
+bool WorkLines::Next(std::string_view& line) {
+    if (rest_.empty()) return false;
+    ++count_;
+    const std::size_t end = rest_.find('\n');
+    if (end == std::string_view::npos) {
+        line = rest_;
+        rest_ = {};
+    } else {
+        line = rest_.substr(0, end);
+        rest_.remove_prefix(end + 1);
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+}
+
+}  // namespace nubiro

@@ -1,0 +1,42 @@
+// The lines of the work text: one decimal integer per line, with blanks around it, ended by CR LF.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nubiro {
+
+// Appends value in the writer's form: " 400 " or "-1 ", then CR LF.
+void AppendWorkNumber(std::string& text, std::int32_t value);
+
+// line without the blanks (spaces, tabs) at either end.
+std::string_view TrimBlanks(std::string_view line);
+
+// Numbers with more digits than fit in 64 bits are read as this magnitude, which lies outside
+// every range a line may hold, so that they are refused like any other value out of range.
+constexpr std::int64_t WorkNumberCeiling = 1'000'000'000'000'000;
+
+// The integer on a line, ignoring blanks (spaces, tabs) around it: an optional sign and decimal
+// digits. Nothing when the line holds anything else (an empty line, a fraction, an exponent).
+std::optional<std::int64_t> ParseWorkNumber(std::string_view line);
+
+// Walks the lines of a text. A line ends with LF, with or without a CR before it; the last line
+// may lack its ending.
+class WorkLines {
+  public:
+    explicit WorkLines(std::string_view text) : rest_(text) {}
+
+    // The next line without its ending; false when the text has no more lines.
+    bool Next(std::string_view& line);
+
+    // How many lines Next has returned: the 1-based number of the last one.
+    std::int64_t Count() const { return count_; }
+
+  private:
+    std::string_view rest_;
+    std::int64_t count_ = 0;
+};
+
+}  // namespace nubiro

@@ -1,0 +1,58 @@
+// The document as text, the "work text": one integer per line in a fixed order, holding the
+// canvas size, every segment, every owner-map cell that names a segment, the 21 shown swatches
+// and the whole line-style table. The erased flags are not part of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "document/document.h"
+
+namespace nubiro {
+
+// The most lines a document of the tables' capacities gives, and the longest line the writer
+// writes ("-2147483648 " and CR LF).
+constexpr std::size_t MaxWorkLines = 3 + 5 * std::size_t{MaxSegmentIndex} +
+                                     3 * std::size_t{MaxOwnerCoord + 1} * (MaxOwnerCoord + 1) + 1 +
+                                     3 * ShownSwatches + 1 + 2 * (MaxStyleIndex + 1);
+constexpr std::size_t MaxWorkLineBytes = 14;
+
+// What is ever accepted as a work text: twice the most the writer can produce, which leaves room
+// for hand-edited files with wider blanks and still stops a decompression bomb.
+constexpr std::size_t MaxWorkTextBytes = 2 * MaxWorkLines * MaxWorkLineBytes;
+
+enum class WorkProblem {
+    None,
+    Unreadable,  // the file could not be read at all
+    EndsEarly,   // the text ends before its last style line
+    NotANumber,  // a line holds something other than one whole number
+    OutOfRange,  // a number lies outside what its place allows
+};
+
+struct WorkReadResult {
+    bool ok = false;
+    WorkProblem problem = WorkProblem::None;
+    std::int64_t line = 0;  // 1-based line the problem is on; 0 when no one line is to blame
+    std::string reason;     // what is wrong there, in English, without the line number
+};
+
+// "line 12: reason", or the reason alone when no line is to blame.
+std::string DescribeProblem(const WorkReadResult& result);
+
+// What reading does with the two kinds of marks that the text does not describe completely.
+enum class LeftoverMarks {
+    Keep,   // owner-map cells the text does not list, and all erased flags, stay as they were
+    Clear,  // the owner map holds exactly the listed cells, and no segment is erased
+};
+
+// Replaces text by the work text of the current document.
+void WriteWorkText(std::string& text);
+
+// Sets the document from a work text. The whole text is checked first; when any line is wrong
+// the document is left exactly as it was and the result says which line and why. Lines after
+// the last style line are not read.
+WorkReadResult ReadWorkText(std::string_view text, LeftoverMarks leftovers);
+
+}  // namespace nubiro

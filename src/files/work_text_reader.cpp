@@ -1,0 +1,260 @@
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "files/work_number.h"
+#include "files/work_text.h"
+
+namespace nubiro {
+
+namespace {
+
+constexpr std::int64_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t Int32Max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t ByteMax = 255;
+constexpr std::int64_t ColourMax = 16'777'215;
+constexpr std::size_t QuotedLength = 24;
+
+// Everything a work text sets, read here first so that the document changes only when the
+// whole text is good.
+struct ScratchDocument {
+    std::int32_t CanvasWidth = 0;
+    std::int32_t CanvasHeight = 0;
+    std::int32_t SegmentCount = 0;
+    std::array<Segment, MaxSegmentIndex + 1> Segments{};
+    std::array<OwnerColumn, MaxOwnerCoord + 1> OwnerMap{};
+    std::array<bool, MaxOwnerCoord + 1> ColumnListed{};  // OwnerMap columns with a listed cell
+    std::array<Rgb, ShownSwatches> Palette{};
+    std::int32_t StyleTop = 0;
+    std::array<std::uint8_t, MaxStyleIndex + 1> StyleWidth{};
+    std::array<std::int32_t, MaxStyleIndex + 1> StyleColor{};
+};
+
+// Static: the owner map alone is 4 MB, too much for the stack.
+ScratchDocument Scratch;
+
+// The line's text for a message: printable ASCII only, cut short.
+std::string Quote(std::string_view line) {
+    line = TrimBlanks(line);
+    std::string quoted;
+    for (const char c : line.substr(0, QuotedLength)) quoted += (c >= ' ' && c <= '~') ? c : '?';
+    if (line.size() > QuotedLength) quoted += "...";
+    return quoted;
+}
+
+std::string Range(std::int64_t min, std::int64_t max) {
+    return std::to_string(min) + ".." + std::to_string(max);
+}
+
+// Reads the lines one value at a time and keeps the first problem found.
+class WorkParser {
+  public:
+    explicit WorkParser(std::string_view text) : lines_(text) {}
+
+    // The next line's number, whatever its size; name() tells what the line should hold.
+    template <typename Name>
+    bool ReadNumber(std::int64_t& value, const Name& name) {
+        if (!lines_.Next(line_)) {
+            return Refuse(WorkProblem::EndsEarly, lines_.Count() + 1,
+                          "the text ends before the " + name());
+        }
+        const auto number = ParseWorkNumber(line_);
+        if (!number) {
+            const std::string quoted = Quote(line_);
+            return Refuse(WorkProblem::NotANumber, lines_.Count(),
+                          name() + (quoted.empty() ? ": the line holds no number"
+                                                   : ": \"" + quoted + "\" is not a whole number"));
+        }
+        value = *number;
+        return true;
+    }
+
+    // A value just read by ReadNumber must lie in min..max.
+    template <typename Name>
+    bool CheckRange(std::int64_t value, std::int64_t min, std::int64_t max, const Name& name) {
+        if (value >= min && value <= max) return true;
+        return RefuseValue(name(), "outside " + Range(min, max));
+    }
+
+    // Refuses the line just read: "<name> is <its text>, <why>".
+    bool RefuseValue(const std::string& name, const std::string& why) {
+        return Refuse(WorkProblem::OutOfRange, lines_.Count(),
+                      name + " is " + Quote(line_) + ", " + why);
+    }
+
+    template <typename Value, typename Name>
+    bool Read(std::int64_t min, std::int64_t max, Value& value, const Name& name) {
+        std::int64_t number = 0;
+        if (!ReadNumber(number, name) || !CheckRange(number, min, max, name)) return false;
+        value = static_cast<Value>(number);
+        return true;
+    }
+
+    bool Refuse(WorkProblem problem, std::int64_t line, std::string reason) {
+        failure_ = {false, problem, line, std::move(reason)};
+        return false;
+    }
+
+    const WorkReadResult& Failure() const { return failure_; }
+
+  private:
+    WorkLines lines_;
+    std::string_view line_;
+    WorkReadResult failure_;
+};
+
+std::string Indexed(const char* what, std::int32_t index, const char* field) {
+    return std::string(what) + " " + std::to_string(index) + " " + field;
+}
+
+// The line that holds segment i's style: three header lines, then five lines a segment.
+std::int64_t SegmentStyleLine(std::int32_t i) { return 3 + 5 * std::int64_t{i}; }
+
+bool ReadHeader(WorkParser& parser) {
+    return parser.Read(1, MaxCanvasSize, Scratch.CanvasWidth, [] {
+        return std::string("canvas width");
+    }) && parser.Read(1, MaxCanvasSize, Scratch.CanvasHeight, [] {
+        return std::string("canvas height");
+    }) && parser.Read(1, MaxSegmentIndex + 1, Scratch.SegmentCount, [] {
+        return std::string("segment count");
+    });
+}
+
+bool ReadSegments(WorkParser& parser) {
+    static constexpr std::array<const char*, 5> Fields{"x", "y", "dx", "dy", "style"};
+    for (std::int32_t i = 1; i < Scratch.SegmentCount; ++i) {
+        Segment& segment = Scratch.Segments[i];
+        std::array<std::int32_t*, 5> values{&segment.X, &segment.Y, &segment.DX, &segment.DY,
+                                            &segment.Style};
+        for (std::size_t f = 0; f < values.size(); ++f) {
+            // Styles are checked once the style table is known, at the end.
+            if (!parser.Read(Int32Min, Int32Max, *values[f],
+                             [&] { return Indexed("segment", i, Fields[f]); })) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void ClearScratchOwners() {
+    for (std::size_t x = 0; x < Scratch.OwnerMap.size(); ++x) {
+        if (!Scratch.ColumnListed[x]) continue;
+        Scratch.OwnerMap[x].fill(0);
+        Scratch.ColumnListed[x] = false;
+    }
+}
+
+bool ReadOwnerCells(WorkParser& parser) {
+    const auto cellName = [] { return std::string("owner x or the end mark -1"); };
+    for (;;) {
+        std::int64_t x = 0;
+        if (!parser.ReadNumber(x, cellName)) return false;
+        if (x == -1) return true;
+        std::int32_t y = 0;
+        if (!parser.CheckRange(x, 0, MaxOwnerCoord, [] { return std::string("owner x"); }) ||
+            !parser.Read(0, MaxOwnerCoord, y, [] { return std::string("owner y"); })) {
+            return false;
+        }
+        const auto ownerName = [&] {
+            return "segment owning pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        };
+        std::int64_t owner = 0;
+        if (!parser.ReadNumber(owner, ownerName)) return false;
+        if (Scratch.SegmentCount == 1) {
+            return parser.RefuseValue(ownerName(), "but the document has no segments");
+        }
+        if (!parser.CheckRange(owner, 1, Scratch.SegmentCount - 1, ownerName)) return false;
+        Scratch.OwnerMap[x][y] = static_cast<std::int32_t>(owner);
+        Scratch.ColumnListed[x] = true;
+    }
+}
+
+bool ReadPalette(WorkParser& parser) {
+    for (std::int32_t i = 0; i < ShownSwatches; ++i) {
+        Rgb& swatch = Scratch.Palette[i];
+        if (!parser.Read(0, ByteMax, swatch.R, [&] { return Indexed("swatch", i, "red"); }) ||
+            !parser.Read(0, ByteMax, swatch.G, [&] { return Indexed("swatch", i, "green"); }) ||
+            !parser.Read(0, ByteMax, swatch.B, [&] { return Indexed("swatch", i, "blue"); })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadStyles(WorkParser& parser) {
+    if (!parser.Read(0, MaxStyleIndex, Scratch.StyleTop,
+                     [] { return std::string("highest style index"); })) {
+        return false;
+    }
+    for (std::int32_t i = 0; i <= Scratch.StyleTop; ++i) {
+        if (!parser.Read(0, ByteMax, Scratch.StyleWidth[i],
+                         [&] { return Indexed("style", i, "width"); }) ||
+            !parser.Read(0, ColourMax, Scratch.StyleColor[i],
+                         [&] { return Indexed("style", i, "colour"); })) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every segment must name a style of the table read.
+bool CheckSegmentStyles(WorkParser& parser) {
+    const std::int32_t styles = Scratch.StyleTop + 1;
+    for (std::int32_t i = 1; i < Scratch.SegmentCount; ++i) {
+        const std::int32_t style = Scratch.Segments[i].Style;
+        if (style < 1 || style > styles) {
+            return parser.Refuse(WorkProblem::OutOfRange, SegmentStyleLine(i),
+                                 Indexed("segment", i, "style") + " is " + std::to_string(style) +
+                                     ", outside the styles " + Range(1, styles));
+        }
+    }
+    return true;
+}
+
+void CommitOwnerCells(LeftoverMarks leftovers) {
+    for (std::size_t x = 0; x < OwnerMap.size(); ++x) {
+        if (!Scratch.ColumnListed[x]) {
+            if (leftovers == LeftoverMarks::Clear) OwnerMap[x].fill(0);
+        } else if (leftovers == LeftoverMarks::Clear) {
+            OwnerMap[x] = Scratch.OwnerMap[x];
+        } else {
+            for (std::size_t y = 0; y < OwnerMap[x].size(); ++y) {
+                if (Scratch.OwnerMap[x][y] != 0) OwnerMap[x][y] = Scratch.OwnerMap[x][y];
+            }
+        }
+    }
+}
+
+void Commit(LeftoverMarks leftovers) {
+    CanvasWidth = Scratch.CanvasWidth;
+    CanvasHeight = Scratch.CanvasHeight;
+    SegmentCount = Scratch.SegmentCount;
+    std::copy_n(Scratch.Segments.begin() + 1, SegmentCount - 1, Segments.begin() + 1);
+    CommitOwnerCells(leftovers);
+    if (leftovers == LeftoverMarks::Clear) Erased.fill(false);
+    std::copy(Scratch.Palette.begin(), Scratch.Palette.end(), Palette.begin());
+    StyleTop = Scratch.StyleTop;
+    std::copy_n(Scratch.StyleWidth.begin(), StyleTop + 1, StyleWidth.begin());
+    std::copy_n(Scratch.StyleColor.begin(), StyleTop + 1, StyleColor.begin());
+}
+
+}  // namespace
+
+std::string DescribeProblem(const WorkReadResult& result) {
+    if (result.line <= 0) return result.reason;
+    return "line " + std::to_string(result.line) + ": " + result.reason;
+}
+
+WorkReadResult ReadWorkText(std::string_view text, LeftoverMarks leftovers) {
+    ClearScratchOwners();
+    WorkParser parser(text);
+    if (!ReadHeader(parser) || !ReadSegments(parser) || !ReadOwnerCells(parser) ||
+        !ReadPalette(parser) || !ReadStyles(parser) || !CheckSegmentStyles(parser)) {
+        return parser.Failure();
+    }
+    Commit(leftovers);
+    return {true, WorkProblem::None, 0, {}};
+}
+
+}  // namespace nubiro

@@ -1,0 +1,33 @@
+// nfla export: the movie the program writes when, right after start-up, it opens the edit file
+// and exports: the document is read as Open reads it, the pen's style (width 1, black) is found
+// or added as the rebuild does, and the movie is built by the program's own writer.
+#include <string>
+#include <string_view>
+
+#include "commands.h"
+#include "document/stroke.h"
+#include "swf/movie_writer.h"
+#include "tool_io.h"
+
+namespace nubiro::nfla {
+
+namespace {
+
+constexpr std::int32_t StartPenWidth = 1;
+constexpr std::int32_t StartPenColour = 0;
+
+}  // namespace
+
+int ExportCommand(const Arguments& args) {
+    if (const auto exit = CheckUsage(args, 2, "nfla export IN.nfla OUT.swf")) return *exit;
+    std::string text;
+    if (!ReadEditFile(args[0], text) || !OpenWorkText(args[0], text)) return ExitFailure;
+    // A full style table without the pen's style keeps the table as it is, as in the program.
+    FindOrAddStyle(StartPenWidth, StartPenColour);
+    BuildMovie();
+    const std::string_view movie(reinterpret_cast<const char*>(MovieBuffer.data()),
+                                 static_cast<std::size_t>(MovieLength));
+    return WriteOutput(args[1], movie) ? ExitOk : ExitFailure;
+}
+
+}  // namespace nubiro::nfla

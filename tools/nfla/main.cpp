@@ -1,0 +1,65 @@
+// nfla: the command-line companion of the drawing program, working on its edit files with the
+// program's own reader, writer and compression.
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "commands.h"
+#include "tool_io.h"
+
+namespace {
+
+using nubiro::nfla::Arguments;
+
+struct Subcommand {
+    std::string_view name;
+    std::string_view usage;
+    std::string_view summary;
+    int (*run)(const Arguments&);
+};
+
+constexpr std::array<Subcommand, 5> Subcommands{{
+    {"cat", "nfla cat IN.nfla", "print the work text inside an edit file",
+     nubiro::nfla::CatCommand},
+    {"pack", "nfla pack WORK OUT.nfla", "check a work text and make it an edit file",
+     nubiro::nfla::PackCommand},
+    {"export", "nfla export IN.nfla OUT.swf", "write the movie of an edit file",
+     nubiro::nfla::ExportCommand},
+    {"info", "nfla info IN.nfla", "print the canvas size, segment and line-style counts",
+     nubiro::nfla::InfoCommand},
+    {"render", "nfla render ...", "draw a movie as a picture (run it alone for its usage)",
+     nubiro::nfla::RenderCommand},
+}};
+
+void PrintHelp() {
+    std::puts("usage: nfla COMMAND ARGUMENTS...\n");
+    for (const Subcommand& command : Subcommands) {
+        std::printf("  %-30.*s %.*s\n", static_cast<int>(command.usage.size()),
+                    command.usage.data(), static_cast<int>(command.summary.size()),
+                    command.summary.data());
+    }
+    std::puts(
+        "\n\"-\" stands for standard input or output. Exit status: 0 done, 1 failed,\n"
+        "2 wrong usage.");
+}
+
+int UsageError() {
+    std::fputs("usage: nfla COMMAND ARGUMENTS... (nfla --help lists the commands)\n", stderr);
+    return nubiro::nfla::ExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return UsageError();
+    const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h") {
+        PrintHelp();
+        return nubiro::nfla::ExitOk;
+    }
+    for (const Subcommand& command : Subcommands) {
+        if (command.name == name) return command.run(Arguments(argv + 2, argv + argc));
+    }
+    std::fprintf(stderr, "nfla: unknown command \"%s\"\n", argv[1]);
+    return UsageError();
+}

@@ -1,0 +1,93 @@
+#include "tool_io.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "document/document.h"
+#include "files/atomic_file.h"
+#include "files/compression.h"
+#include "files/file_bytes.h"
+#include "files/work_text.h"
+#include "quiet_window.h"
+
+namespace nubiro::nfla {
+
+namespace {
+
+bool IsStandardStream(const std::string& arg) { return arg == "-"; }
+
+bool WriteStandardOutput(std::string_view bytes, std::string& error) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::string("cannot write: ") + std::strerror(errno);
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<int> CheckUsage(const Arguments& args, std::size_t count, std::string_view usage) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::printf("usage: %.*s\n", static_cast<int>(usage.size()), usage.data());
+        return ExitOk;
+    }
+    if (args.size() == count) return std::nullopt;
+    std::fprintf(stderr, "usage: %.*s\n", static_cast<int>(usage.size()), usage.data());
+    return ExitUsage;
+}
+
+std::string DisplayName(const std::string& arg) {
+    return IsStandardStream(arg) ? "standard input" : arg;
+}
+
+int Fail(const std::string& arg, const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", DisplayName(arg).c_str(), message.c_str());
+    return ExitFailure;
+}
+
+bool ReadInput(const std::string& arg, std::string& bytes) {
+    const FileResult read = IsStandardStream(arg)
+                                ? ReadDescriptorBytes(STDIN_FILENO, MaxWorkTextBytes, bytes)
+                                : ReadFileBytes(arg, MaxWorkTextBytes, bytes);
+    if (!read.ok) Fail(arg, read.error);
+    return read.ok;
+}
+
+bool ReadEditFile(const std::string& arg, std::string& text) {
+    std::string compressed;
+    if (!ReadInput(arg, compressed)) return false;
+    const FileResult decoded = GzipDecode(compressed, MaxWorkTextBytes, text);
+    if (!decoded.ok) Fail(arg, decoded.error);
+    return decoded.ok;
+}
+
+bool OpenWorkText(const std::string& arg, std::string_view text) {
+    ZeroDocumentState();
+    QuietWindow window;
+    ResetDocument(window);
+    const WorkReadResult read = ReadWorkText(text, LeftoverMarks::Clear);
+    if (!read.ok) Fail(arg, DescribeProblem(read));
+    return read.ok;
+}
+
+bool WriteOutput(const std::string& arg, std::string_view bytes) {
+    std::string error;
+    if (IsStandardStream(arg)) {
+        if (WriteStandardOutput(bytes, error)) return true;
+        std::fprintf(stderr, "standard output: %s\n", error.c_str());
+        return false;
+    }
+    const FileResult written = ReplaceFile(arg, AsBytes(bytes), FlushPolicy::ToDisk);
+    if (!written.ok) Fail(arg, written.error);
+    return written.ok;
+}
+
+}  // namespace nubiro::nfla

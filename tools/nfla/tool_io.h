@@ -1,0 +1,42 @@
+// What the subcommands share: their usage check, reading the files named on the command line
+// ("-" for standard input or output), and the document as the program holds it after start-up.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "commands.h"
+
+namespace nubiro::nfla {
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+// For a command that takes count arguments: ExitOk after printing usage for "--help",
+// ExitUsage after printing it for a wrong argument count, nothing when the arguments fit.
+std::optional<int> CheckUsage(const Arguments& args, std::size_t count, std::string_view usage);
+
+// How a file argument is named in messages.
+std::string DisplayName(const std::string& arg);
+
+// Prints "NAME: message" on standard error and gives ExitFailure.
+int Fail(const std::string& arg, const std::string& message);
+
+// The bytes of the file arg, or of standard input for "-"; false, with a message printed,
+// when it cannot be read or is larger than any work text can be.
+bool ReadInput(const std::string& arg, std::string& bytes);
+
+// The work text inside the edit file arg; false, with a message printed, when it is damaged.
+bool ReadEditFile(const std::string& arg, std::string& text);
+
+// The program right after start-up, then the work text read into it as Open does (the erased
+// flags and the owner map cleared). False, with "NAME: line N: …" printed, when it is refused.
+bool OpenWorkText(const std::string& arg, std::string_view text);
+
+// Replaces the file arg by bytes as a whole, or writes them to standard output for "-"; false,
+// with a message printed, when that fails.
+bool WriteOutput(const std::string& arg, std::string_view bytes);
+
+}  // namespace nubiro::nfla
