@@ -1,0 +1,28 @@
+// PlaceObject and PlaceObject2 tags: the display list of the frame being read, by depth.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+
+#include "swf/movie_reader.h"
+
+namespace nubiro {
+
+constexpr int PlaceObjectCode = 4;
+constexpr int PlaceObject2Code = 26;
+
+struct Placement {
+    std::uint16_t CharacterId = 0;
+    MovieMatrix Matrix;
+    bool Mask = false;  // a clipping layer: not drawn itself
+};
+
+using DisplayDepths = std::map<std::uint16_t, Placement>;
+
+// Applies one tag's body to the display list. Returns what is wrong, or an empty string.
+std::string ReadPlaceObject(std::span<const std::uint8_t> body, DisplayDepths& depths);
+std::string ReadPlaceObject2(std::span<const std::uint8_t> body, DisplayDepths& depths);
+
+}  // namespace nubiro

@@ -1,0 +1,182 @@
+#include "swf/movie_read_shape.h"
+
+#include <algorithm>
+
+#include "swf/movie_read_bits.h"
+
+namespace nubiro {
+
+namespace {
+
+// Smallest encodings, to refuse a style count that the tag's bytes cannot hold before
+// reserving room for it.
+constexpr std::size_t MinFillStyleBytes = 3;  // a gradient without stops
+constexpr std::size_t MinLineStyleBytes = 5;
+
+// Pen positions stay well inside 32 bits whatever deltas a hostile file adds up.
+constexpr std::int64_t MaxPenCoordinate = std::int64_t{1} << 30;
+
+struct ShapeReader {
+    int code;
+    MovieBits bits;
+    std::size_t& edgesLeft;
+    MovieShape& shape;
+
+    bool HasAlpha() const { return code == DefineShape3Code; }
+
+    MovieColor ReadColor() { return HasAlpha() ? ReadRgba(bits) : ReadRgb(bits); }
+
+    // DefineShape2 and later use 255 as the escape to a 16-bit count.
+    std::size_t ReadCount() {
+        const std::size_t count = bits.U8();
+        return count == 0xFF && code != DefineShapeCode ? bits.U16() : count;
+    }
+
+    void SkipGradient() {
+        const std::size_t stops = bits.U8() & 0x0F;
+        for (std::size_t i = 0; i < stops && !bits.Failed(); ++i) {
+            bits.U8();  // ratio
+            ReadColor();
+        }
+    }
+
+    std::string ReadFillStyle(FillStyle& fill) {
+        const int type = bits.U8();
+        if (type == 0x00) {
+            fill.Solid = true;
+            fill.Color = ReadColor();
+        } else if (type == 0x10 || type == 0x12 || type == 0x13) {
+            ReadMatrix(bits);
+            SkipGradient();
+            if (type == 0x13) bits.U16();  // focal point
+        } else if (type >= 0x40 && type <= 0x43) {
+            bits.U16();  // bitmap id
+            ReadMatrix(bits);
+        } else {
+            return "A shape has a fill style of unknown type " + std::to_string(type) + ".";
+        }
+        return {};
+    }
+
+    std::string ReadStyles(StyleGroup& group) {
+        const std::size_t fills = ReadCount();
+        if (fills > bits.BytesLeft() / MinFillStyleBytes) return CutShort();
+        group.Fills.resize(fills);
+        for (FillStyle& fill : group.Fills) {
+            if (std::string error = ReadFillStyle(fill); !error.empty()) return error;
+            if (bits.Failed()) return CutShort();
+        }
+        const std::size_t lines = ReadCount();
+        if (lines > bits.BytesLeft() / MinLineStyleBytes) return CutShort();
+        group.Lines.resize(lines);
+        for (LineStyle& line : group.Lines) {
+            line.Width = bits.U16();
+            line.Color = ReadColor();
+        }
+        return bits.Failed() ? CutShort() : std::string{};
+    }
+
+    static std::string CutShort() { return "A shape's data runs past the end of its tag."; }
+
+    std::string Read();
+    std::string ReadRecords(int fillBits, int lineBits);
+    std::string AddEdge(ShapeEdge& edge, std::int64_t& penX, std::int64_t& penY);
+};
+
+std::int32_t PenCoordinate(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp(value, -MaxPenCoordinate, MaxPenCoordinate));
+}
+
+std::string ShapeReader::AddEdge(ShapeEdge& edge, std::int64_t& penX, std::int64_t& penY) {
+    if (bits.Failed()) return CutShort();
+    if (edgesLeft == 0) return "The movie has too many edges to show.";
+    --edgesLeft;
+    edge.FromX = PenCoordinate(penX);
+    edge.FromY = PenCoordinate(penY);
+    penX = edge.ToX;
+    penY = edge.ToY;
+    shape.Edges.push_back(edge);
+    return {};
+}
+
+std::string ShapeReader::ReadRecords(int fillBits, int lineBits) {
+    std::int64_t penX = 0;
+    std::int64_t penY = 0;
+    ShapeEdge edge;  // carries the styles in force and whether a new path begins
+    for (;;) {
+        if (bits.Failed()) return CutShort();
+        if (!bits.Flag()) {
+            const std::uint32_t flags = bits.Bits(5);
+            if (flags == 0) break;  // end of shape
+            edge.NewPath = true;
+            if (flags & 0x01) {
+                const int n = static_cast<int>(bits.Bits(5));
+                penX = bits.SignedBits(n);
+                penY = bits.SignedBits(n);
+            }
+            if (flags & 0x02) edge.FillStyle0 = static_cast<std::uint16_t>(bits.Bits(fillBits));
+            if (flags & 0x04) edge.FillStyle1 = static_cast<std::uint16_t>(bits.Bits(fillBits));
+            if (flags & 0x08) edge.LineStyle = static_cast<std::uint16_t>(bits.Bits(lineBits));
+            if (flags & 0x10) {
+                // New tables: the choices of this same record refer to them.
+                if (!(flags & 0x02)) edge.FillStyle0 = 0;
+                if (!(flags & 0x04)) edge.FillStyle1 = 0;
+                if (!(flags & 0x08)) edge.LineStyle = 0;
+                shape.Groups.back().EndEdge = shape.Edges.size();
+                StyleGroup& group = shape.Groups.emplace_back();
+                group.FirstEdge = shape.Edges.size();
+                if (std::string error = ReadStyles(group); !error.empty()) return error;
+                const std::uint8_t styleBits = bits.U8();
+                fillBits = styleBits >> 4;
+                lineBits = styleBits & 0x0F;
+            }
+            continue;
+        }
+        const bool straight = bits.Flag();
+        const int n = static_cast<int>(bits.Bits(4)) + 2;
+        edge.Curved = !straight;
+        if (straight) {
+            std::int32_t dx = 0;
+            std::int32_t dy = 0;
+            if (bits.Flag()) {
+                dx = bits.SignedBits(n);
+                dy = bits.SignedBits(n);
+            } else if (bits.Flag()) {
+                dy = bits.SignedBits(n);
+            } else {
+                dx = bits.SignedBits(n);
+            }
+            edge.ToX = PenCoordinate(penX + dx);
+            edge.ToY = PenCoordinate(penY + dy);
+        } else {
+            edge.ControlX = PenCoordinate(penX + bits.SignedBits(n));
+            edge.ControlY = PenCoordinate(penY + bits.SignedBits(n));
+            edge.ToX = PenCoordinate(std::int64_t{edge.ControlX} + bits.SignedBits(n));
+            edge.ToY = PenCoordinate(std::int64_t{edge.ControlY} + bits.SignedBits(n));
+        }
+        if (std::string error = AddEdge(edge, penX, penY); !error.empty()) return error;
+        edge.NewPath = false;
+    }
+    shape.Groups.back().EndEdge = shape.Edges.size();
+    return {};
+}
+
+std::string ShapeReader::Read() {
+    shape.Id = bits.U16();
+    shape.Bounds = ReadRect(bits);
+    StyleGroup& group = shape.Groups.emplace_back();
+    if (std::string error = ReadStyles(group); !error.empty()) return error;
+    const std::uint8_t styleBits = bits.U8();
+    if (bits.Failed()) return CutShort();
+    return ReadRecords(styleBits >> 4, styleBits & 0x0F);
+}
+
+}  // namespace
+
+std::string ReadShapeTag(int code, std::span<const std::uint8_t> body, std::size_t& edgesLeft,
+                         MovieShape& shape) {
+    ShapeReader reader{code, MovieBits(body), edgesLeft, shape};
+    return reader.Read();
+}
+
+}  // namespace nubiro
