@@ -23,7 +23,7 @@ constexpr std::int32_t DefineShape2Code = 22;
 constexpr std::int32_t MaxShortStyleCount = 254;  // 255 is DefineShape2's escape to a 16-bit count
 constexpr std::int32_t MinLineBits = 4;
 
-void PutByte(std::int32_t value) { MovieBuffer[MovieLength++] = static_cast<std::uint8_t>(value); }
+void PutByte(std::uint32_t value) { MovieBuffer[MovieLength++] = static_cast<std::uint8_t>(value); }
 
 void PutU16(std::int32_t value) {
     PutByte(value & 0xFF);
@@ -128,8 +128,11 @@ void ClearMovieBuffers() {
 void ComputeScale(double overlayWidth, double overlayHeight) {
     const std::int32_t wo = RoundHalfEven(overlayWidth);
     const std::int32_t ho = RoundHalfEven(overlayHeight);
-    ScaleX = wo > 0 ? static_cast<double>((CanvasWidth * 20) / wo) : 20.0;
-    ScaleY = ho > 0 ? static_cast<double>((CanvasHeight * 20) / ho) : 20.0;
+    // Whole twips per pixel: the quotient is truncated before it becomes a factor.
+    const std::int32_t twipsX = wo > 0 ? (CanvasWidth * 20) / wo : 20;
+    const std::int32_t twipsY = ho > 0 ? (CanvasHeight * 20) / ho : 20;
+    ScaleX = twipsX;
+    ScaleY = twipsY;
 }
 
 void BuildMovie() {
