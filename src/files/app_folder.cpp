@@ -33,9 +33,11 @@ bool Writable(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool LocateAppFolder() {
-    if (const auto program = ProgramFolder(); Writable(program)) {
-        AppFolder = program;
+bool LocateAppFolder() { return LocateAppFolder(ProgramFolder()); }
+
+bool LocateAppFolder(const std::filesystem::path& programFolder) {
+    if (Writable(programFolder)) {
+        AppFolder = programFolder;
         return true;
     }
     const auto data = UserDataFolder();

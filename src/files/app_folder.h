@@ -11,4 +11,7 @@ extern std::filesystem::path AppFolder;
 // installed program), the per-user data folder, created on demand. False when neither works.
 bool LocateAppFolder();
 
+// The same choice for a given program folder.
+bool LocateAppFolder(const std::filesystem::path& programFolder);
+
 }  // namespace nubiro
