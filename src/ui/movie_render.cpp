@@ -1,0 +1,69 @@
+#include "ui/movie_render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/movie_render_shape.h"
+
+namespace nubiro {
+
+namespace {
+
+constexpr double TwipsPerPixel = 20.0;
+
+QSizeF StagePixels(const MovieRect& stage) {
+    return {(static_cast<double>(stage.XMax) - stage.XMin) / TwipsPerPixel,
+            (static_cast<double>(stage.YMax) - stage.YMin) / TwipsPerPixel};
+}
+
+QTransform PlacementTransform(const MovieMatrix& m) {
+    return {m.ScaleX,
+            m.RotateSkew0,
+            m.RotateSkew1,
+            m.ScaleY,
+            static_cast<double>(m.TranslateX),
+            static_cast<double>(m.TranslateY)};
+}
+
+}  // namespace
+
+QTransform ShowAllTransform(const MovieRect& stage, QSizeF area) {
+    const QSizeF pixels = StagePixels(stage);
+    const double scale = std::min(area.width() / pixels.width(), area.height() / pixels.height());
+    const double left = (area.width() - pixels.width() * scale) / 2;
+    const double top = (area.height() - pixels.height() * scale) / 2;
+    return QTransform::fromTranslate(-stage.XMin, -stage.YMin) *
+           QTransform::fromScale(scale / TwipsPerPixel, scale / TwipsPerPixel) *
+           QTransform::fromTranslate(left, top);
+}
+
+void PaintMovie(QPainter& painter, const Movie& movie, QSize area) {
+    const MovieColor bg = movie.Background;
+    painter.fillRect(QRect(QPoint(0, 0), area), QColor(bg.R, bg.G, bg.B));
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
+    const QTransform stage = ShowAllTransform(movie.Stage, area);
+    for (const PlacedShape& placed : movie.DisplayList) {
+        painter.setTransform(PlacementTransform(placed.Matrix) * stage);
+        DrawShape(painter, movie.Shapes[placed.Shape]);
+    }
+    painter.resetTransform();
+}
+
+QImage RenderMovie(const Movie& movie, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    QPainter painter(&image);
+    PaintMovie(painter, movie, size);
+    return image;
+}
+
+QSize StageSize(const Movie& movie, double scale) {
+    const QSizeF pixels = StagePixels(movie.Stage) * scale;
+    const auto side = [](double length) {
+        return static_cast<int>(std::clamp(std::round(length), 1.0, 1e9));
+    };
+    return {side(pixels.width()), side(pixels.height())};
+}
+
+}  // namespace nubiro
