@@ -1,21 +1,59 @@
-// Fla: a first, minimal display. It keeps the movie source and reports focus; drawing comes later.
 #include "ui/fla.h"
 
+#include <QFile>
 #include <QFocusEvent>
+#include <QPainter>
+#include <filesystem>
+#include <string>
+
+#include "files/file_bytes.h"
+#include "ui/movie_render.h"
 
 namespace nubiro {
 
 namespace {
+
 const QString NoMovie = QStringLiteral(" ");
+const QColor NoMovieColor = Qt::white;
+
+QString LoadFailure(const QString& path, const std::string& reason) {
+    return QStringLiteral("フラッシュ画像を表示できませんでした。\n%1\n%2")
+        .arg(path, QString::fromStdString(reason));
 }
 
-Fla::Fla(QWidget* parent) : QWidget(parent), movie_(NoMovie) { setFocusPolicy(Qt::StrongFocus); }
+}  // namespace
 
-void Fla::Clear() { movie_ = NoMovie; }
+Fla::Fla(QWidget* parent) : QWidget(parent), movie_(NoMovie) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Fla::Clear() {
+    movie_ = NoMovie;
+    ShowNoMovie();
+}
 
 bool Fla::Reload(const QString& path) {
-    movie_ = NoMovie;
+    // Setting " " first makes even the same path be read again.
+    Clear();
     movie_ = path;
+    // One plain read into memory: no handle on the file outlives this call, so it can be
+    // deleted and written anew while its picture shows.
+    std::string bytes;
+    const FileResult read = ReadFileBytes(
+        std::filesystem::path(QFile::encodeName(path).toStdString()), MaxMovieBytes, bytes);
+    if (!read.ok) {
+        emit LoadFailed(LoadFailure(path, read.error));
+        return false;
+    }
+    MovieReadResult movie = ReadMovie(AsBytes(bytes));
+    if (!movie.ok) {
+        emit LoadFailed(LoadFailure(path, movie.error));
+        return false;
+    }
+    shown_ = std::move(movie.movie);
+    Render();
+    update();
     return true;
 }
 
@@ -27,5 +65,28 @@ void Fla::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     emit GotFocus();
 }
+
+void Fla::paintEvent(QPaintEvent*) {
+    if (shown_ && picture_.size() != size()) Render();
+    QPainter painter(this);
+    if (picture_.isNull()) {
+        painter.fillRect(rect(), NoMovieColor);
+    } else {
+        painter.drawImage(0, 0, picture_);
+    }
+}
+
+void Fla::resizeEvent(QResizeEvent*) {
+    // Drawn again at the new size when next painted.
+    picture_ = QImage();
+}
+
+void Fla::ShowNoMovie() {
+    shown_.reset();
+    picture_ = QImage();
+    update();
+}
+
+void Fla::Render() { picture_ = size().isEmpty() ? QImage() : RenderMovie(*shown_, size()); }
 
 }  // namespace nubiro

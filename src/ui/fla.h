@@ -1,9 +1,14 @@
 // Fla: the movie display on the canvas. It shows the frame of one SWF movie file, read afresh
-// at every Reload, and reports when it gains the keyboard focus, which starts a stroke.
+// at every Reload, and reports when it gains the keyboard focus, which starts a stroke. The frame
+// is drawn once into a picture at its size, so painting only copies that picture.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
+#include <optional>
+
+#include "swf/movie_reader.h"
 
 namespace nubiro {
 
@@ -31,10 +36,18 @@ class Fla : public QWidget {
     void LoadFailed(const QString& message);
 
   protected:
+    // Any move of the focus onto it, by a click, by Tab or with the window's activation.
     void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void ShowNoMovie();
+    void Render();
+
     QString movie_;
+    std::optional<nubiro::Movie> shown_;  // the movie read at the last Reload
+    QImage picture_;                      // shown_ drawn at the widget's size
 };
 
 }  // namespace nubiro
