@@ -1,0 +1,48 @@
+// What the window asks of the user and the desktop through modal dialogs, message boxes and
+// links. The window talks only to this interface, so that tests can answer in the user's place.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace nubiro {
+
+enum class Answer { Yes, No, Cancel };
+
+enum class MessageIcon { None, Warning };
+
+// A file dialog's settings: its title, its one filter entry and the extension added to a name
+// typed without one (empty for none).
+struct FileDialogSettings {
+    QString title;
+    QString filter;
+    QString defaultSuffix;
+};
+
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+
+    // A message with an OK button, titled with the application title.
+    virtual void Message(QWidget* owner, const QString& text, MessageIcon icon) = 0;
+
+    // Yes, No and Cancel with the warning icon, Yes the default; titled with the application
+    // title. Closing the box answers Cancel.
+    virtual Answer AskYesNoCancel(QWidget* owner, const QString& text) = 0;
+
+    // An existing file in an existing folder; nothing when cancelled.
+    virtual std::optional<QString> OpenFileName(QWidget* owner,
+                                                const FileDialogSettings& settings) = 0;
+
+    // A new or existing file in an existing folder, asking before an existing one is replaced;
+    // nothing when cancelled.
+    virtual std::optional<QString> SaveFileName(QWidget* owner,
+                                                const FileDialogSettings& settings) = 0;
+
+    // Hands an address (a web page, or "mailto:" and an e-mail address) to the desktop.
+    virtual void OpenLink(const QString& address) = 0;
+};
+
+}  // namespace nubiro

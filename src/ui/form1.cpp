@@ -1,0 +1,235 @@
+// Form1's controls, menus and tab order, and the start-up that fills and resets them.
+#include "ui/form1.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "ui/dialogs.h"
+#include "ui/fla.h"
+#include "ui/line_shape.h"
+#include "ui/picture.h"
+#include "ui/program_icon.h"
+#include "ui/twips.h"
+#include "ui/ui_fonts.h"
+
+namespace nubiro {
+
+namespace {
+
+constexpr QSize InitialClientSize(600, 460);
+constexpr std::int32_t ViewportGrey = 224 + 256 * 224 + 65536 * 224;
+
+std::int32_t RgbOf(const QColor& color) {
+    return color.red() + 256 * color.green() + 65536 * color.blue();
+}
+
+// The system's window colour: the background of pictures that show a document.
+std::int32_t WindowColor() { return RgbOf(QPalette().color(QPalette::Base)); }
+
+QLabel* MakeLabel(const QString& caption, const QFont& font, QRect place, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(place);
+    return label;
+}
+
+QComboBox* MakeList(const QStringList& items, bool typingAllowed, QRect place, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setFont(UiFont(9));
+    list->setEditable(typingAllowed);
+    if (typingAllowed) list->setInsertPolicy(QComboBox::NoInsert);
+    list->addItems(items);
+    list->setGeometry(place);
+    return list;
+}
+
+QStringList WidthItems() {
+    QStringList items;
+    for (int width = 1; width <= 12; ++width) {
+        items << (width < 10 ? QStringLiteral("%1 ").arg(width) : QString::number(width));
+    }
+    return items;
+}
+
+QStringList RoughnessItems() {
+    QStringList items;
+    for (int roughness = 0; roughness <= 9; ++roughness)
+        items << QStringLiteral("%1 ").arg(roughness);
+    return items;
+}
+
+QScrollBar* MakeScrollBar(Qt::Orientation orientation, QRect place, QWidget* parent) {
+    auto* bar = new QScrollBar(orientation, parent);
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setRange(0, 1000);
+    bar->setPageStep(100);
+    bar->setSingleStep(1);
+    bar->setValue(500);
+    bar->setGeometry(place);
+    return bar;
+}
+
+}  // namespace
+
+Form1::Form1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
+    setWindowTitle(QString::fromUtf8(AppTitle));
+    setWindowIcon(ProgramIcon());
+    setFont(UiFont(9, Weight::Bold));
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    BuildPenSettings(client_);
+    BuildTools(client_);
+    BuildCanvas(client_);
+    BuildMenus();
+    SetTabOrder();
+    Connect();
+    resize(InitialClientSize.width(), InitialClientSize.height() + menuBar()->sizeHint().height());
+    move(screen()->availableGeometry().center() - rect().center());
+    Command1->setFocus();
+
+    // Load: the colour lists, then a blank document.
+    FillColorLists();
+    ResetDocument(*this);
+}
+
+void Form1::BuildPenSettings(QWidget* client) {
+    Label2 = MakeLabel(QStringLiteral("太さ"), UiFont(9, Weight::Bold),
+                       DesignRect(45, 60, 360, 210), client);
+    Combo1 = MakeList(WidthItems(), false, DesignRect(495, 0, 615, 300), client);
+    Label3 = MakeLabel(QStringLiteral("荒さ"), UiFont(9, Weight::Bold),
+                       DesignRect(60, 360, 360, 225), client);
+    Combo3 = MakeList(RoughnessItems(), true, DesignRect(495, 315, 615, 300), client);
+    Combo3->setEditText(QStringLiteral("Combo3"));
+
+    ColorView = new Picture(Picture::Border::Sunken, Picture::Drawing::NotKept, client);
+    ColorView->setGeometry(DesignRect(1200, 0, 270, 270));
+    Color = new Picture(Picture::Border::Sunken, Picture::Drawing::Kept, client);
+    Color->setGeometry(DesignRect(1515, 0, 4785, 270));
+
+    constexpr std::array<int, 3> labelLefts = {6405, 7320, 8175};
+    constexpr std::array<int, 3> listLefts = {6600, 7515, 8370};
+    const std::array<QString, 3> channels = {QStringLiteral("R"), QStringLiteral("G"),
+                                             QStringLiteral("B")};
+    for (std::size_t i = 0; i < 3; ++i) {
+        Label1[i] = MakeLabel(channels[i], UiFont(12, Weight::Bold),
+                              DesignRect(labelLefts[i], 0, 180, 240), client);
+        Combo2[i] = MakeList({}, true, DesignRect(listLefts[i], 0, 600, 300), client);
+        Combo2[i]->setEditText(QStringLiteral("Combo2"));
+    }
+}
+
+void Form1::BuildTools(QWidget* client) {
+    Frame2 = new QGroupBox(client);
+    Frame2->setGeometry(DesignRect(75, 600, 1035, 1170));
+    const std::array<QString, 3> captions = {QStringLiteral("自由線"), QStringLiteral("直線"),
+                                             QStringLiteral("削除")};
+    const std::array<QRect, 3> places = {DesignRect(75, 180, 840, 240),
+                                         DesignRect(75, 480, 720, 180),
+                                         DesignRect(75, 765, 840, 180)};
+    for (std::size_t i = 0; i < 3; ++i) {
+        Option1[i] = new QRadioButton(captions[i], Frame2);
+        Option1[i]->setFont(UiFont(9));
+        Option1[i]->setGeometry(places[i]);
+    }
+    Option1[0]->setChecked(true);
+}
+
+void Form1::BuildCanvas(QWidget* client) {
+    PicS = new Picture(Picture::Border::None, Picture::Drawing::NotKept, client);
+    PicS->setGeometry(DesignRect(1200, 600, 7500, 6000));
+    PicS->SetBackColor(ViewportGrey);
+    PicB = new Picture(Picture::Border::None, Picture::Drawing::NotKept, PicS);
+    PicB->setGeometry(DesignRect(750, 750, 6000, 4500));
+    PicB->SetBackColor(WindowColor());
+    Fla = new nubiro::Fla(PicB);
+    Fla->setGeometry(DesignRect(0, 0, 6000, 4500));
+    PicM = new Picture(Picture::Border::None, Picture::Drawing::Kept, PicB);
+    PicM->setGeometry(DesignRect(0, 15000, 6000, 4500));
+    PicM->SetBackColor(WindowColor());
+    PicM->setMouseTracking(true);
+    PicM->raise();
+    Line1 = new LineShape(PicM);
+    Line1->hide();
+
+    HScroll1 = MakeScrollBar(Qt::Horizontal, DesignRect(1200, 6600, 7500, 255), client);
+    VScroll1 = MakeScrollBar(Qt::Vertical, DesignRect(8700, 600, 255, 6000), client);
+
+    Command1 = new QPushButton(QStringLiteral("Command1"), client);
+    Command1->setFont(UiFont(9));
+    Command1->setGeometry(DesignRect(1440, -15000, 1215, 495));
+    client->installEventFilter(this);
+}
+
+void Form1::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setFont(UiFont(9));
+    auto item = [](QMenu* menu, const QString& caption, QKeySequence shortcut = {}) {
+        QAction* action = menu->addAction(caption);
+        action->setShortcut(shortcut);
+        return action;
+    };
+    mFile = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    mOpen = item(mFile, QStringLiteral("開く(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mSave = item(mFile, QStringLiteral("名前を付けて保存(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mSave2 = item(mFile, QStringLiteral("上書き保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mS1 = mFile->addSeparator();
+    mFlash = item(mFile, QStringLiteral("フラッシュ形式で出力"));
+    mS2 = mFile->addSeparator();
+    mEnd = item(mFile, QStringLiteral("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    mOption = bar->addMenu(QStringLiteral("編集(&O)"));
+    mClear = item(mOption, QStringLiteral("クリア"));
+    mSize = item(mOption, QStringLiteral("サイズ"));
+    mHelp = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
+    mVarsion = item(mHelp, QStringLiteral("バージョン(&A)"));
+    for (QMenu* menu : {mFile, mOption, mHelp}) menu->setFont(UiFont(9));
+}
+
+// Controls that cannot take the focus (labels, frames, pictures) keep their place in the order
+// but are passed over.
+void Form1::SetTabOrder() {
+    const std::array<QWidget*, 12> order = {
+        Command1, VScroll1,   HScroll1,  Option1[0], Fla,       Option1[2],
+        Combo1,   Option1[1], Combo2[0], Combo2[1],  Combo2[2], Combo3,
+    };
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void Form1::Connect() {
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { ScrollHorizontally(v); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { ScrollVertically(v); });
+    connect(Fla, &Fla::GotFocus, this, [this] { BeginStroke(); });
+    connect(Fla, &Fla::LoadFailed, this, [this](const QString& why) { displayFailure_ = why; });
+    connect(PicM, &Picture::MouseMove, this, [this](double x, double y) { TrackStroke(x, y); });
+    connect(PicM, &Picture::MouseUp, this, [this](double x, double y) { FinishStroke(x, y); });
+    connect(Color, &Picture::MouseDown, this, [this](double x, double) { SelectSwatch(x); });
+    for (QComboBox* list : Combo2) {
+        connect(list, &QComboBox::currentIndexChanged, this, [this] { ColorListClicked(); });
+    }
+    connect(mClear, &QAction::triggered, this, [this] { ClearCommand(); });
+    connect(mSize, &QAction::triggered, this, [this] { SizeCommand(); });
+    connect(mVarsion, &QAction::triggered, this, [this] { VersionCommand(); });
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == client_ && event->type() == QEvent::Resize) LayOut();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::ClearDisplay() { Fla->Clear(); }
+
+void Form1::SetCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void Form1::Tell(const QString& text) { dialogs_.Message(this, text, MessageIcon::Warning); }
+
+}  // namespace nubiro

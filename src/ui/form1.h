@@ -1,0 +1,141 @@
+// Form1: the main window. Along the top the pen settings, on the left the tool choice, in the
+// middle the grey viewport PicS holding the canvas frame PicB, which holds the movie display Fla
+// and the drawing overlay PicM; two scroll bars move the frame. The document itself lives in the
+// core's tables; the window keeps only the pen settings, in its controls.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "document/document.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace nubiro {
+
+class Dialogs;
+class Fla;
+class FrmAbout;
+class LineShape;
+class Picture;
+
+class Form1 : public QMainWindow, public DocumentWindow {
+  public:
+    explicit Form1(Dialogs& dialogs, QWidget* parent = nullptr);
+
+    // The window steps of a reset.
+    void ApplyCanvasSize() override;
+    void ClearDisplay() override;
+    void SetCaption(const std::string& caption) override;
+    void SelectColorLists(int index) override;
+    void SelectWidthIndex(int index) override;
+    void SelectRoughnessIndex(int index) override;
+    void SetPenColor(std::int32_t rgb) override;
+    void DrawPalette() override;
+
+    // The stroke cycle between the display and the overlay.
+    void BeginStroke();
+    void TrackStroke(double x, double y);
+    void FinishStroke(double x, double y);
+    // The movie rebuilt and reloaded without adding a stroke; a stroke under way is abandoned.
+    void RedrawMovie();
+
+    // The pen, as its controls hold it.
+    int PenWidth() const;
+    int Roughness() const;
+    std::int32_t PenColor() const;
+    void SelectSwatch(double x);
+
+    // Pen settings
+    QLabel* Label2 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    Picture* ColorView = nullptr;
+    Picture* Color = nullptr;
+    std::array<QLabel*, 3> Label1{};
+    std::array<QComboBox*, 3> Combo2{};
+
+    // Tools
+    QGroupBox* Frame2 = nullptr;
+    std::array<QRadioButton*, 3> Option1{};
+
+    // The canvas and its view
+    Picture* PicS = nullptr;
+    Picture* PicB = nullptr;
+    nubiro::Fla* Fla = nullptr;
+    Picture* PicM = nullptr;
+    LineShape* Line1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QPushButton* Command1 = nullptr;
+
+    // Menus
+    QMenu* mFile = nullptr;
+    QAction* mOpen = nullptr;
+    QAction* mSave = nullptr;
+    QAction* mSave2 = nullptr;
+    QAction* mS1 = nullptr;
+    QAction* mFlash = nullptr;
+    QAction* mS2 = nullptr;
+    QAction* mEnd = nullptr;
+    QMenu* mOption = nullptr;
+    QAction* mClear = nullptr;
+    QAction* mSize = nullptr;
+    QMenu* mHelp = nullptr;
+    QAction* mVarsion = nullptr;
+
+    // The about box while it is open.
+    FrmAbout* About() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Building the window (form1.cpp)
+    void BuildPenSettings(QWidget* client);
+    void BuildTools(QWidget* client);
+    void BuildCanvas(QWidget* client);
+    void BuildMenus();
+    void SetTabOrder();
+    void Connect();
+
+    // Layout and view (form1_layout.cpp)
+    void LayOut();
+    void ScrollHorizontally(int value);
+    void ScrollVertically(int value);
+
+    // Drawing (form1_stroke.cpp)
+    void ContinueLongStroke();
+    bool ShowMovie();
+    void ParkOverlay();
+
+    // Pen settings (form1_pen.cpp)
+    void FillColorLists();
+    void ColorListClicked();
+
+    // Edit and help menus (form1_commands.cpp)
+    void ClearCommand();
+    void SizeCommand();
+    void VersionCommand();
+
+    void Tell(const QString& text);
+
+    Dialogs& dialogs_;
+    QWidget* client_ = nullptr;
+    QPointer<FrmAbout> about_;
+    QString displayFailure_;
+};
+
+}  // namespace nubiro

@@ -1,0 +1,120 @@
+// The stroke cycle. A stroke starts when the display gains the focus: the overlay takes a copy
+// of what the frame shows, moves over the display and receives the pointer from then on. The
+// release rebuilds the movie once, the display reloads it, and the overlay goes out of sight.
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "document/document.h"
+#include "document/rounding.h"
+#include "document/stroke.h"
+#include "files/app_folder.h"
+#include "swf/movie_writer.h"
+#include "ui/fla.h"
+#include "ui/form1.h"
+#include "ui/line_shape.h"
+#include "ui/picture.h"
+
+namespace nubiro {
+
+namespace {
+
+// The overlay's place inside the frame while no stroke is drawn: below any canvas.
+constexpr int ParkedTop = 1000;
+
+const QString SegmentsFull = QStringLiteral("これ以上描けません。線の数が上限に達しています。");
+const QString StylesFull =
+    QStringLiteral("これ以上描けません。線の種類（太さと色の組み合わせ）が上限に達しています。");
+
+QString MovieFilePath() { return QString::fromStdString((AppFolder / "rec.swf").string()); }
+
+}  // namespace
+
+void Form1::BeginStroke() {
+    // What the frame shows: the display, or the overlay itself when a stroke is under way.
+    const QRect shown(QPoint(0, 0), PicM->size());
+    PicM->CopyIn(PicB->grab(shown).toImage());
+    PicM->move(PicM->x(), 0);
+    // Moves and the release of the click that started the stroke belong to the overlay.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) PicM->CapturePointer();
+    const QPoint start = PicM->mapFromGlobal(QCursor::pos());
+    StartStrokePoints(start.x(), start.y());
+    Modified = true;
+    if (Option1[0]->isChecked()) {
+        PicM->SetDrawWidth(PenWidth());
+        PicM->PlotDot(start, PenColor());
+    } else if (Option1[1]->isChecked()) {
+        Line1->show();
+        Line1->raise();
+        Line1->SetBorderWidth(PenWidth());
+        Line1->SetBorderColor(PenColor());
+        Line1->SetEnd1(start);
+    }
+}
+
+void Form1::TrackStroke(double x, double y) {
+    if (x < 0 || y < 0) return;
+    if (Option1[0]->isChecked()) {
+        if (!RecordMove(x, y, static_cast<std::int16_t>(Roughness()))) return;
+        PicM->LineTo(QPointF(x, y), PenColor());
+        if (StrokePointsFull()) ContinueLongStroke();
+    } else if (Option1[1]->isChecked()) {
+        Line1->SetEnd2(QPoint(RoundHalfEven(x), RoundHalfEven(y)));
+    } else {
+        EraseAt(x, y);
+    }
+}
+
+// The points so far become segments and the stroke goes on from its last point. When a table is
+// full nothing is stored; the point table then stays full and the release reports it.
+void Form1::ContinueLongStroke() {
+    ComputeScale(PicM->width(), PicM->height());
+    if (FindOrAddStyle(PenWidth(), PenColor())) FlushStrokePoints();
+}
+
+void Form1::FinishStroke(double x, double y) {
+    if (x < 0 || y < 0) return;
+    ComputeScale(PicM->width(), PicM->height());
+    QString problem;
+    const bool styled = FindOrAddStyle(PenWidth(), PenColor());
+    if (!RedrawOnly && !Option1[2]->isChecked()) {
+        if (!styled) {
+            problem = StylesFull;
+        } else if (!AppendStroke(x, y)) {
+            problem = SegmentsFull;
+        }
+    }
+    BuildMovie();
+    if (!ShowMovie() && problem.isEmpty()) problem = displayFailure_;
+    ParkOverlay();
+    // Only now, with the focus off the display: a message box hands the focus back to the
+    // window's focus widget when it closes, and on the display that would start a stroke.
+    if (!problem.isEmpty()) Tell(problem);
+}
+
+// rec.swf is replaced and the display reads it again. False, with displayFailure_ saying why,
+// when either fails; the display then keeps what it showed.
+bool Form1::ShowMovie() {
+    if (!WriteMovieFile()) {
+        displayFailure_ =
+            QStringLiteral("フラッシュ画像を書き込めませんでした。\n%1").arg(MovieFilePath());
+        return false;
+    }
+    return Fla->Reload(MovieFilePath());
+}
+
+void Form1::ParkOverlay() {
+    Command1->setFocus();
+    PicM->ReleasePointer();
+    PicM->move(PicM->x(), ParkedTop);
+    Line1->hide();
+}
+
+void Form1::RedrawMovie() {
+    RedrawOnly = true;
+    FinishStroke(0, 0);
+    RedrawOnly = false;
+}
+
+}  // namespace nubiro

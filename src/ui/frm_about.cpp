@@ -1,0 +1,94 @@
+#include "ui/frm_about.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include "document/document.h"
+#include "ui/dialogs.h"
+#include "ui/link_label.h"
+#include "ui/program_icon.h"
+#include "ui/twips.h"
+#include "ui/ui_fonts.h"
+
+namespace nubiro {
+
+namespace {
+
+const QString WebAddress = QStringLiteral(NUBIRO_WEB_ADDRESS);
+const QString MailAddress = QStringLiteral(NUBIRO_MAIL_ADDRESS);
+
+QLabel* MakeLabel(const QString& caption, QRect place, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setFont(FixedUiFont(9));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(place);
+    return label;
+}
+
+LinkLabel* MakeLink(const QString& caption, std::function<void()> onClick, QRect place,
+                    QWidget* parent) {
+    auto* link = new LinkLabel(caption, std::move(onClick), parent);
+    link->setFont(LinkFont(9));
+    link->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    link->setCursor(Qt::WhatsThisCursor);
+    link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    link->setGeometry(place);
+    return link;
+}
+
+}  // namespace
+
+FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint),
+      dialogs_(dialogs) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowIcon(ProgramIcon());
+    setFixedSize(Px(3750), Px(3285));
+
+    picIcon = new QLabel(this);
+    picIcon->setPixmap(QPixmap::fromImage(ProgramIconImage()));
+    picIcon->move(Px(120), Px(120));
+    picIcon->adjustSize();
+    lblTitle = MakeLabel(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"), DesignRect(840, 120, 2685, 480), this);
+    lblTitle->setStyleSheet(QStringLiteral("color: black;"));
+    lblVersion = MakeLabel(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), DesignRect(840, 600, 2805, 225), this);
+
+    Frame1 = new QGroupBox(QStringLiteral("連絡先"), this);
+    Frame1->setFont(UiFont(9));
+    Frame1->setGeometry(DesignRect(105, 885, 3495, 1650));
+    Label3 =
+        MakeLabel(QStringLiteral("NUBIRO Formula Series"), DesignRect(120, 360, 1815, 255), Frame1);
+    Label6 = MakeLink(
+        WebAddress, [this] { dialogs_.OpenLink(WebAddress); }, DesignRect(120, 540, 3255, 255),
+        Frame1);
+    Label4 = MakeLabel(QStringLiteral("メール"), DesignRect(135, 1050, 615, 210), Frame1);
+    Label2 = MakeLink(
+        MailAddress, [this] { dialogs_.OpenLink(QStringLiteral("mailto:") + MailAddress); },
+        DesignRect(120, 1260, 1530, 225), Frame1);
+
+    // Both the default and the cancel button: Enter and Esc close the box.
+    cmdOK = new QPushButton(QStringLiteral("閉じる"), this);
+    cmdOK->setFont(UiFont(9));
+    cmdOK->setGeometry(DesignRect(1185, 2775, 1380, 345));
+    cmdOK->setDefault(true);
+    cmdOK->setFocus();
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
+
+    Load();
+    move(screen()->availableGeometry().center() - rect().center());
+}
+
+void FrmAbout::Load() {
+    const QString title = QString::fromUtf8(AppTitle);
+    setWindowTitle(title + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
+    lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QStringLiteral(NUBIRO_VERSION));
+    lblTitle->setText(title);
+}
+
+}  // namespace nubiro

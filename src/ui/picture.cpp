@@ -1,0 +1,107 @@
+#include "ui/picture.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace nubiro {
+
+QColor ColorOf(std::int32_t rgb) {
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+Picture::Picture(Border border, Drawing drawing, QWidget* parent)
+    : QFrame(parent), keepsDrawing_(drawing == Drawing::Kept) {
+    if (border == Border::Sunken) {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setLineWidth(2);
+    }
+}
+
+void Picture::SetBackColor(std::int32_t rgb) {
+    backColor_ = rgb;
+    update();
+}
+
+void Picture::CopyIn(const QImage& pixels) {
+    QPainter painter(&Canvas());
+    painter.drawImage(0, 0, pixels);
+    update();
+}
+
+QPen Picture::PenOf(std::int32_t rgb) const {
+    return QPen(ColorOf(rgb), drawWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void Picture::PlotDot(QPointF at, std::int32_t rgb) {
+    QPainter painter(&Canvas());
+    painter.setPen(PenOf(rgb));
+    painter.drawPoint(at);
+    position_ = at;
+    update();
+}
+
+void Picture::LineTo(QPointF to, std::int32_t rgb) {
+    QPainter painter(&Canvas());
+    painter.setPen(PenOf(rgb));
+    painter.drawLine(position_, to);
+    position_ = to;
+    update();
+}
+
+void Picture::FillBox(QPoint corner, QPoint oppositeCorner, std::int32_t rgb) {
+    QPainter painter(&Canvas());
+    painter.fillRect(QRect(corner, oppositeCorner).normalized(), ColorOf(rgb));
+    update();
+}
+
+void Picture::CapturePointer() { grabMouse(); }
+
+void Picture::ReleasePointer() {
+    if (mouseGrabber() == this) releaseMouse();
+}
+
+void Picture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(contentsRect(), ColorOf(backColor_));
+    if (keepsDrawing_) {
+        painter.setClipRect(contentsRect());
+        painter.drawImage(contentsRect().topLeft(), Canvas());
+    }
+    drawFrame(&painter);
+}
+
+// The kept image follows the inside's size (a hidden widget hears of its resizes only when it is
+// shown, so the size is checked at every use) and keeps what was drawn at its top-left corner.
+QImage& Picture::Canvas() {
+    const QSize inside = contentsRect().size();
+    if (image_.size() != inside) {
+        QImage resized(inside, QImage::Format_RGB32);
+        resized.fill(ColorOf(backColor_));
+        if (!image_.isNull()) QPainter(&resized).drawImage(0, 0, image_);
+        image_ = std::move(resized);
+    }
+    return image_;
+}
+
+QPointF Picture::Inside(const QMouseEvent* event) const {
+    return event->position() - QPointF(contentsRect().topLeft());
+}
+
+void Picture::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = Inside(event);
+    emit MouseDown(at.x(), at.y());
+}
+
+void Picture::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = Inside(event);
+    emit MouseMove(at.x(), at.y());
+}
+
+// The capture ends with the last button, before anyone hears of the release.
+void Picture::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->buttons() == Qt::NoButton) ReleasePointer();
+    const QPointF at = Inside(event);
+    emit MouseUp(at.x(), at.y());
+}
+
+}  // namespace nubiro

@@ -1,0 +1,75 @@
+// Picture: a box with a background colour and an optional sunken border. One that keeps its
+// drawing holds a persistent image into which dots, lines and boxes are drawn; it survives
+// repaints. Coordinates are pixels from the inside's top-left corner, and the pointer's press,
+// moves and release are reported in them.
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QPointF>
+#include <cstdint>
+
+namespace nubiro {
+
+// A colour value (red + 256 × green + 65536 × blue) as a QColor.
+QColor ColorOf(std::int32_t rgb);
+
+class Picture : public QFrame {
+    Q_OBJECT
+
+  public:
+    enum class Border { None, Sunken };
+    enum class Drawing { Kept, NotKept };
+
+    Picture(Border border, Drawing drawing, QWidget* parent);
+
+    std::int32_t BackColor() const { return backColor_; }
+    void SetBackColor(std::int32_t rgb);
+
+    // The kept image, the size of the inside.
+    const QImage& Image() { return Canvas(); }
+
+    // Copies pixels into the kept image at its top-left corner.
+    void CopyIn(const QImage& pixels);
+
+    // Width in pixels of the dots and lines drawn from now on.
+    void SetDrawWidth(int width) { drawWidth_ = width; }
+
+    // A dot of the draw width; `at` becomes the current drawing position.
+    void PlotDot(QPointF at, std::int32_t rgb);
+
+    // A line from the current drawing position, which then moves to `to`.
+    void LineTo(QPointF to, std::int32_t rgb);
+
+    // A filled box with the two corners included.
+    void FillBox(QPoint corner, QPoint oppositeCorner, std::int32_t rgb);
+
+    // Every pointer event goes to this picture until the buttons held now are released, also
+    // when the pointer leaves it.
+    void CapturePointer();
+    void ReleasePointer();
+
+  signals:
+    void MouseDown(double x, double y);
+    void MouseMove(double x, double y);
+    void MouseUp(double x, double y);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QImage& Canvas();
+    QPointF Inside(const QMouseEvent* event) const;
+    QPen PenOf(std::int32_t rgb) const;
+
+    bool keepsDrawing_;
+    std::int32_t backColor_ = 0;
+    QImage image_;
+    int drawWidth_ = 1;
+    QPointF position_;
+};
+
+}  // namespace nubiro

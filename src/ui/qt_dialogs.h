@@ -1,0 +1,20 @@
+// The dialogs as the desktop shows them: Qt's message boxes and file dialogs, and the desktop's
+// handler for links.
+#pragma once
+
+#include "ui/dialogs.h"
+
+namespace nubiro {
+
+class QtDialogs : public Dialogs {
+  public:
+    void Message(QWidget* owner, const QString& text, MessageIcon icon) override;
+    Answer AskYesNoCancel(QWidget* owner, const QString& text) override;
+    std::optional<QString> OpenFileName(QWidget* owner,
+                                        const FileDialogSettings& settings) override;
+    std::optional<QString> SaveFileName(QWidget* owner,
+                                        const FileDialogSettings& settings) override;
+    void OpenLink(const QString& address) override;
+};
+
+}  // namespace nubiro

@@ -1,0 +1,17 @@
+// Design positions are given in twips; the window works in pixels at 15 twips to a pixel.
+#pragma once
+
+#include <QRect>
+
+namespace nubiro {
+
+constexpr int TwipsPerPixel = 15;
+
+constexpr int Px(int twips) { return twips / TwipsPerPixel; }
+
+// A control's design rectangle: left, top, width and height in twips.
+constexpr QRect DesignRect(int left, int top, int width, int height) {
+    return {Px(left), Px(top), Px(width), Px(height)};
+}
+
+}  // namespace nubiro

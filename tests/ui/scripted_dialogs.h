@@ -1,0 +1,70 @@
+// Dialogs that answer from a script instead of the user, and remember what they were shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "ui/dialogs.h"
+
+namespace nubiro::testing {
+
+class ScriptedDialogs : public Dialogs {
+  public:
+    struct FileDialog {
+        bool save = false;
+        FileDialogSettings settings;
+    };
+
+    // Answers and file names, used in order; running out is a test failure.
+    std::deque<Answer> answers;
+    std::deque<std::optional<QString>> fileNames;
+
+    std::vector<QString> messages;
+    std::vector<MessageIcon> messageIcons;
+    std::vector<QString> questions;
+    std::vector<FileDialog> fileDialogs;
+    std::vector<QString> links;
+
+    void Message(QWidget*, const QString& text, MessageIcon icon) override {
+        messages.push_back(text);
+        messageIcons.push_back(icon);
+    }
+
+    Answer AskYesNoCancel(QWidget*, const QString& text) override {
+        questions.push_back(text);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return Answer::Cancel;
+        }
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::optional<QString> OpenFileName(QWidget*, const FileDialogSettings& settings) override {
+        return NextFileName(false, settings);
+    }
+
+    std::optional<QString> SaveFileName(QWidget*, const FileDialogSettings& settings) override {
+        return NextFileName(true, settings);
+    }
+
+    void OpenLink(const QString& address) override { links.push_back(address); }
+
+  private:
+    std::optional<QString> NextFileName(bool save, const FileDialogSettings& settings) {
+        fileDialogs.push_back({save, settings});
+        if (fileNames.empty()) {
+            ADD_FAILURE() << "unexpected file dialog: " << settings.title.toStdString();
+            return std::nullopt;
+        }
+        std::optional<QString> name = fileNames.front();
+        fileNames.pop_front();
+        return name;
+    }
+};
+
+}  // namespace nubiro::testing

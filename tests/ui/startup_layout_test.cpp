@@ -1,0 +1,197 @@
+// The window right after start-up, its layout rules and its menus.
+#include <QAction>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "ui/fla.h"
+#include "ui/line_shape.h"
+#include "window_fixture.h"
+
+namespace nubiro::testing {
+namespace {
+
+using StartUp = WindowTest;
+
+TEST_F(StartUp, HoldsABlankDocumentAndTheDefaultPen) {
+    EXPECT_EQ(CanvasWidth, 400);
+    EXPECT_EQ(CanvasHeight, 300);
+    EXPECT_EQ(SegmentCount, 1);
+    EXPECT_EQ(StyleTop, 0);
+    EXPECT_EQ(StyleWidth[0], 1);
+    EXPECT_EQ(StyleColor[0], 0);
+    EXPECT_EQ(CurrentStyle, 0);
+    EXPECT_FALSE(Modified);
+
+    EXPECT_EQ(form->PenWidth(), 1);
+    EXPECT_EQ(form->Roughness(), 5);
+    EXPECT_EQ(form->PenColor(), 0);
+    EXPECT_TRUE(form->Option1[0]->isChecked());
+    EXPECT_EQ(form->Fla->Movie(), QStringLiteral(" "));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("ヌビロ式フラッシュ"));
+
+    EXPECT_EQ(QApplication::focusWidget(), form->Command1);
+    EXPECT_EQ(form->PicM->y(), 1000);
+    EXPECT_FALSE(form->Line1->isVisible());
+}
+
+TEST_F(StartUp, PaintsTheDefaultPalette) {
+    const std::array<std::int32_t, ShownSwatches> expected = {
+        0x000000, 0xFFFFFF, 0xC6C3C6, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF,
+    };  // red + 256 × green + 65536 × blue; swatches 9..20 black
+    const QImage& strip = form->Color->Image();
+    ASSERT_EQ(strip.size(), QSize(315, 14));
+    for (int i = 0; i < ShownSwatches; ++i) {
+        EXPECT_EQ(RgbValue(Palette[i]), expected[i]) << "swatch " << i;
+        for (int x : {15 * i, 15 * i + 14}) {
+            EXPECT_EQ(strip.pixelColor(x, 13), ColorOf(expected[i])) << "swatch " << i;
+        }
+    }
+    for (QComboBox* list : form->Combo2) {
+        EXPECT_EQ(list->count(), 256);
+        EXPECT_EQ(list->itemText(255), QStringLiteral("255"));
+        EXPECT_EQ(list->currentText(), QStringLiteral("0"));
+    }
+}
+
+TEST_F(StartUp, ListsHoldTheirDesignEntries) {
+    ASSERT_EQ(form->Combo1->count(), 12);
+    EXPECT_EQ(form->Combo1->itemText(0), QStringLiteral("1 "));
+    EXPECT_EQ(form->Combo1->itemText(9), QStringLiteral("10"));
+    EXPECT_FALSE(form->Combo1->isEditable());
+    ASSERT_EQ(form->Combo3->count(), 10);
+    EXPECT_EQ(form->Combo3->itemText(9), QStringLiteral("9 "));
+    EXPECT_TRUE(form->Combo3->isEditable());
+}
+
+TEST_F(StartUp, LaysOutTheDesignAtTheInitialSize) {
+    ASSERT_EQ(form->centralWidget()->size(), QSize(600, 460));
+    EXPECT_EQ(form->PicS->geometry(), QRect(80, 40, 500, 400));
+    EXPECT_EQ(form->PicB->geometry(), QRect(50, 50, 400, 300));
+    EXPECT_EQ(form->Fla->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(form->PicM->geometry(), QRect(0, 1000, 400, 300));
+    EXPECT_EQ(form->HScroll1->geometry(), QRect(80, 440, 500, 17));
+    EXPECT_EQ(form->VScroll1->geometry(), QRect(580, 40, 17, 400));
+    EXPECT_EQ(form->HScroll1->value(), 400);
+    EXPECT_EQ(form->HScroll1->maximum(), 800);
+    EXPECT_EQ(form->VScroll1->value(), 300);
+    EXPECT_EQ(form->VScroll1->maximum(), 600);
+    EXPECT_EQ(form->Command1->geometry(), QRect(96, -1000, 81, 33));
+    EXPECT_TRUE(form->Command1->isVisible());
+    EXPECT_EQ(form->Color->contentsRect().size(), QSize(315, 14));
+    EXPECT_EQ(form->Combo2[2]->geometry(), QRect(558, 0, 40, 20));
+    EXPECT_EQ(form->Option1[2]->geometry(), QRect(5, 51, 56, 12));
+}
+
+TEST_F(StartUp, CaptionsUseAJapaneseFace) {
+    const std::vector<QWidget*> captioned = {form->Label2, form->Label3, form->Option1[0],
+                                             form->Combo1, form->Label1[0]};
+    for (QWidget* widget : captioned) {
+        const QFont font = widget->font();
+        EXPECT_TRUE(QFontMetrics(font).inFontUcs4(U'線')) << QFontInfo(font).family().toStdString();
+    }
+    EXPECT_TRUE(form->Label2->font().bold());
+    EXPECT_EQ(form->Label2->font().pointSize(), 9);
+    EXPECT_FALSE(form->Option1[0]->font().bold());
+    EXPECT_EQ(form->Label1[0]->font().pointSize(), 12);
+}
+
+using Layout = WindowTest;
+
+TEST_F(Layout, ScrollingMovesTheFrameAndAResizeCentresItAgain) {
+    form->HScroll1->setValue(500);  // 100 past the middle: the frame moves 100 to the left
+    form->VScroll1->setValue(200);
+    EXPECT_EQ(form->PicB->pos(), QPoint(250 + 200 - 500, 200 + 150 - 200));
+
+    form->resize(form->width() + 100, form->height() + 40);
+    QApplication::processEvents();
+    EXPECT_EQ(form->PicS->size(), QSize(600, 440));
+    EXPECT_EQ(form->PicB->pos(), QPoint(300 - 200, 220 - 150));
+    EXPECT_EQ(form->HScroll1->value(), 500);
+    EXPECT_EQ(form->HScroll1->geometry(), QRect(80, 480, 600, 17));
+    EXPECT_EQ(form->VScroll1->geometry(), QRect(680, 40, 17, 440));
+}
+
+TEST_F(Layout, OddCanvasWidthLeavesTheMiddleValueOnePixelLeft) {
+    CanvasWidth = 401;
+    form->ApplyCanvasSize();
+    EXPECT_EQ(form->PicB->x(), 250 - 200);
+    EXPECT_EQ(form->HScroll1->value(), 401);
+    form->HScroll1->setValue(400);
+    form->HScroll1->setValue(401);
+    EXPECT_EQ(form->PicB->x(), 250 + 200 - 401);
+}
+
+TEST_F(Layout, ALargeCanvasGetsANegativePlaceAndRoomToScroll) {
+    CanvasWidth = 1000;
+    CanvasHeight = 1000;
+    form->ApplyCanvasSize();
+    EXPECT_EQ(form->PicB->geometry(), QRect(250 - 500, 200 - 500, 1000, 1000));
+    EXPECT_EQ(form->Fla->size(), QSize(1000, 1000));
+    EXPECT_EQ(form->PicM->size(), QSize(1000, 1000));
+    EXPECT_EQ(form->HScroll1->maximum(), 2000);
+    EXPECT_EQ(form->VScroll1->value(), 1000);
+    form->HScroll1->setValue(0);
+    EXPECT_EQ(form->PicB->x(), 250 + 500);
+}
+
+TEST_F(Layout, ATinyClientAreaKeepsTheViewportAtSizeZero) {
+    form->setMinimumSize(0, 0);
+    form->centralWidget()->setMinimumSize(0, 0);
+    form->resize(60, form->menuBar()->height() + 30);
+    QApplication::processEvents();
+    ASSERT_LT(form->centralWidget()->width(), 100);
+    EXPECT_EQ(form->PicS->size(), QSize(0, 0));
+    EXPECT_EQ(form->HScroll1->geometry().top(), 40);
+    EXPECT_EQ(form->VScroll1->geometry().left(), 80);
+}
+
+using Menus = WindowTest;
+
+TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
+    struct Item {
+        QAction* action;
+        const char* caption;
+        QKeySequence shortcut;
+    };
+    const std::vector<Item> items = {
+        {form->mOpen, "開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {form->mSave, "名前を付けて保存(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {form->mSave2, "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {form->mFlash, "フラッシュ形式で出力", QKeySequence()},
+        {form->mEnd, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {form->mClear, "クリア", QKeySequence()},
+        {form->mSize, "サイズ", QKeySequence()},
+        {form->mVarsion, "バージョン(&A)", QKeySequence()},
+    };
+    for (const Item& item : items) {
+        EXPECT_EQ(item.action->text(), QString::fromUtf8(item.caption));
+        EXPECT_EQ(item.action->shortcut(), item.shortcut) << item.caption;
+    }
+    EXPECT_EQ(form->mFile->title(), QStringLiteral("ファイル(&F)"));
+    EXPECT_EQ(form->mOption->title(), QStringLiteral("編集(&O)"));
+    EXPECT_EQ(form->mHelp->title(), QStringLiteral("ヘルプ(&H)"));
+    const QList<QAction*> file = form->mFile->actions();
+    ASSERT_EQ(file.size(), 7);
+    EXPECT_TRUE(file[3]->isSeparator());
+    EXPECT_TRUE(file[5]->isSeparator());
+}
+
+TEST_F(Menus, ClearGivesABlankDocumentWithoutAsking) {
+    Drag({{10, 10}, {30, 30}, {50, 20}});
+    ASSERT_GT(SegmentCount, 1);
+    form->mClear->trigger();
+    EXPECT_EQ(SegmentCount, 1);
+    EXPECT_FALSE(Modified);
+    EXPECT_EQ(form->Fla->Movie(), QStringLiteral(" "));
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+}  // namespace
+}  // namespace nubiro::testing

@@ -1,0 +1,267 @@
+// Strokes drawn with the pointer on the real window: the overlay cycle, the three tools, and
+// what the finished stroke leaves in the document and in rec.swf.
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "document/stroke.h"
+#include "support/fresh_program.h"
+#include "swf/movie_writer.h"
+#include "ui/fla.h"
+#include "ui/line_shape.h"
+#include "window_fixture.h"
+
+namespace nubiro::testing {
+namespace {
+
+// A segment as X, Y, DX, DY, Style.
+using SegmentRow = std::array<std::int32_t, 5>;
+
+std::vector<SegmentRow> LiveSegments() {
+    std::vector<SegmentRow> rows;
+    for (std::int32_t k = 1; k < SegmentCount; ++k) {
+        const Segment& s = Segments[k];
+        rows.push_back({s.X, s.Y, s.DX, s.DY, s.Style});
+    }
+    return rows;
+}
+
+std::vector<std::uint8_t> RecSwf() { return ReadBytes((AppFolder / "rec.swf").string()); }
+
+// The movie of the document as it stands, built afresh.
+std::vector<std::uint8_t> MovieOfDocument() {
+    BuildMovie();
+    std::vector<std::uint8_t> movie(MovieBuffer.begin(), MovieBuffer.begin() + MovieLength);
+    std::fill(MovieBuffer.begin(), MovieBuffer.end(), 0);
+    return movie;
+}
+
+// The one-segment movie of a line from pixel (100, 100) to pixel (150, 80), pen 1 pixel black.
+const std::vector<std::uint8_t> LineMovie =
+    Hex("46 57 53 05 44 00 00 00 70 00 0F A0 00 00 BB 80 "
+        "00 0A 01 00 43 02 FF FF FF BF 00 1C 00 00 00 01 "
+        "00 70 00 0F A0 00 00 BB 80 00 01 14 00 00 00 00 "
+        "04 25 8F A0 FA 03 CD F4 67 00 00 85 06 02 01 00 "
+        "01 00 00 00");
+
+class Stroke : public WindowTest {
+  protected:
+    void Choose(int tool) { QTest::mouseClick(Window(), Qt::LeftButton, {}, ToolPoint(tool)); }
+
+    QPoint ToolPoint(int tool) const {
+        QRadioButton* option = form->Option1[tool];
+        return option->mapTo(form.get(), QPoint(6, option->height() / 2));
+    }
+
+    void ExpectIdle() {
+        EXPECT_EQ(form->PicM->y(), 1000);
+        EXPECT_FALSE(form->Line1->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), form->Command1);
+    }
+};
+
+TEST_F(Stroke, FreehandWithRoughnessZeroRecordsEveryMoveAfterTheFirst) {
+    form->Combo3->setCurrentIndex(0);
+    Press({10, 10});
+    EXPECT_TRUE(Drawing());
+    EXPECT_TRUE(Modified);
+    MoveTo({12, 10});  // the program's first move only starts the count
+    MoveTo({14, 12});
+    MoveTo({20, 20});
+    Release({25, 20});
+
+    const std::vector<SegmentRow> expected = {
+        {200, 200, 80, 40, 1}, {280, 240, 120, 160, 1}, {400, 400, 100, 0, 1}};
+    EXPECT_EQ(LiveSegments(), expected);
+    EXPECT_EQ(OwnerMap[10][10], 1);
+    EXPECT_EQ(OwnerMap[14][12], 2);
+    EXPECT_EQ(OwnerMap[24][20], 3);
+    EXPECT_EQ(OwnerMap[25][20], 0);
+    EXPECT_EQ(RecSwf(), MovieOfDocument());
+    EXPECT_EQ(form->Fla->Movie().toStdString(), (AppFolder / "rec.swf").string());
+    ExpectIdle();
+}
+
+TEST_F(Stroke, FreehandDrawsOnTheOverlayWhileTheButtonIsHeld) {
+    form->Combo3->setCurrentIndex(0);
+    form->Combo1->setCurrentIndex(2);  // 3 pixels
+    Press({100, 100});
+    EXPECT_EQ(form->PicM->Image().pixelColor(100, 100), QColor(Qt::black));
+    MoveTo({110, 100});
+    MoveTo({140, 100});
+    EXPECT_EQ(form->PicM->Image().pixelColor(125, 101), QColor(Qt::black));
+    Release({140, 100});
+    EXPECT_EQ(StyleTop, 1);
+    EXPECT_EQ(StyleWidth[1], 3);
+    EXPECT_EQ(Segments[1].Style, 2);
+}
+
+TEST_F(Stroke, AStraightLineGivesOneSegmentAndTheMovieOfIt) {
+    Choose(1);
+    ASSERT_TRUE(form->Option1[1]->isChecked());
+    Press({100, 100});
+    EXPECT_TRUE(form->Line1->isVisible());
+    EXPECT_EQ(form->Line1->End1(), QPoint(100, 100));
+    MoveTo({120, 90});
+    MoveTo({150, 80});
+    EXPECT_EQ(form->Line1->End2(), QPoint(150, 80));
+    Release({150, 80});
+
+    EXPECT_EQ(LiveSegments(), std::vector<SegmentRow>({{2000, 2000, 1000, -400, 1}}));
+    EXPECT_EQ(RecSwf(), LineMovie);
+    ExpectIdle();
+}
+
+TEST_F(Stroke, ErasingWhereTwoSegmentsCrossHidesOnlyTheLaterOne) {
+    Choose(1);
+    Drag({{100, 100}, {150, 80}});
+    Drag({{101, 90}, {101, 110}});  // crosses the first line at pixel (101, 100)
+    ASSERT_EQ(SegmentCount, 3);
+    ASSERT_EQ(OwnerMap[101][100], 2);
+
+    Choose(2);
+    Press({101, 95});  // the press itself erases nothing
+    MoveTo({101, 100});
+    Release({101, 100});
+
+    EXPECT_FALSE(Erased[1]);
+    EXPECT_TRUE(Erased[2]);
+    EXPECT_EQ(SegmentCount, 3);
+    EXPECT_EQ(RecSwf(), LineMovie);
+}
+
+TEST_F(Stroke, MovesWithoutAButtonHeldCountAndTheNextReleaseFinishes) {
+    Choose(1);
+    Press({50, 50});
+    Release({-5, 60});  // left of the overlay: the stroke goes on
+    EXPECT_TRUE(Drawing());
+    EXPECT_EQ(SegmentCount, 1);
+    MoveTo({-3, 70});  // ignored
+    EXPECT_EQ(form->Line1->End2(), QPoint(0, 0));
+    MoveTo({80, 70});  // no button held
+    EXPECT_EQ(form->Line1->End2(), QPoint(80, 70));
+    Press({80, 70});
+    EXPECT_TRUE(Drawing());
+    Release({80, 70});
+    EXPECT_EQ(LiveSegments(), std::vector<SegmentRow>({{1000, 1000, 600, 400, 1}}));
+    ExpectIdle();
+}
+
+TEST_F(Stroke, AReleaseAboveTheOverlayDoesNotFinishEither) {
+    Press({50, 50});
+    Release({60, -1});
+    EXPECT_TRUE(Drawing());
+    Press({60, 10});
+    Release({60, 10});
+    EXPECT_FALSE(Drawing());
+}
+
+TEST_F(Stroke, AnyButtonFinishes) {
+    Press({50, 50});
+    Release({50, 50});
+    Press({60, 60}, Qt::RightButton);
+    EXPECT_TRUE(Drawing());
+    Release({60, 60}, Qt::RightButton);
+    EXPECT_FALSE(Drawing());
+}
+
+TEST_F(Stroke, TabbingOntoTheDisplayStartsAStrokeWhereThePointerIs) {
+    PointerTo({30, 40});
+    const std::vector<QWidget*> expected = {form->VScroll1, form->HScroll1, form->Option1[0],
+                                            form->Fla};
+    for (QWidget* next : expected) {
+        QTest::keyClick(Window(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    EXPECT_TRUE(Drawing());
+    EXPECT_TRUE(Modified);
+    EXPECT_EQ(StrokePoints[0].X, 30);
+    EXPECT_EQ(StrokePoints[0].Y, 40);
+    Press({70, 40});
+    Release({70, 40});
+    EXPECT_EQ(LiveSegments(), std::vector<SegmentRow>({{600, 800, 800, 0, 1}}));
+}
+
+TEST_F(Stroke, AClickWithoutMovementAddsNothingButRebuildsAndCountsAsAChange) {
+    form->SelectSwatch(3 * 15);  // red
+    Press({40, 40});
+    Release({40, 40});
+    EXPECT_EQ(SegmentCount, 1);
+    EXPECT_TRUE(Modified);
+    EXPECT_EQ(StyleTop, 1);
+    EXPECT_EQ(StyleColor[1], 255);
+    EXPECT_EQ(RecSwf(), MovieOfDocument());
+}
+
+TEST_F(Stroke, TheOverlayStartsAsACopyOfTheDisplay) {
+    Choose(1);
+    Drag({{100, 100}, {150, 80}});
+    // What the frame shows on screen: the display and whatever shows through it.
+    const QImage shown =
+        form->PicB->grab(QRect(0, 0, 400, 300)).toImage().convertToFormat(QImage::Format_RGB32);
+    Choose(2);
+    Press({300, 200});
+    EXPECT_TRUE(form->PicM->Image() == shown);
+    Release({300, 200});
+}
+
+TEST_F(Stroke, AStrokeLongerThanThePointTableGoesOnUnbroken) {
+    form->Combo3->setCurrentIndex(0);
+    Press({0, 0});
+    for (int i = 1; i <= 1500; ++i) MoveTo({i % 200, i / 10});
+    Release({0, 150});
+    // The program's first move starts the thinning count; every later move is a point.
+    EXPECT_EQ(SegmentCount - 1, 1499 + 1);
+    for (std::int32_t k = 1; k + 1 < SegmentCount; ++k) {
+        ASSERT_EQ(Segments[k].X + Segments[k].DX, Segments[k + 1].X) << k;
+        ASSERT_EQ(Segments[k].Y + Segments[k].DY, Segments[k + 1].Y) << k;
+    }
+}
+
+TEST_F(Stroke, AFullSegmentTableSaysSoAndKeepsTheDrawing) {
+    Choose(1);
+    SegmentCount = MaxSegmentIndex + 1;
+    Drag({{10, 10}, {20, 20}});
+    EXPECT_EQ(SegmentCount, MaxSegmentIndex + 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("これ以上描けません")));
+    ExpectIdle();
+}
+
+TEST_F(Stroke, AFullStyleTableSaysSoAndAddsNoSegment) {
+    StyleTop = MaxStyleIndex;
+    for (std::int32_t i = 0; i <= MaxStyleIndex; ++i) StyleWidth[i] = 12;
+    Drag({{10, 10}, {20, 20}, {30, 10}});
+    EXPECT_EQ(SegmentCount, 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("線の種類")));
+}
+
+TEST_F(Stroke, AMovieThatCannotBeWrittenIsReported) {
+    AppFolder = folder.path() / "missing";
+    Drag({{10, 10}, {20, 20}});
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("rec.swf")));
+    EXPECT_EQ(form->Fla->Movie(), QStringLiteral(" "));
+    ExpectIdle();
+}
+
+TEST_F(Stroke, BeginningAgainDuringAStrokeStartsAfresh) {
+    Choose(1);
+    Press({10, 10});
+    Release({-1, 10});
+    form->Command1->setFocus();
+    PointerTo({40, 40});
+    form->Fla->setFocus();  // as when the window becomes active again
+    EXPECT_EQ(StrokePoints[0].X, 40);
+    Press({60, 40});
+    Release({60, 40});
+    EXPECT_EQ(LiveSegments(), std::vector<SegmentRow>({{800, 800, 400, 0, 1}}));
+}
+
+}  // namespace
+}  // namespace nubiro::testing

@@ -1,0 +1,79 @@
+// A fresh program with its main window shown and active, answered by scripted dialogs, and the
+// pointer actions of a user on it. Canvas points are pixels from the canvas's top-left corner.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QTest>
+#include <QWindow>
+#include <initializer_list>
+#include <memory>
+
+#include "document/document.h"
+#include "files/app_folder.h"
+#include "scripted_dialogs.h"
+#include "support/temp_folder.h"
+#include "ui/form1.h"
+#include "ui/picture.h"
+
+namespace nubiro::testing {
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ZeroDocumentState();
+        form = std::make_unique<Form1>(dialogs);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void TearDown() override {
+        form.reset();
+        QApplication::processEvents();
+    }
+
+    QWindow* Window() const { return form->windowHandle(); }
+
+    QPoint OnCanvas(QPoint canvas) const { return form->PicB->mapTo(form.get(), canvas); }
+
+    // The pointer goes there first, so that a stroke starting now starts there.
+    void PointerTo(QPoint canvas) {
+        QCursor::setPos(form->PicB->mapToGlobal(canvas));
+        QApplication::processEvents();
+    }
+
+    void Press(QPoint canvas, Qt::MouseButton button = Qt::LeftButton) {
+        PointerTo(canvas);
+        QTest::mousePress(Window(), button, {}, OnCanvas(canvas));
+    }
+
+    void MoveTo(QPoint canvas) { QTest::mouseMove(Window(), OnCanvas(canvas)); }
+
+    void Release(QPoint canvas, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseRelease(Window(), button, {}, OnCanvas(canvas));
+    }
+
+    // Press at the first point, move through the others, release at the last.
+    void Drag(std::initializer_list<QPoint> points) {
+        Press(*points.begin());
+        for (const QPoint& point : points) {
+            if (&point != points.begin()) MoveTo(point);
+        }
+        Release(*(points.end() - 1));
+    }
+
+    void Click(QWidget* widget, QPoint at) {
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, widget->mapTo(form.get(), at));
+    }
+
+    bool Drawing() const { return form->PicM->y() == 0; }
+
+    TempFolder folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Form1> form;
+};
+
+}  // namespace nubiro::testing
