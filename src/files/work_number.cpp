@@ -16,12 +16,13 @@ std::string_view TrimBlanks(std::string_view line) {
     return line;
 }
 
-void AppendWorkNumber(std::string& text, std::int32_t value) {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    if (value >= 0) text += ' ';
-    text.append(digits, end);
-    text += " \r\n";
+char* PutWorkNumber(char* out, std::int32_t value) {
+    if (value >= 0) *out++ = ' ';
+    out = std::to_chars(out, out + MaxWorkLineBytes, value).ptr;
+    *out++ = ' ';
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
 }
 
 std::optional<std::int64_t> ParseWorkNumber(std::string_view line) {

@@ -1,15 +1,19 @@
 // The lines of the work text: one decimal integer per line, with blanks around it, ended by CR LF.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace nubiro {
 
-// Appends value in the writer's form: " 400 " or "-1 ", then CR LF.
-void AppendWorkNumber(std::string& text, std::int32_t value);
+// The longest line the writer writes: "-2147483648 " and CR LF.
+constexpr std::size_t MaxWorkLineBytes = 14;
+
+// Writes value at out in the writer's form, " 400 " or "-1 ", then CR LF; at most
+// MaxWorkLineBytes bytes. Gives the position after the line.
+char* PutWorkNumber(char* out, std::int32_t value);
 
 // line without the blanks (spaces, tabs) at either end.
 std::string_view TrimBlanks(std::string_view line);

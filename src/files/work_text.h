@@ -9,15 +9,14 @@
 #include <string_view>
 
 #include "document/document.h"
+#include "files/work_number.h"
 
 namespace nubiro {
 
-// The most lines a document of the tables' capacities gives, and the longest line the writer
-// writes ("-2147483648 " and CR LF).
+// The most lines a document of the tables' capacities gives.
 constexpr std::size_t MaxWorkLines = 3 + 5 * std::size_t{MaxSegmentIndex} +
                                      3 * std::size_t{MaxOwnerCoord + 1} * (MaxOwnerCoord + 1) + 1 +
                                      3 * ShownSwatches + 1 + 2 * (MaxStyleIndex + 1);
-constexpr std::size_t MaxWorkLineBytes = 14;
 
 // What is ever accepted as a work text: twice the most the writer can produce, which leaves room
 // for hand-edited files with wider blanks and still stops a decompression bomb.

@@ -44,9 +44,9 @@ TEST(WorkNumber, WriterFormsOfTheExamples) {
         {-2147483647 - 1, "2D 32 31 34 37 34 38 33 36 34 38 20 0D 0A"},
     };
     for (const auto& c : cases) {
-        std::string text;
-        AppendWorkNumber(text, c.value);
-        EXPECT_EQ(text, Bytes(c.hex)) << c.value;
+        char line[MaxWorkLineBytes];
+        const char* end = PutWorkNumber(line, c.value);
+        EXPECT_EQ(std::string(static_cast<const char*>(line), end), Bytes(c.hex)) << c.value;
     }
 }
 

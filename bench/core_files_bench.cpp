@@ -1,0 +1,161 @@
+// Saving and opening the largest document the tables allow (100,000 segments, every owner cell
+// set, 1001 styles), beside gzip -2 on the same work text.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "document/document.h"
+#include "files/app_folder.h"
+#include "files/compression.h"
+#include "files/file_bytes.h"
+#include "files/work_file.h"
+
+namespace nubiro {
+namespace {
+
+// Deterministic pseudo-random numbers, so that every run measures the same document.
+class Lcg {
+  public:
+    std::uint32_t Next(std::uint32_t bound) {
+        state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<std::uint32_t>(state_ >> 33) % bound;
+    }
+
+  private:
+    std::uint64_t state_ = 1;
+};
+
+void FillLargestDocument() {
+    Lcg random;
+    CanvasWidth = MaxCanvasSize;
+    CanvasHeight = MaxCanvasSize;
+    SegmentCount = MaxSegmentIndex + 1;
+    for (std::int32_t i = 1; i <= MaxSegmentIndex; ++i) {
+        const auto coordinate = [&] { return static_cast<std::int32_t>(random.Next(1001)) * 20; };
+        const auto delta = [&] { return static_cast<std::int32_t>(random.Next(401)) * 20 - 4000; };
+        Segments[i] = {coordinate(), coordinate(), delta(), delta(),
+                       1 + static_cast<std::int32_t>(random.Next(MaxStyleIndex + 1))};
+    }
+    for (auto& column : OwnerMap) {
+        for (auto& cell : column)
+            cell = 1 + static_cast<std::int32_t>(random.Next(MaxSegmentIndex));
+    }
+    StyleTop = MaxStyleIndex;
+    for (std::int32_t i = 0; i <= MaxStyleIndex; ++i) {
+        StyleWidth[i] = static_cast<std::uint8_t>(1 + i % 12);
+        StyleColor[i] = static_cast<std::int32_t>(random.Next(16777216));
+    }
+}
+
+// A temporary AppFolder holding the largest document's work text and edit file.
+class LargestDocument {
+  public:
+    LargestDocument() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "nubiro-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        AppFolder = pattern;
+        FillLargestDocument();
+        if (!WriteWorkFile().ok || !Compression(WorkFilePath(), EditFile(), EditFileLevel).ok) {
+            std::abort();
+        }
+    }
+    LargestDocument(const LargestDocument&) = delete;
+    LargestDocument& operator=(const LargestDocument&) = delete;
+    ~LargestDocument() {
+        std::error_code ignored;
+        std::filesystem::remove_all(AppFolder, ignored);
+    }
+
+    static std::filesystem::path EditFile() { return AppFolder / "largest.nfla"; }
+
+    static void SetUp() { static const LargestDocument document; }
+};
+
+void Report(benchmark::State& state) {
+    state.counters["work_MB"] = std::filesystem::file_size(WorkFilePath()) / 1e6;
+    state.counters["edit_MB"] = std::filesystem::file_size(LargestDocument::EditFile()) / 1e6;
+}
+
+void SaveLargest(benchmark::State& state) {
+    LargestDocument::SetUp();
+    FillLargestDocument();
+    for (auto _ : state) {
+        if (!WriteWorkFile().ok) state.SkipWithError("WriteWorkFile failed");
+        if (!Compression(WorkFilePath(), LargestDocument::EditFile(), EditFileLevel).ok) {
+            state.SkipWithError("Compression failed");
+        }
+    }
+    Report(state);
+}
+BENCHMARK(SaveLargest)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void OpenLargest(benchmark::State& state) {
+    LargestDocument::SetUp();
+    for (auto _ : state) {
+        if (!DeCompression(LargestDocument::EditFile(), WorkFilePath()).ok) {
+            state.SkipWithError("DeCompression failed");
+        }
+        if (!ReadWorkFile(LeftoverMarks::Clear).ok) state.SkipWithError("ReadWorkFile failed");
+    }
+    Report(state);
+}
+BENCHMARK(OpenLargest)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The same work text through the system's gzip at level 2, without writing its result.
+void GzipTwoLargest(benchmark::State& state) {
+    LargestDocument::SetUp();
+    const std::string command = "gzip -2 -c '" + WorkFilePath().string() + "' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("gzip failed");
+    }
+    Report(state);
+}
+BENCHMARK(GzipTwoLargest)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The parts, to tell where the time goes.
+void WriteWorkTextLargest(benchmark::State& state) {
+    LargestDocument::SetUp();
+    FillLargestDocument();
+    std::string text;
+    for (auto _ : state) {
+        WriteWorkText(text);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+BENCHMARK(WriteWorkTextLargest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void ReadWorkTextLargest(benchmark::State& state) {
+    LargestDocument::SetUp();
+    std::string text;
+    ReadFileBytes(WorkFilePath(), MaxWorkTextBytes, text);
+    for (auto _ : state) {
+        if (!ReadWorkText(text, LeftoverMarks::Clear).ok) state.SkipWithError("refused");
+    }
+}
+BENCHMARK(ReadWorkTextLargest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void GzipEncodeLargest(benchmark::State& state) {
+    LargestDocument::SetUp();
+    std::string text;
+    ReadFileBytes(WorkFilePath(), MaxWorkTextBytes, text);
+    std::string compressed;
+    for (auto _ : state) GzipEncode(text, EditFileLevel, compressed);
+}
+BENCHMARK(GzipEncodeLargest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void GzipDecodeLargest(benchmark::State& state) {
+    LargestDocument::SetUp();
+    std::string compressed;
+    ReadFileBytes(LargestDocument::EditFile(), MaxWorkTextBytes, compressed);
+    std::string text;
+    for (auto _ : state) GzipDecode(compressed, MaxWorkTextBytes, text);
+}
+BENCHMARK(GzipDecodeLargest)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace nubiro
