@@ -100,7 +100,7 @@ void OpenLargest(benchmark::State& state) {
         if (!DeCompression(LargestDocument::EditFile(), WorkFilePath()).ok) {
             state.SkipWithError("DeCompression failed");
         }
-        if (!ReadWorkFile(LeftoverMarks::Clear).ok) state.SkipWithError("ReadWorkFile failed");
+        if (!ReadWorkFile().ok) state.SkipWithError("ReadWorkFile failed");
     }
     Report(state);
 }
@@ -134,7 +134,7 @@ void ReadWorkTextLargest(benchmark::State& state) {
     std::string text;
     ReadFileBytes(WorkFilePath(), MaxWorkTextBytes, text);
     for (auto _ : state) {
-        if (!ReadWorkText(text, LeftoverMarks::Clear).ok) state.SkipWithError("refused");
+        if (!ReadWorkText(text).ok) state.SkipWithError("refused");
     }
 }
 BENCHMARK(ReadWorkTextLargest)->Unit(benchmark::kMillisecond)->UseRealTime();

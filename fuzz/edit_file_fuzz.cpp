@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!text.empty()) std::abort();  // a refusal leaves no partial text behind
         return 0;
     }
-    nubiro::ReadWorkText(text, nubiro::LeftoverMarks::Clear);
+    nubiro::ReadWorkText(text);
     return 0;
 }

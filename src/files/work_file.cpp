@@ -17,12 +17,12 @@ FileResult WriteWorkFile() {
     return ReplaceFile(WorkFilePath(), AsBytes(text), FlushPolicy::LeaveToSystem);
 }
 
-WorkReadResult ReadWorkFile(LeftoverMarks leftovers) {
+WorkReadResult ReadWorkFile() {
     std::string text;
     if (const FileResult read = ReadFileBytes(WorkFilePath(), MaxWorkTextBytes, text); !read.ok) {
         return {false, WorkProblem::Unreadable, 0, "work: " + read.error};
     }
-    return ReadWorkText(text, leftovers);
+    return ReadWorkText(text);
 }
 
 }  // namespace nubiro

@@ -16,6 +16,6 @@ FileResult WriteWorkFile();
 
 // Sets the document from AppFolder/work; see ReadWorkText. A file that cannot be read, or is
 // larger than any work text can be, changes nothing either.
-WorkReadResult ReadWorkFile(LeftoverMarks leftovers);
+WorkReadResult ReadWorkFile();
 
 }  // namespace nubiro

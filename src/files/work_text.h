@@ -40,18 +40,16 @@ struct WorkReadResult {
 // "line 12: reason", or the reason alone when no line is to blame.
 std::string DescribeProblem(const WorkReadResult& result);
 
-// What reading does with the two kinds of marks that the text does not describe completely.
-enum class LeftoverMarks {
-    Keep,   // owner-map cells the text does not list, and all erased flags, stay as they were
-    Clear,  // the owner map holds exactly the listed cells, and no segment is erased
-};
-
 // Replaces text by the work text of the current document.
 void WriteWorkText(std::string& text);
 
 // Sets the document from a work text. The whole text is checked first; when any line is wrong
 // the document is left exactly as it was and the result says which line and why. Lines after
 // the last style line are not read.
-WorkReadResult ReadWorkText(std::string_view text, LeftoverMarks leftovers);
+//
+// The owner map afterwards holds exactly the cells the text lists, and no segment is erased:
+// marks left from the document open before would name segments of the wrong drawing, and an
+// owner cell naming a segment the text lacks would be saved into a file this reader refuses.
+WorkReadResult ReadWorkText(std::string_view text);
 
 }  // namespace nubiro

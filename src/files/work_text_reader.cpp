@@ -212,27 +212,23 @@ bool CheckSegmentStyles(WorkParser& parser) {
     return true;
 }
 
-void CommitOwnerCells(LeftoverMarks leftovers) {
+void CommitOwnerCells() {
     for (std::size_t x = 0; x < OwnerMap.size(); ++x) {
-        if (!Scratch.ColumnListed[x]) {
-            if (leftovers == LeftoverMarks::Clear) OwnerMap[x].fill(0);
-        } else if (leftovers == LeftoverMarks::Clear) {
+        if (Scratch.ColumnListed[x]) {
             OwnerMap[x] = Scratch.OwnerMap[x];
         } else {
-            for (std::size_t y = 0; y < OwnerMap[x].size(); ++y) {
-                if (Scratch.OwnerMap[x][y] != 0) OwnerMap[x][y] = Scratch.OwnerMap[x][y];
-            }
+            OwnerMap[x].fill(0);
         }
     }
 }
 
-void Commit(LeftoverMarks leftovers) {
+void Commit() {
     CanvasWidth = Scratch.CanvasWidth;
     CanvasHeight = Scratch.CanvasHeight;
     SegmentCount = Scratch.SegmentCount;
     std::copy_n(Scratch.Segments.begin() + 1, SegmentCount - 1, Segments.begin() + 1);
-    CommitOwnerCells(leftovers);
-    if (leftovers == LeftoverMarks::Clear) Erased.fill(false);
+    CommitOwnerCells();
+    Erased.fill(false);
     std::copy(Scratch.Palette.begin(), Scratch.Palette.end(), Palette.begin());
     StyleTop = Scratch.StyleTop;
     std::copy_n(Scratch.StyleWidth.begin(), StyleTop + 1, StyleWidth.begin());
@@ -246,14 +242,14 @@ std::string DescribeProblem(const WorkReadResult& result) {
     return "line " + std::to_string(result.line) + ": " + result.reason;
 }
 
-WorkReadResult ReadWorkText(std::string_view text, LeftoverMarks leftovers) {
+WorkReadResult ReadWorkText(std::string_view text) {
     ClearScratchOwners();
     WorkParser parser(text);
     if (!ReadHeader(parser) || !ReadSegments(parser) || !ReadOwnerCells(parser) ||
         !ReadPalette(parser) || !ReadStyles(parser) || !CheckSegmentStyles(parser)) {
         return parser.Failure();
     }
-    Commit(leftovers);
+    Commit();
     return {true, WorkProblem::None, 0, {}};
 }
 

@@ -44,7 +44,7 @@ TEST(WorkFile, SaveThenOpenGivesTheDocumentBack) {
     CurrentStyle = 1;  // the pen's style number, which the file does not hold
     std::filesystem::remove(WorkFilePath());
     ASSERT_TRUE(DeCompression(edit, WorkFilePath()).ok);
-    ASSERT_TRUE(ReadWorkFile(LeftoverMarks::Clear).ok);
+    ASSERT_TRUE(ReadWorkFile().ok);
     EXPECT_TRUE(saved->Unchanged());
 }
 
@@ -53,14 +53,14 @@ TEST(WorkFile, UnreadableOrDamagedWorkChangesNothing) {
     DrawOneSegmentExample();
     const auto before = DocumentCopy::Take();
 
-    const WorkReadResult missing = ReadWorkFile(LeftoverMarks::Clear);
+    const WorkReadResult missing = ReadWorkFile();
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.problem, WorkProblem::Unreadable);
     EXPECT_EQ(missing.line, 0);
     EXPECT_NE(DescribeProblem(missing).find("work: cannot open"), std::string::npos);
 
     std::ofstream(WorkFilePath(), std::ios::binary) << " 400 \r\n 300 \r\n";
-    const WorkReadResult cut = ReadWorkFile(LeftoverMarks::Clear);
+    const WorkReadResult cut = ReadWorkFile();
     EXPECT_EQ(cut.problem, WorkProblem::EndsEarly);
     EXPECT_EQ(cut.line, 3);
     EXPECT_TRUE(before->Unchanged());

@@ -128,7 +128,7 @@ TEST(WorkText, ReadThenWriteGivesTheSameBytes) {
         draw();
         const std::string written = WrittenText();
         StartFreshProgram();
-        ASSERT_TRUE(ReadWorkText(written, LeftoverMarks::Keep).ok);
+        ASSERT_TRUE(ReadWorkText(written).ok);
         EXPECT_EQ(WrittenText(), written);
     }
 }
@@ -139,7 +139,7 @@ TEST(WorkText, ErasedSegmentsAreWrittenAndComeBackVisible) {
                             [](bool erased) { return erased; }));
     const std::string written = WrittenText();
     StartFreshProgram();
-    ASSERT_TRUE(ReadWorkText(written, LeftoverMarks::Keep).ok);
+    ASSERT_TRUE(ReadWorkText(written).ok);
     EXPECT_EQ(SegmentCount, 5);
     EXPECT_TRUE(std::none_of(Erased.begin(), Erased.end(), [](bool erased) { return erased; }));
 }
@@ -152,7 +152,7 @@ TEST(WorkText, ExtraBlanksAndBareLineFeedsReadAsTheWriterForm) {
         loose += "\t  " + std::to_string(value) + (value % 2 == 0 ? "" : "   ") + "\n";
     }
     StartFreshProgram();
-    ASSERT_TRUE(ReadWorkText(loose, LeftoverMarks::Keep).ok);
+    ASSERT_TRUE(ReadWorkText(loose).ok);
     EXPECT_EQ(WrittenText(), written);
 }
 
@@ -161,24 +161,20 @@ TEST(WorkText, LastLineMayLackItsEndingAndLaterLinesAreNotRead) {
     for (const std::string& variant :
          {text.substr(0, text.size() - 2), text + "junk\r\n\x01\x02", text + "\r\n\r\n"}) {
         StartFreshProgram();
-        EXPECT_TRUE(ReadWorkText(variant, LeftoverMarks::Keep).ok);
+        EXPECT_TRUE(ReadWorkText(variant).ok);
         EXPECT_EQ(WrittenText(), text);
     }
 }
 
-TEST(WorkText, LeftoverMarksAreKeptOrCleared) {
-    const std::string text = WorkTextOf(OneSegmentValues());
-    for (const auto leftovers : {LeftoverMarks::Keep, LeftoverMarks::Clear}) {
-        StartFreshProgram();
-        OwnerMap[500][600] = 1;  // a cell the text does not list
-        OwnerMap[10][20] = 7;    // a cell the text lists
-        Erased[1] = true;
-        ASSERT_TRUE(ReadWorkText(text, leftovers).ok);
-        const bool kept = leftovers == LeftoverMarks::Keep;
-        EXPECT_EQ(OwnerMap[500][600], kept ? 1 : 0);
-        EXPECT_EQ(OwnerMap[10][20], 1);
-        EXPECT_EQ(Erased[1], kept);
-    }
+TEST(WorkText, OwnerMapAndErasedFlagsAreReplaced) {
+    StartFreshProgram();
+    OwnerMap[500][600] = 1;  // a cell the text does not list
+    OwnerMap[10][20] = 7;    // a cell the text lists
+    Erased[1] = true;
+    ASSERT_TRUE(ReadWorkText(WorkTextOf(OneSegmentValues())).ok);
+    EXPECT_EQ(OwnerMap[500][600], 0);
+    EXPECT_EQ(OwnerMap[10][20], 1);
+    EXPECT_FALSE(Erased[1]);
 }
 
 TEST(WorkText, ReadingLeavesWhatTheTextDoesNotHold) {
@@ -187,7 +183,7 @@ TEST(WorkText, ReadingLeavesWhatTheTextDoesNotHold) {
     CurrentStyle = 3;
     PaletteIndex = 4;
     const Segment beyond = Segments[4];
-    ASSERT_TRUE(ReadWorkText(WorkTextOf(OneSegmentValues()), LeftoverMarks::Clear).ok);
+    ASSERT_TRUE(ReadWorkText(WorkTextOf(OneSegmentValues())).ok);
     EXPECT_EQ(SegmentCount, 2);
     EXPECT_EQ(Segments[4].X, beyond.X);  // above SegmentCount − 1
     EXPECT_EQ(Palette[21].R, 9);
@@ -203,7 +199,7 @@ TEST(WorkText, DuplicateOwnerCellsTakeTheLastValue) {
     values.insert(values.begin() + 8, {200, 400, 60, 0, 1, 200, 400, 60, 0, 1});
     values.insert(values.begin() + 18, {10, 20, 3, 10, 20, 2});
     StartFreshProgram();
-    const auto read = ReadWorkText(WorkTextOf(values), LeftoverMarks::Clear);
+    const auto read = ReadWorkText(WorkTextOf(values));
     ASSERT_TRUE(read.ok) << DescribeProblem(read);
     EXPECT_EQ(OwnerMap[10][20], 1);  // the first triple of the original block comes last
     EXPECT_EQ(SegmentCount, 4);
@@ -235,7 +231,7 @@ TEST(WorkText, LargestDocumentRoundTrips) {
     EXPECT_EQ(static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')),
               MaxWorkLines);
     StartFreshProgram();
-    ASSERT_TRUE(ReadWorkText(written, LeftoverMarks::Clear).ok);
+    ASSERT_TRUE(ReadWorkText(written).ok);
     EXPECT_EQ(WrittenText(), written);
 }
 

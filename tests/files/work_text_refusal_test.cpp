@@ -32,17 +32,14 @@ class WorkTextRefusal : public ::testing::Test {
         before_ = DocumentCopy::Take();
     }
 
-    // Reads text with both kinds of leftover marks and expects the refusal at line.
     void ExpectRefused(const std::string& text, std::int64_t line, WorkProblem problem,
                        const std::string& label) {
-        for (const auto leftovers : {LeftoverMarks::Keep, LeftoverMarks::Clear}) {
-            const WorkReadResult read = ReadWorkText(text, leftovers);
-            EXPECT_FALSE(read.ok) << label;
-            EXPECT_EQ(read.line, line) << label << ": " << read.reason;
-            EXPECT_EQ(read.problem, problem) << label << ": " << read.reason;
-            EXPECT_FALSE(read.reason.empty()) << label;
-            ASSERT_TRUE(before_->Unchanged()) << label;
-        }
+        const WorkReadResult read = ReadWorkText(text);
+        EXPECT_FALSE(read.ok) << label;
+        EXPECT_EQ(read.line, line) << label << ": " << read.reason;
+        EXPECT_EQ(read.problem, problem) << label << ": " << read.reason;
+        EXPECT_FALSE(read.reason.empty()) << label;
+        ASSERT_TRUE(before_->Unchanged()) << label;
     }
 
     std::unique_ptr<DocumentCopy> before_;
@@ -129,8 +126,7 @@ TEST(WorkTextRanges, ValuesAtTheEdgesAreAccepted) {
         {83, "0"},          {83, "255"},        {84, "0"}, {84, "16777215"}, {1, "\t 7  "},
     };
     for (const auto& c : accepted) {
-        const WorkReadResult read =
-            ReadWorkText(ExampleWithLine(c.line, c.text), LeftoverMarks::Clear);
+        const WorkReadResult read = ReadWorkText(ExampleWithLine(c.line, c.text));
         EXPECT_TRUE(read.ok) << "line " << c.line << " \"" << c.text << "\": " << read.reason;
     }
 }
@@ -148,7 +144,7 @@ TEST_F(WorkTextRefusal, EveryTruncationWithinTheTextIsRefused) {
     const std::string text = WorkTextOf(OneSegmentValues());
     const std::size_t lastNumber = text.size() - 3;  // the last line is " 0 " CR LF
     for (std::size_t size = 0; size < lastNumber; ++size) {
-        ASSERT_FALSE(ReadWorkText(text.substr(0, size), LeftoverMarks::Clear).ok) << size;
+        ASSERT_FALSE(ReadWorkText(text.substr(0, size)).ok) << size;
     }
     EXPECT_TRUE(before_->Unchanged());
 }
@@ -205,7 +201,7 @@ TEST(WorkTextMessages, TellTheLineAndWhatIsWrong) {
         {"", "line 1: the text ends before the canvas width"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DescribeProblem(ReadWorkText(c.text, LeftoverMarks::Keep)), c.message);
+        EXPECT_EQ(DescribeProblem(ReadWorkText(c.text)), c.message);
     }
 }
 

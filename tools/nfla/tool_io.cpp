@@ -73,7 +73,7 @@ bool OpenWorkText(const std::string& arg, std::string_view text) {
     ZeroDocumentState();
     QuietWindow window;
     ResetDocument(window);
-    const WorkReadResult read = ReadWorkText(text, LeftoverMarks::Clear);
+    const WorkReadResult read = ReadWorkText(text);
     if (!read.ok) Fail(arg, DescribeProblem(read));
     return read.ok;
 }
