@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <string>
 
 #include "files/work_number.h"
 #include "files/work_text.h"
@@ -103,6 +104,11 @@ class WorkParser {
     WorkReadResult failure_;
 };
 
+// A field name for messages that needs nothing worked out.
+auto Named(const char* name) {
+    return [name] { return std::string(name); };
+}
+
 std::string Indexed(const char* what, std::int32_t index, const char* field) {
     return std::string(what) + " " + std::to_string(index) + " " + field;
 }
@@ -111,13 +117,9 @@ std::string Indexed(const char* what, std::int32_t index, const char* field) {
 std::int64_t SegmentStyleLine(std::int32_t i) { return 3 + 5 * std::int64_t{i}; }
 
 bool ReadHeader(WorkParser& parser) {
-    return parser.Read(1, MaxCanvasSize, Scratch.CanvasWidth, [] {
-        return std::string("canvas width");
-    }) && parser.Read(1, MaxCanvasSize, Scratch.CanvasHeight, [] {
-        return std::string("canvas height");
-    }) && parser.Read(1, MaxSegmentIndex + 1, Scratch.SegmentCount, [] {
-        return std::string("segment count");
-    });
+    return parser.Read(1, MaxCanvasSize, Scratch.CanvasWidth, Named("canvas width")) &&
+           parser.Read(1, MaxCanvasSize, Scratch.CanvasHeight, Named("canvas height")) &&
+           parser.Read(1, MaxSegmentIndex + 1, Scratch.SegmentCount, Named("segment count"));
 }
 
 bool ReadSegments(WorkParser& parser) {
@@ -146,14 +148,14 @@ void ClearScratchOwners() {
 }
 
 bool ReadOwnerCells(WorkParser& parser) {
-    const auto cellName = [] { return std::string("owner x or the end mark -1"); };
+    const auto cellName = Named("owner x or the end mark -1");
     for (;;) {
         std::int64_t x = 0;
         if (!parser.ReadNumber(x, cellName)) return false;
         if (x == -1) return true;
         std::int32_t y = 0;
-        if (!parser.CheckRange(x, 0, MaxOwnerCoord, [] { return std::string("owner x"); }) ||
-            !parser.Read(0, MaxOwnerCoord, y, [] { return std::string("owner y"); })) {
+        if (!parser.CheckRange(x, 0, MaxOwnerCoord, Named("owner x")) ||
+            !parser.Read(0, MaxOwnerCoord, y, Named("owner y"))) {
             return false;
         }
         const auto ownerName = [&] {
@@ -183,8 +185,7 @@ bool ReadPalette(WorkParser& parser) {
 }
 
 bool ReadStyles(WorkParser& parser) {
-    if (!parser.Read(0, MaxStyleIndex, Scratch.StyleTop,
-                     [] { return std::string("highest style index"); })) {
+    if (!parser.Read(0, MaxStyleIndex, Scratch.StyleTop, Named("highest style index"))) {
         return false;
     }
     for (std::int32_t i = 0; i <= Scratch.StyleTop; ++i) {
