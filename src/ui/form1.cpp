@@ -49,6 +49,9 @@ QComboBox* MakeList(const QStringList& items, bool typingAllowed, QRect place, Q
     if (typingAllowed) list->setInsertPolicy(QComboBox::NoInsert);
     list->addItems(items);
     list->setGeometry(place);
+    // The design widths leave room for three digits only beside a narrow drop-down button.
+    list->setStyleSheet(
+        QStringLiteral("QComboBox { padding-left: 0px; } QComboBox::drop-down { width: 12px; }"));
     return list;
 }
 
