@@ -27,14 +27,14 @@ constexpr std::array<Subcommand, 5> Subcommands{{
      nubiro::nfla::ExportCommand},
     {"info", "nfla info IN.nfla", "print the canvas size, segment and line-style counts",
      nubiro::nfla::InfoCommand},
-    {"render", "nfla render ...", "draw a movie as a picture (run it alone for its usage)",
-     nubiro::nfla::RenderCommand},
+    {"render", "nfla render IN.swf OUT.png [--scale K]",
+     "draw a movie's first frame as a PNG picture", nubiro::nfla::RenderCommand},
 }};
 
 void PrintHelp() {
     std::puts("usage: nfla COMMAND ARGUMENTS...\n");
     for (const Subcommand& command : Subcommands) {
-        std::printf("  %-30.*s %.*s\n", static_cast<int>(command.usage.size()),
+        std::printf("  %-40.*s %.*s\n", static_cast<int>(command.usage.size()),
                     command.usage.data(), static_cast<int>(command.summary.size()),
                     command.summary.data());
     }
