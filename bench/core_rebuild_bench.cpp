@@ -7,6 +7,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "document/headless_window.h"
 #include "document/stroke.h"
 #include "files/app_folder.h"
 #include "swf/movie_writer.h"
@@ -14,22 +15,10 @@
 namespace nubiro {
 namespace {
 
-class QuietWindow : public DocumentWindow {
-  public:
-    void ApplyCanvasSize() override {}
-    void ClearDisplay() override {}
-    void SetCaption(const std::string&) override {}
-    void SelectColorLists(int) override {}
-    void SelectWidthIndex(int) override {}
-    void SelectRoughnessIndex(int) override {}
-    void SetPenColor(std::int32_t) override {}
-    void DrawPalette() override {}
-};
-
 // A document of `segments` short strokes spread over a 400 x 300 canvas, in a few pens.
 void MakeDocument(std::int32_t segments) {
     ZeroDocumentState();
-    QuietWindow window;
+    HeadlessWindow window;
     ResetDocument(window);
     ComputeScale(400, 300);
     for (std::int32_t k = 0; k < segments; ++k) {

@@ -96,7 +96,7 @@ TEST(ResetDocumentTest, KeepsTheStyleTableAndForcesOnlyStyleZerosWidth) {
     Erased[1] = true;
     OwnerMap[5][6] = 1;
     Palette[30] = {1, 2, 3};
-    testing::NullWindow window;
+    HeadlessWindow window;
     ResetDocument(window);
     EXPECT_EQ(StyleTop, 2);
     EXPECT_EQ(StyleWidth[0], 1);

@@ -188,7 +188,9 @@ TEST_F(StrokeTest, AFullPointTableContinuesTheStrokeUnbroken) {
     StartStrokePoints(0, 0);
     MoveCounter = 1;
     for (int move = 1; move <= 1500; ++move) {
-        if (StrokePointsFull()) ASSERT_TRUE(FlushStrokePoints());
+        if (StrokePointsFull()) {
+            ASSERT_TRUE(FlushStrokePoints());
+        }
         RecordMove(move % 2 == 0 ? 0 : 1, move, 0);
     }
     ASSERT_TRUE(AppendStroke(7, 1501));

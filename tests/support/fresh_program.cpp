@@ -8,7 +8,7 @@ namespace nubiro::testing {
 
 void StartFreshProgram() {
     ZeroDocumentState();
-    NullWindow window;
+    HeadlessWindow window;
     ResetDocument(window);
 }
 

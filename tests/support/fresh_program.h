@@ -1,4 +1,4 @@
-// The document as it stands right after start-up, with a window that does nothing.
+// The document as it stands right after start-up, with no window around it.
 #pragma once
 
 #include <cstdint>
@@ -6,20 +6,9 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/headless_window.h"
 
 namespace nubiro::testing {
-
-class NullWindow : public DocumentWindow {
-  public:
-    void ApplyCanvasSize() override {}
-    void ClearDisplay() override {}
-    void SetCaption(const std::string&) override {}
-    void SelectColorLists(int) override {}
-    void SelectWidthIndex(int) override {}
-    void SelectRoughnessIndex(int) override {}
-    void SetPenColor(std::int32_t) override {}
-    void DrawPalette() override {}
-};
 
 // Zeroes every table and runs the start-up reset.
 void StartFreshProgram();

@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "document/document.h"
+#include "document/headless_window.h"
 #include "files/atomic_file.h"
 #include "files/compression.h"
 #include "files/file_bytes.h"
 #include "files/work_text.h"
-#include "quiet_window.h"
 
 namespace nubiro::nfla {
 
@@ -71,7 +71,7 @@ bool ReadEditFile(const std::string& arg, std::string& text) {
 
 bool OpenWorkText(const std::string& arg, std::string_view text) {
     ZeroDocumentState();
-    QuietWindow window;
+    HeadlessWindow window;
     ResetDocument(window);
     const WorkReadResult read = ReadWorkText(text);
     if (!read.ok) Fail(arg, DescribeProblem(read));

@@ -1,4 +1,5 @@
-// The tool has no window: the document reset's window steps do nothing here.
+// A document with no window around it (the command-line tool, benchmarks, tests): the reset's
+// window steps do nothing.
 #pragma once
 
 #include <cstdint>
@@ -6,10 +7,10 @@
 
 #include "document/document.h"
 
-namespace nubiro::nfla {
+namespace nubiro {
 
-class QuietWindow : public DocumentWindow {
-  public:
+class HeadlessWindow : public DocumentWindow {
+public:
     void ApplyCanvasSize() override {}
     void ClearDisplay() override {}
     void SetCaption(const std::string&) override {}
@@ -20,4 +21,4 @@ class QuietWindow : public DocumentWindow {
     void DrawPalette() override {}
 };
 
-}  // namespace nubiro::nfla
+}  // namespace nubiro
