@@ -217,6 +217,11 @@ void Form1::Connect() {
     for (QComboBox* list : Combo2) {
         connect(list, &QComboBox::currentIndexChanged, this, [this] { ColorListClicked(); });
     }
+    connect(mOpen, &QAction::triggered, this, [this] { OpenCommand(); });
+    connect(mSave, &QAction::triggered, this, [this] { SaveAsCommand(); });
+    connect(mSave2, &QAction::triggered, this, [this] { SaveCommand(); });
+    connect(mFlash, &QAction::triggered, this, [this] { ExportCommand(); });
+    connect(mEnd, &QAction::triggered, this, [this] { ExitCommand(); });
     connect(mClear, &QAction::triggered, this, [this] { ClearCommand(); });
     connect(mSize, &QAction::triggered, this, [this] { SizeCommand(); });
     connect(mVarsion, &QAction::triggered, this, [this] { VersionCommand(); });

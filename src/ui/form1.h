@@ -12,6 +12,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "ui/dialogs.h"
 
 class QAction;
 class QComboBox;
@@ -24,7 +25,6 @@ class QScrollBar;
 
 namespace nubiro {
 
-class Dialogs;
 class Fla;
 class FrmAbout;
 class LineShape;
@@ -50,6 +50,17 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void FinishStroke(double x, double y);
     // The movie rebuilt and reloaded without adding a stroke; a stroke under way is abandoned.
     void RedrawMovie();
+
+    // The file commands. Open, Exit and closing the window offer to save unsaved changes first;
+    // a save that did not happen (cancelled or failed) keeps the window open and stops Open.
+    void OpenCommand();
+    bool SaveAsCommand();
+    bool SaveCommand();
+    void ExportCommand();
+    void ExitCommand();
+    // Opens an edit file as Open does once a file is chosen. Nothing changes unless the whole
+    // file reads well; otherwise a message names the file and what is wrong, and false.
+    bool OpenFile(const QString& path);
 
     // The pen, as its controls hold it.
     int PenWidth() const;
@@ -101,6 +112,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // Building the window (form1.cpp)
@@ -125,6 +137,11 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void FillColorLists();
     void ColorListClicked();
 
+    // Files (form1_files.cpp)
+    Answer ConfirmDiscard();
+    bool SaveDocument(const std::string& path);
+    bool SaveChanges(Answer answer);
+
     // Edit and help menus (form1_commands.cpp)
     void ClearCommand();
     void SizeCommand();
@@ -136,6 +153,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QWidget* client_ = nullptr;
     QPointer<FrmAbout> about_;
     QString displayFailure_;
+    bool exiting_ = false;  // Exit has asked already: the window closes without a prompt
 };
 
 }  // namespace nubiro

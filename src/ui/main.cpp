@@ -1,13 +1,42 @@
-// nubiro-flash: the drawing program's window.
+// nubiro-flash: the drawing program's window. With --version it prints its name and version;
+// with the path of an edit file it opens that file once it has started.
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
 
 #include "files/app_folder.h"
+#include "ui/command_line.h"
 #include "ui/form1.h"
 #include "ui/program_icon.h"
 #include "ui/qt_dialogs.h"
 
+namespace {
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Before the window system is needed: --version works without a display.
+    if (nubiro::ReadCommandLine(ArgumentsOf(argc, argv)).action ==
+        nubiro::CommandLine::Action::PrintVersion) {
+        Print(stdout, nubiro::VersionText() + QStringLiteral("\n"));
+        return 0;
+    }
     QApplication app(argc, argv);
+    const nubiro::CommandLine commandLine = nubiro::ReadCommandLine(app.arguments().mid(1));
+    if (commandLine.action != nubiro::CommandLine::Action::Run) {
+        Print(stderr, nubiro::UsageText());
+        return 2;
+    }
     app.setWindowIcon(nubiro::ProgramIcon());
     nubiro::QtDialogs dialogs;
     if (!nubiro::LocateAppFolder()) {
@@ -18,5 +47,8 @@ int main(int argc, char** argv) {
     }
     nubiro::Form1 form(dialogs);
     form.show();
+    if (!commandLine.path.isEmpty()) {
+        QTimer::singleShot(0, &form, [&form, &commandLine] { form.OpenFile(commandLine.path); });
+    }
     return app.exec();
 }

@@ -14,6 +14,12 @@ namespace {
 
 QString Title() { return QString::fromUtf8(AppTitle); }
 
+// The program's texts break lines with CR LF; a message box wants LF alone.
+QString Shown(const QString& text) {
+    QString shown = text;
+    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogSettings& settings) {
     dialog.setNameFilter(settings.filter);
     dialog.setDefaultSuffix(settings.defaultSuffix);
@@ -25,13 +31,13 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogSettin
 
 void QtDialogs::Message(QWidget* owner, const QString& text, MessageIcon icon) {
     QMessageBox box(icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon,
-                    Title(), text, QMessageBox::Ok, owner);
+                    Title(), Shown(text), QMessageBox::Ok, owner);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.exec();
 }
 
 Answer QtDialogs::AskYesNoCancel(QWidget* owner, const QString& text) {
-    QMessageBox box(QMessageBox::Warning, Title(), text,
+    QMessageBox box(QMessageBox::Warning, Title(), Shown(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
     box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));

@@ -30,16 +30,6 @@ std::vector<SegmentRow> LiveSegments() {
     return rows;
 }
 
-std::vector<std::uint8_t> RecSwf() { return ReadBytes((AppFolder / "rec.swf").string()); }
-
-// The movie of the document as it stands, built afresh.
-std::vector<std::uint8_t> MovieOfDocument() {
-    BuildMovie();
-    std::vector<std::uint8_t> movie(MovieBuffer.begin(), MovieBuffer.begin() + MovieLength);
-    std::fill(MovieBuffer.begin(), MovieBuffer.end(), 0);
-    return movie;
-}
-
 // The one-segment movie of a line from pixel (100, 100) to pixel (150, 80), pen 1 pixel black.
 const std::vector<std::uint8_t> LineMovie =
     Hex("46 57 53 05 44 00 00 00 70 00 0F A0 00 00 BB 80 "

@@ -10,15 +10,28 @@
 #include <QWindow>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "document/document.h"
 #include "files/app_folder.h"
 #include "scripted_dialogs.h"
+#include "support/fresh_program.h"
 #include "support/temp_folder.h"
+#include "swf/movie_writer.h"
 #include "ui/form1.h"
 #include "ui/picture.h"
 
 namespace nubiro::testing {
+
+inline std::vector<std::uint8_t> RecSwf() { return ReadBytes((AppFolder / "rec.swf").string()); }
+
+// The movie of the document as it stands, built afresh.
+inline std::vector<std::uint8_t> MovieOfDocument() {
+    BuildMovie();
+    std::vector<std::uint8_t> movie(MovieBuffer.begin(), MovieBuffer.begin() + MovieLength);
+    std::fill(MovieBuffer.begin(), MovieBuffer.end(), 0);
+    return movie;
+}
 
 class WindowTest : public ::testing::Test {
   protected:

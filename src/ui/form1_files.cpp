@@ -1,0 +1,173 @@
+// The File menu and the window's close: moving the document between memory and edit files,
+// exporting the movie, and never losing unsaved changes without the user's say.
+#include <QCloseEvent>
+
+#include "document/document.h"
+#include "files/app_folder.h"
+#include "files/atomic_file.h"
+#include "files/compression.h"
+#include "files/file_bytes.h"
+#include "files/work_file.h"
+#include "swf/movie_reader.h"
+#include "ui/dialogs.h"
+#include "ui/form1.h"
+#include "ui/split_file_name.h"
+
+namespace nubiro {
+
+namespace {
+
+const FileDialogSettings OpenDialog = {QStringLiteral("ファイルを開く"),
+                                       QStringLiteral("編集ファイル(*.nfla)"), QString()};
+const FileDialogSettings SaveDialog = {QStringLiteral("ファイルを保存"),
+                                       QStringLiteral("編集ファイル(*.nfla)"),
+                                       QStringLiteral("nfla")};
+const FileDialogSettings ExportDialog = {QStringLiteral("ファイルを保存"),
+                                         QStringLiteral("フラッシュ形式(*.swf)"),
+                                         QStringLiteral("swf")};
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+std::filesystem::path PathOf(const QString& path) { return path.toStdString(); }
+
+QString WhatIsWrong(WorkProblem problem) {
+    switch (problem) {
+        case WorkProblem::EndsEarly:
+            return QStringLiteral("内容が途中で終わっています。");
+        case WorkProblem::NotANumber:
+            return QStringLiteral("数値でない行があります。");
+        case WorkProblem::OutOfRange:
+            return QStringLiteral("範囲外の値があります。");
+        default:
+            return QStringLiteral("内容を読み込めません。");
+    }
+}
+
+QString OpenFailure(const QString& path, const QString& what, const std::string& detail) {
+    return QStringLiteral("ファイル %1 を開けませんでした。\r\n%2\r\n(%3)")
+        .arg(path, what, Text(detail));
+}
+
+QString WriteFailure(const QString& path, const std::string& detail) {
+    return QStringLiteral("ファイル %1 に書き込めませんでした。\r\n(%2)").arg(path, Text(detail));
+}
+
+void ShowFileInTitle(Form1& window) { window.SetCaption(std::string(AppTitle) + " - " + FileName); }
+
+}  // namespace
+
+Answer Form1::ConfirmDiscard() {
+    if (!Modified) return Answer::No;
+    return dialogs_.AskYesNoCancel(
+        this, QStringLiteral("ファイル %1 の内容は変更されてます。\r\n変更を保存しますか？")
+                  .arg(Text(FileName)));
+}
+
+// False when the changes were to be saved and were not.
+bool Form1::SaveChanges(Answer answer) {
+    switch (answer) {
+        case Answer::Yes:
+            return SaveCommand();
+        case Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The work text goes to the file work, which is compressed into the edit file; the edit file
+// is replaced only once the whole of it is written, so a failure leaves the old one intact.
+bool Form1::SaveDocument(const std::string& path) {
+    if (const FileResult written = WriteWorkFile(); !written.ok) {
+        Tell(WriteFailure(Text(WorkFilePath().string()), written.error));
+        return false;
+    }
+    if (const FileResult saved = Compression(WorkFilePath(), path, EditFileLevel); !saved.ok) {
+        Tell(WriteFailure(Text(path), saved.error));
+        return false;
+    }
+    Modified = false;
+    return true;
+}
+
+// Open offers Save As (always with its dialog) for unsaved changes.
+void Form1::OpenCommand() {
+    switch (ConfirmDiscard()) {
+        case Answer::Cancel:
+            return;
+        case Answer::Yes:
+            if (!SaveAsCommand()) return;
+            break;
+        case Answer::No:
+            break;
+    }
+    if (const std::optional<QString> path = dialogs_.OpenFileName(this, OpenDialog)) {
+        OpenFile(*path);
+    }
+}
+
+bool Form1::OpenFile(const QString& path) {
+    if (const FileResult unpacked = DeCompression(PathOf(path), WorkFilePath()); !unpacked.ok) {
+        Tell(OpenFailure(path, QStringLiteral("編集ファイルではないか、壊れています。"),
+                         unpacked.error));
+        return false;
+    }
+    if (const WorkReadResult read = ReadWorkFile(); !read.ok) {
+        Tell(OpenFailure(path, WhatIsWrong(read.problem), DescribeProblem(read)));
+        return false;
+    }
+    Modified = false;
+    FilePath = path.toStdString();
+    SplitFileName();
+    ShowFileInTitle(*this);
+    ApplyCanvasSize();
+    RedrawMovie();
+    SelectSwatch(0);
+    DrawPalette();
+    return true;
+}
+
+// The file and the title change only once the file is written.
+bool Form1::SaveAsCommand() {
+    const std::optional<QString> path = dialogs_.SaveFileName(this, SaveDialog);
+    if (!path || !SaveDocument(path->toStdString())) return false;
+    FilePath = path->toStdString();
+    SplitFileName();
+    ShowFileInTitle(*this);
+    return true;
+}
+
+bool Form1::SaveCommand() { return FilePath.empty() ? SaveAsCommand() : SaveDocument(FilePath); }
+
+// A copy of rec.swf as it is on disk: the movie of the last stroke, open or size change.
+void Form1::ExportCommand() {
+    const std::optional<QString> path = dialogs_.SaveFileName(this, ExportDialog);
+    if (!path) return;
+    const std::filesystem::path movieFile = AppFolder / "rec.swf";
+    std::string movie;
+    if (const FileResult read = ReadFileBytes(movieFile, MaxMovieBytes, movie); !read.ok) {
+        Tell(QStringLiteral("出力するフラッシュ画像がまだありません。\r\n%1\r\n(%2)")
+                 .arg(Text(movieFile.string()), Text(read.error)));
+        return;
+    }
+    if (const FileResult written = ReplaceFile(PathOf(*path), AsBytes(movie), FlushPolicy::ToDisk);
+        !written.ok) {
+        Tell(WriteFailure(*path, written.error));
+    }
+}
+
+void Form1::ExitCommand() {
+    if (!SaveChanges(ConfirmDiscard())) return;
+    exiting_ = true;
+    close();
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (exiting_ || SaveChanges(ConfirmDiscard())) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace nubiro

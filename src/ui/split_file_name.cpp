@@ -1,0 +1,15 @@
+#include "ui/split_file_name.h"
+
+#include <filesystem>
+#include <string>
+
+#include "document/document.h"
+
+namespace nubiro {
+
+void SplitFileName() {
+    const std::string::size_type last = FilePath.rfind(std::filesystem::path::preferred_separator);
+    if (last != std::string::npos) FileName = FilePath.substr(last + 1);
+}
+
+}  // namespace nubiro

@@ -1,0 +1,484 @@
+// The File menu and the window's close, driven through the menu items with scripted answers to
+// the prompts and dialogs.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "files/compression.h"
+#include "files/work_text.h"
+#include "support/fresh_program.h"
+#include "ui/command_line.h"
+#include "ui/fla.h"
+#include "ui/form2.h"
+#include "window_fixture.h"
+
+namespace nubiro::testing {
+namespace {
+
+using Row = std::array<std::int32_t, 5>;
+
+// Everything an edit file holds.
+struct Saved {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<Row> segments;
+    std::vector<std::array<std::int32_t, 3>> owners;  // x, y, segment
+    std::vector<std::array<int, 3>> swatches;
+    std::vector<std::array<std::int32_t, 2>> styles;  // width, colour
+    bool operator==(const Saved&) const = default;
+};
+
+Saved SavedPart() {
+    Saved saved{CanvasWidth, CanvasHeight, {}, {}, {}, {}};
+    for (std::int32_t k = 1; k < SegmentCount; ++k) {
+        const Segment& s = Segments[k];
+        saved.segments.push_back({s.X, s.Y, s.DX, s.DY, s.Style});
+    }
+    for (std::int32_t x = 0; x <= MaxOwnerCoord; ++x) {
+        for (std::int32_t y = 0; y <= MaxOwnerCoord; ++y) {
+            if (OwnerMap[x][y] > 0) saved.owners.push_back({x, y, OwnerMap[x][y]});
+        }
+    }
+    for (int i = 0; i < ShownSwatches; ++i) {
+        saved.swatches.push_back({Palette[i].R, Palette[i].G, Palette[i].B});
+    }
+    for (std::int32_t i = 0; i <= StyleTop; ++i)
+        saved.styles.push_back({StyleWidth[i], StyleColor[i]});
+    return saved;
+}
+
+std::string AsString(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+std::string GunzipFile(const std::filesystem::path& file) {
+    std::string text;
+    EXPECT_TRUE(GzipDecode(AsString(ReadBytes(file.string())), MaxWorkTextBytes, text).ok);
+    return text;
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+const QString Title = QStringLiteral("ヌビロ式フラッシュ");
+
+class FileCommands : public WindowTest {
+  protected:
+    QString InFolder(const char* name) const {
+        return QString::fromStdString((folder.path() / name).string());
+    }
+
+    void Scribble() {
+        form->Option1[1]->setChecked(true);
+        Drag({{10, 20}, {13, 20}});
+        Drag({{100, 100}, {150, 80}});
+    }
+
+    // Saves the scribble as name through Save As.
+    QString SaveScribbleAs(const char* name) {
+        Scribble();
+        dialogs.fileNames.push_back(InFolder(name));
+        form->mSave->trigger();
+        return InFolder(name);
+    }
+
+    bool Open() const { return form->isVisible(); }
+};
+
+TEST_F(FileCommands, ThePromptOfANeverSavedDocumentHasTwoBlanksForTheName) {
+    Scribble();
+    dialogs.answers = {Answer::Cancel};
+    form->mEnd->trigger();
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_EQ(dialogs.questions[0],
+              QStringLiteral("ファイル  の内容は変更されてます。\r\n変更を保存しますか？"));
+    EXPECT_TRUE(Open());
+}
+
+TEST_F(FileCommands, SaveRightAfterStartUpActsAsSaveAs) {
+    dialogs.fileNames = {std::nullopt};
+    form->mSave2->trigger();
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    const ScriptedDialogs::FileDialog& shown = dialogs.fileDialogs[0];
+    EXPECT_TRUE(shown.save);
+    EXPECT_EQ(shown.settings.title, QStringLiteral("ファイルを保存"));
+    EXPECT_EQ(shown.settings.filter, QStringLiteral("編集ファイル(*.nfla)"));
+    EXPECT_EQ(shown.settings.defaultSuffix, QStringLiteral("nfla"));
+    EXPECT_EQ(form->windowTitle(), Title);
+}
+
+TEST_F(FileCommands, SaveAsWritesTheWorkTextCompressedAndNamesTheFile) {
+    const QString file = SaveScribbleAs("drawing.nfla");
+    EXPECT_FALSE(Modified);
+    EXPECT_EQ(FilePath, file.toStdString());
+    EXPECT_EQ(FileName, "drawing.nfla");
+    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - drawing.nfla"));
+    std::string text;
+    WriteWorkText(text);
+    EXPECT_EQ(GunzipFile(file.toStdString()), text);
+    EXPECT_EQ(AsString(ReadBytes((AppFolder / "work").string())), text);
+}
+
+TEST_F(FileCommands, SaveWithAFileWritesItWithoutAsking) {
+    const QString file = SaveScribbleAs("drawing.nfla");
+    Drag({{200, 200}, {250, 250}});
+    ASSERT_TRUE(Modified);
+    form->mSave2->trigger();
+    EXPECT_EQ(dialogs.fileDialogs.size(), 1u);  // only the first Save As
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_FALSE(Modified);
+    std::string text;
+    WriteWorkText(text);
+    EXPECT_EQ(GunzipFile(file.toStdString()), text);
+}
+
+TEST_F(FileCommands, SaveClearOpenRestoresTheDrawingExactly) {
+    form->SelectSwatch(3 * 15);
+    form->Combo2[1]->setCurrentIndex(128);  // swatch 3 becomes (255, 128, 0)
+    form->Combo1->setCurrentIndex(4);
+    Scribble();
+    form->SelectSwatch(7 * 15);
+    form->Option1[0]->setChecked(true);
+    Drag({{30, 30}, {40, 35}, {50, 45}, {60, 40}, {70, 70}, {80, 60}, {90, 90}, {99, 80}});
+    const Saved before = SavedPart();
+    ASSERT_GE(before.styles.size(), 3u);
+    dialogs.fileNames = {InFolder("drawing.nfla")};
+    form->mSave->trigger();
+
+    form->mClear->trigger();
+    ASSERT_NE(SavedPart(), before);
+    dialogs.fileNames = {InFolder("drawing.nfla")};
+    form->mOpen->trigger();
+
+    EXPECT_EQ(SavedPart(), before);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - drawing.nfla"));
+    ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
+    EXPECT_FALSE(dialogs.fileDialogs[1].save);
+    EXPECT_EQ(dialogs.fileDialogs[1].settings.title, QStringLiteral("ファイルを開く"));
+    EXPECT_EQ(dialogs.fileDialogs[1].settings.filter, QStringLiteral("編集ファイル(*.nfla)"));
+}
+
+TEST_F(FileCommands, OpenKeepsThePenButSelectsSwatchZeroAndMayAddThePensStyle) {
+    const QString file = SaveScribbleAs("drawing.nfla");  // one style: 1 pixel black
+    form->mClear->trigger();
+    form->Combo1->setCurrentIndex(5);
+    form->SelectSwatch(4 * 15);  // yellow: not in the file
+    form->Option1[2]->setChecked(true);
+    const std::int32_t fileStyleTop = StyleTop;
+    Modified = true;  // a stroke was started
+    dialogs.answers = {Answer::No};
+    dialogs.fileNames = {file};
+    form->mOpen->trigger();
+
+    EXPECT_FALSE(Modified);
+    EXPECT_EQ(PaletteIndex, 0);
+    EXPECT_EQ(form->PenColor(), 0);
+    EXPECT_EQ(form->Combo2[0]->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(form->PenWidth(), 6);
+    EXPECT_TRUE(form->Option1[2]->isChecked());
+    EXPECT_EQ(StyleTop, fileStyleTop + 1);
+    EXPECT_EQ(StyleWidth[StyleTop], 6);
+    EXPECT_EQ(StyleColor[StyleTop], RgbValue({255, 255, 0}));
+}
+
+TEST_F(FileCommands, OpenShowsEverySegmentAndTheEraserFindsOnlyItsOwn) {
+    const QString file = SaveScribbleAs("two.nfla");
+    form->mClear->trigger();
+    form->Option1[1]->setChecked(true);
+    for (int i = 0; i < 4; ++i) Drag({{10, 200 + 10 * i}, {300, 200 + 10 * i}});
+    Drag({{5, 5}, {395, 5}});
+    form->Option1[2]->setChecked(true);
+    Drag({{300, 0}, {301, 1}});  // erases segment 5 of this drawing
+    ASSERT_TRUE(Erased[5]);
+    dialogs.answers = {Answer::No};
+    dialogs.fileNames = {file};
+    form->mOpen->trigger();
+    EXPECT_EQ(SegmentCount, 3);
+    for (std::int32_t k = 0; k <= MaxSegmentIndex; ++k) ASSERT_FALSE(Erased[k]) << k;
+    EXPECT_EQ(OwnerMap[300][5], 0);
+    EXPECT_EQ(OwnerMap[10][200], 0);
+}
+
+TEST_F(FileCommands, OpenAbandonsAStrokeInProgress) {
+    const QString file = SaveScribbleAs("drawing.nfla");
+    Press({200, 200});
+    Release({-1, 200});
+    ASSERT_TRUE(Drawing());
+    dialogs.answers = {Answer::No};
+    dialogs.fileNames = {file};
+    form->mOpen->trigger();
+    EXPECT_FALSE(Drawing());
+    EXPECT_EQ(SegmentCount, 3);
+    EXPECT_EQ(RecSwf(), MovieOfDocument());
+}
+
+struct Damage {
+    const char* name;
+    std::function<std::string(std::string)> spoil;  // from the bytes of a good edit file
+};
+
+TEST_F(FileCommands, ADamagedEditFileKeepsTheOpenDocumentUntouched) {
+    const QString good = SaveScribbleAs("good.nfla");
+    const std::string bytes = AsString(ReadBytes(good.toStdString()));
+    std::string notWorkText;
+    ASSERT_TRUE(GzipEncode(" 400 \r\n 300 \r\n", 2, notWorkText).ok);
+    const std::vector<Damage> damages = {
+        {"not gzip", [](std::string) { return std::string("not an edit file\r\n"); }},
+        {"truncated", [](std::string b) { return b.substr(0, b.size() / 2); }},
+        {"bad CRC",
+         [](std::string b) {
+             b[b.size() - 6] ^= 0x55;
+             return b;
+         }},
+        {"empty", [](std::string) { return std::string(); }},
+        {"invalid work text", [&](std::string) { return notWorkText; }},
+    };
+    Drag({{300, 10}, {320, 30}});
+    const Saved before = SavedPart();
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        const QString file = InFolder("damaged.nfla");
+        WriteFile(file.toStdString(), damage.spoil(bytes));
+        dialogs.messages.clear();
+        dialogs.answers = {Answer::No};
+        dialogs.fileNames = {file};
+        form->mOpen->trigger();
+        EXPECT_EQ(SavedPart(), before);
+        EXPECT_TRUE(Modified);
+        EXPECT_EQ(FilePath, good.toStdString());
+        EXPECT_EQ(FileName, "good.nfla");
+        EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - good.nfla"));
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_TRUE(dialogs.messages[0].contains(file));
+        EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("開けませんでした")));
+    }
+}
+
+TEST_F(FileCommands, AFailedSaveKeepsModifiedAndThePreviousFile) {
+    const QString file = SaveScribbleAs("drawing.nfla");
+    const std::vector<std::uint8_t> previous = ReadBytes(file.toStdString());
+    Drag({{200, 200}, {250, 250}});
+
+    const std::filesystem::path appFolder = AppFolder;
+    AppFolder = folder.path() / "gone";  // work cannot be written
+    form->mSave2->trigger();
+    AppFolder = appFolder;
+    EXPECT_TRUE(Modified);
+    EXPECT_EQ(ReadBytes(file.toStdString()), previous);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+
+    WriteFile(folder.path() / "plain", "a file, not a folder");
+    const QString unwritable = InFolder("plain/drawing.nfla");
+    dialogs.fileNames = {unwritable};
+    form->mSave->trigger();
+    EXPECT_TRUE(Modified);
+    EXPECT_EQ(FilePath, file.toStdString());
+    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - drawing.nfla"));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages[1].contains(unwritable));
+}
+
+TEST_F(FileCommands, ExportCopiesTheMovieOnDiskEvenAfterClear) {
+    Scribble();
+    const std::vector<std::uint8_t> movie = ReadBytes((AppFolder / "rec.swf").string());
+    ASSERT_FALSE(movie.empty());
+    form->mClear->trigger();
+    dialogs.fileNames = {InFolder("out.swf")};
+    form->mFlash->trigger();
+    EXPECT_EQ(ReadBytes(InFolder("out.swf").toStdString()), movie);
+    EXPECT_TRUE(dialogs.messages.empty());
+    const ScriptedDialogs::FileDialog& shown = dialogs.fileDialogs.back();
+    EXPECT_TRUE(shown.save);
+    EXPECT_EQ(shown.settings.title, QStringLiteral("ファイルを保存"));
+    EXPECT_EQ(shown.settings.filter, QStringLiteral("フラッシュ形式(*.swf)"));
+    EXPECT_EQ(shown.settings.defaultSuffix, QStringLiteral("swf"));
+    EXPECT_EQ(form->windowTitle(), Title);
+}
+
+TEST_F(FileCommands, ExportWithoutAMovieOrToAnUnwritablePlaceSaysSo) {
+    dialogs.fileNames = {InFolder("out.swf")};
+    form->mFlash->trigger();
+    EXPECT_FALSE(std::filesystem::exists(InFolder("out.swf").toStdString()));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("rec.swf")));
+
+    Scribble();
+    dialogs.fileNames = {InFolder("missing/out.swf")};
+    form->mFlash->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_TRUE(dialogs.messages[1].contains(InFolder("missing/out.swf")));
+}
+
+// Open, Exit and Close against the three answers to the prompt.
+TEST_F(FileCommands, OpenWithUnsavedChanges) {
+    const QString file = SaveScribbleAs("drawing.nfla");
+    Drag({{200, 200}, {250, 250}});
+
+    dialogs.answers = {Answer::Cancel};
+    form->mOpen->trigger();
+    EXPECT_EQ(dialogs.fileDialogs.size(), 1u);
+
+    // Yes runs Save As with its dialog even with a file; cancelling it stops the Open.
+    dialogs.answers = {Answer::Yes};
+    dialogs.fileNames = {std::nullopt};
+    form->mOpen->trigger();
+    ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
+    EXPECT_TRUE(dialogs.fileDialogs[1].save);
+    EXPECT_TRUE(Modified);
+
+    dialogs.answers = {Answer::Yes};
+    dialogs.fileNames = {InFolder("copy.nfla"), file};
+    form->mOpen->trigger();
+    ASSERT_EQ(dialogs.fileDialogs.size(), 4u);
+    EXPECT_FALSE(dialogs.fileDialogs[3].save);
+    EXPECT_TRUE(std::filesystem::exists(InFolder("copy.nfla").toStdString()));
+    EXPECT_EQ(SegmentCount, 3);
+    EXPECT_EQ(FileName, "drawing.nfla");
+
+    Drag({{200, 200}, {250, 250}});
+    dialogs.answers = {Answer::No};
+    dialogs.fileNames = {std::nullopt};
+    form->mOpen->trigger();
+    EXPECT_EQ(dialogs.fileDialogs.size(), 5u);
+    EXPECT_TRUE(Modified);
+    EXPECT_EQ(SegmentCount, 4);
+}
+
+class ClosingWith : public FileCommands, public ::testing::WithParamInterface<bool> {
+  protected:
+    // Exit from the menu, or closing the window.
+    void Leave() {
+        if (GetParam()) {
+            form->mEnd->trigger();
+        } else {
+            form->close();
+        }
+    }
+};
+
+TEST_P(ClosingWith, NoChangesEndsWithoutAsking) {
+    Leave();
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+TEST_P(ClosingWith, CancelKeepsTheProgramOpen) {
+    Drag({{10, 10}, {10, 10}});  // a click that changed nothing still counts
+    dialogs.answers = {Answer::Cancel};
+    Leave();
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+}
+
+TEST_P(ClosingWith, NoEndsWithoutSavingAndAsksOnce) {
+    Scribble();
+    dialogs.answers = {Answer::No};
+    Leave();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_TRUE(dialogs.fileDialogs.empty());
+}
+
+TEST_P(ClosingWith, YesSavesInPlaceWhenTheDocumentHasAFile) {
+    const QString file = SaveScribbleAs("drawing.nfla");
+    Drag({{200, 200}, {250, 250}});
+    dialogs.answers = {Answer::Yes};
+    Leave();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(dialogs.fileDialogs.size(), 1u);
+    std::string text;
+    WriteWorkText(text);
+    EXPECT_EQ(GunzipFile(file.toStdString()), text);
+}
+
+TEST_P(ClosingWith, YesThenACancelledDialogKeepsTheProgramOpen) {
+    Scribble();
+    dialogs.answers = {Answer::Yes};
+    dialogs.fileNames = {std::nullopt};
+    Leave();
+    EXPECT_TRUE(Open());
+    EXPECT_TRUE(Modified);
+}
+
+TEST_P(ClosingWith, YesThenAFailedSaveKeepsTheProgramOpen) {
+    Scribble();
+    dialogs.answers = {Answer::Yes};
+    dialogs.fileNames = {InFolder("missing/drawing.nfla")};
+    Leave();
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+TEST_P(ClosingWith, YesAndANewFileSavesThenEnds) {
+    Scribble();
+    dialogs.answers = {Answer::Yes};
+    dialogs.fileNames = {InFolder("new.nfla")};
+    Leave();
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(std::filesystem::exists(InFolder("new.nfla").toStdString()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitAndClose, ClosingWith, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Exit" : "Close"; });
+
+TEST(CommandLine, TakesNothingOneFileOrTheVersionOption) {
+    EXPECT_EQ(ReadCommandLine({}).action, CommandLine::Action::Run);
+    EXPECT_TRUE(ReadCommandLine({}).path.isEmpty());
+    EXPECT_EQ(ReadCommandLine({"--version"}).action, CommandLine::Action::PrintVersion);
+    const CommandLine file = ReadCommandLine({"some.nfla"});
+    EXPECT_EQ(file.action, CommandLine::Action::Run);
+    EXPECT_TRUE(file.path.startsWith('/'));
+    EXPECT_TRUE(file.path.endsWith(QStringLiteral("/some.nfla")));
+    EXPECT_EQ(ReadCommandLine({"a.nfla", "b.nfla"}).action, CommandLine::Action::ShowUsage);
+    EXPECT_EQ(VersionText(), QStringLiteral("ヌビロ式フラッシュ 0.1.1"));
+}
+
+TEST(CommandLine, TheProgramPrintsItsVersion) {
+    const QString program =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/nubiro-flash");
+    if (!QFileInfo::exists(program)) GTEST_SKIP() << "no program beside the tests";
+    QProcess process;
+    process.start(program, {QStringLiteral("--version")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()),
+              QStringLiteral("ヌビロ式フラッシュ 0.1.1\n"));
+}
+
+using PathArgument = FileCommands;
+
+TEST_F(PathArgument, OpensTheFileWithoutAPrompt) {
+    const QString file = SaveScribbleAs("drawing.nfla");
+    const Saved saved = SavedPart();
+    ZeroDocumentState();
+    form = std::make_unique<Form1>(dialogs);
+    form->show();
+    EXPECT_TRUE(form->OpenFile(ReadCommandLine({file}).path));
+    EXPECT_EQ(SavedPart(), saved);
+    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - drawing.nfla"));
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_EQ(form->Fla->Movie().toStdString(), (AppFolder / "rec.swf").string());
+}
+
+TEST_F(PathArgument, ABadPathGetsTheMessageOfOpen) {
+    const QString missing = InFolder("missing.nfla");
+    EXPECT_FALSE(form->OpenFile(missing));
+    dialogs.fileNames = {missing};
+    form->mOpen->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages[0], dialogs.messages[1]);
+    EXPECT_TRUE(dialogs.messages[0].contains(missing));
+    EXPECT_EQ(form->windowTitle(), Title);
+    EXPECT_EQ(SegmentCount, 1);
+}
+
+}  // namespace
+}  // namespace nubiro::testing
