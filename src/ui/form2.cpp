@@ -59,8 +59,8 @@ std::optional<double> NumberIn(const QLineEdit* field) {
 }  // namespace
 
 Form2::Form2(Dialogs& dialogs, DocumentWindow& window, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs),
       window_(window) {
     setWindowTitle(QStringLiteral("Form2"));

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "document/document.h"
 #include "ui/dialogs.h"
@@ -20,11 +21,18 @@ namespace {
 const QString WebAddress = QStringLiteral(NUBIRO_WEB_ADDRESS);
 const QString MailAddress = QStringLiteral(NUBIRO_MAIL_ADDRESS);
 
+// The design width, or more where the caption needs it: the faces that stand in for the
+// design's are wider, and the addresses are build settings of any length.
+void Place(QLabel* label, QRect place) {
+    place.setWidth(std::max(place.width(), label->sizeHint().width()));
+    label->setGeometry(place);
+}
+
 QLabel* MakeLabel(const QString& caption, QRect place, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
     label->setFont(FixedUiFont(9));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(place);
+    Place(label, place);
     return label;
 }
 
@@ -35,15 +43,15 @@ LinkLabel* MakeLink(const QString& caption, std::function<void()> onClick, QRect
     link->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
     link->setCursor(Qt::WhatsThisCursor);
     link->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    link->setGeometry(place);
+    Place(link, place);
     return link;
 }
 
 }  // namespace
 
 FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

@@ -1,7 +1,10 @@
 // nubiro-flash: the drawing program's window. With --version it prints its name and version;
 // with the path of an edit file it opens that file once it has started.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 #include "files/app_folder.h"
@@ -38,6 +41,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     app.setWindowIcon(nubiro::ProgramIcon());
+    // The window speaks Japanese whatever the locale; so should the toolkit's own dialogs, where
+    // its translations are installed.
+    QTranslator toolkitTexts;
+    if (toolkitTexts.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        app.installTranslator(&toolkitTexts);
+    }
     nubiro::QtDialogs dialogs;
     if (!nubiro::LocateAppFolder()) {
         dialogs.Message(nullptr,
