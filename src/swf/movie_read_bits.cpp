@@ -1,5 +1,8 @@
 #include "swf/movie_read_bits.h"
 
+#include <bit>
+#include <cstring>
+
 namespace nubiro {
 
 std::uint32_t MovieBits::Bits(int count) {
@@ -9,16 +12,21 @@ std::uint32_t MovieBits::Bits(int count) {
         position_ = bytes_.size() * 8;
         return 0;
     }
-    std::uint64_t value = 0;
-    while (count > 0) {
-        const int available = 8 - static_cast<int>(position_ % 8);
-        const int taken = count < available ? count : available;
-        const unsigned byte = bytes_[position_ / 8];
-        value = (value << taken) | ((byte >> (available - taken)) & ((1u << taken) - 1));
-        position_ += static_cast<std::size_t>(taken);
-        count -= taken;
+    // The field lies within the eight bytes from the one holding its first bit.
+    const std::size_t first = position_ / 8;
+    std::uint64_t window = 0;
+    if (bytes_.size() - first >= 8) {
+        std::memcpy(&window, bytes_.data() + first, 8);
+        if constexpr (std::endian::native == std::endian::little)
+            window = __builtin_bswap64(window);
+    } else {
+        for (std::size_t i = first; i < bytes_.size(); ++i) {
+            window |= std::uint64_t{bytes_[i]} << (56 - 8 * (i - first));
+        }
     }
-    return static_cast<std::uint32_t>(value);
+    const auto value = static_cast<std::uint32_t>((window << (position_ % 8)) >> (64 - count));
+    position_ += static_cast<std::size_t>(count);
+    return value;
 }
 
 std::int32_t MovieBits::SignedBits(int count) {

@@ -3,8 +3,10 @@
 // checks Failed() where it must stop.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include "swf/movie_reader.h"

@@ -37,24 +37,18 @@ QTransform ShowAllTransform(const MovieRect& stage, QSizeF area) {
            QTransform::fromTranslate(left, top);
 }
 
-void PaintMovie(QPainter& painter, const Movie& movie, QSize area) {
-    const MovieColor bg = movie.Background;
-    painter.fillRect(QRect(QPoint(0, 0), area), QColor(bg.R, bg.G, bg.B));
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
-    const QTransform stage = ShowAllTransform(movie.Stage, area);
-    for (const PlacedShape& placed : movie.DisplayList) {
-        painter.setTransform(PlacementTransform(placed.Matrix) * stage);
-        DrawShape(painter, movie.Shapes[placed.Shape]);
-    }
-    painter.resetTransform();
-}
-
 QImage RenderMovie(const Movie& movie, QSize size) {
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) return image;
-    QPainter painter(&image);
-    PaintMovie(painter, movie, size);
+    const MovieColor bg = movie.Background;
+    image.fill(QColor(bg.R, bg.G, bg.B));
+    // Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
+    const QTransform stage = ShowAllTransform(movie.Stage, size);
+    LineRaster lines(image);
+    for (const PlacedShape& placed : movie.DisplayList) {
+        DrawShape(image, lines, PlacementTransform(placed.Matrix) * stage,
+                  movie.Shapes[placed.Shape]);
+    }
     return image;
 }
 

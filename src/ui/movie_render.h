@@ -1,9 +1,8 @@
-// Drawing a movie's first frame with QPainter: the background over the whole area, the stage
+// Drawing a movie's first frame into a picture: the background over the whole area, the stage
 // scaled as "ShowAll" does (aspect kept, centred), then the shapes in depth order.
 #pragma once
 
 #include <QImage>
-#include <QPainter>
 #include <QSize>
 #include <QTransform>
 
@@ -14,8 +13,6 @@ namespace nubiro {
 // Maps stage twips onto an area of the given pixel size; exactly 1:1 when the area has the
 // stage's size.
 QTransform ShowAllTransform(const MovieRect& stage, QSizeF area);
-
-void PaintMovie(QPainter& painter, const Movie& movie, QSize area);
 
 // The frame in a new image of the given size; a null image when none of that size can be made.
 QImage RenderMovie(const Movie& movie, QSize size);

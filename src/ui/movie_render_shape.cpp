@@ -1,6 +1,7 @@
 #include "ui/movie_render_shape.h"
 
-#include <QPainterPath>
+#include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -10,101 +11,86 @@ namespace nubiro {
 
 namespace {
 
-QColor ColorOf(MovieColor c) { return QColor(c.R, c.G, c.B, c.A); }
+constexpr double CurveTolerance = 0.1;  // device pixels a flattened curve may stray
+constexpr int MaxCurvePieces = 256;
 
 const LineStyle* LineOf(const StyleGroup& group, std::uint16_t number) {
     return number >= 1 && number <= group.Lines.size() ? &group.Lines[number - 1] : nullptr;
 }
 
-// Device pixels per twip under the painter's transform, the mean of the two axes' factors.
-double DeviceScale(const QPainter& painter) {
-    return std::sqrt(std::abs(painter.transform().determinant()));
+// A line narrower than a device pixel, or a hairline, is drawn one pixel wide, as players draw
+// them. Widths follow the transform's mean scale.
+double HalfWidth(const LineStyle& style, double deviceScale) {
+    return std::max(style.Width * deviceScale, 1.0) / 2;
 }
 
-// Round caps and joins; a line narrower than a device pixel, or a hairline, is drawn one pixel
-// wide, as players draw them.
-QPen PenFor(const LineStyle& style, double deviceScale) {
-    QPen pen(ColorOf(style.Color), style.Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    if (style.Width * deviceScale < 1.0) {
-        pen.setWidthF(1.0);
-        pen.setCosmetic(true);
+// A quadratic curve as straight pieces, fine enough that none strays visibly.
+void AddCurve(LineRaster& lines, QPointF from, QPointF control, QPointF to) {
+    const QPointF bend = from - 2 * control + to;
+    const double deviation = std::hypot(bend.x(), bend.y());
+    const double wanted = std::ceil(std::sqrt(deviation / (8 * CurveTolerance)));
+    const int pieces = static_cast<int>(std::clamp(wanted, 1.0, double{MaxCurvePieces}));
+    QPointF last = from;
+    for (int i = 1; i <= pieces; ++i) {
+        const double t = static_cast<double>(i) / pieces;
+        const QPointF next = (1 - t) * (1 - t) * from + 2 * t * (1 - t) * control + t * t * to;
+        lines.AddStroke(last, next);
+        last = next;
     }
-    return pen;
 }
 
-// One run of edges in the same line style: the strokes, and the dots that edges of no length
-// leave (a path drops them, a round cap would draw them).
-struct LineRun {
-    const LineStyle* style = nullptr;
-    QPainterPath strokes;
-    QPainterPath dots;
-
-    void Add(const ShapeEdge& e) {
-        const QPointF from(e.FromX, e.FromY);
-        const QPointF to(e.ToX, e.ToY);
-        if (!e.Curved && from == to) {
-            dots.addEllipse(from, style->Width / 2.0, style->Width / 2.0);
-            return;
-        }
-        if (e.NewPath || strokes.isEmpty() || strokes.currentPosition() != from) {
-            strokes.moveTo(from);
-        }
-        if (e.Curved) {
-            strokes.quadTo(e.ControlX, e.ControlY, e.ToX, e.ToY);
-        } else {
-            strokes.lineTo(to);
-        }
-    }
-
-    void Draw(QPainter& painter, double deviceScale) {
-        if (style == nullptr) return;
-        const QPen pen = PenFor(*style, deviceScale);
-        painter.strokePath(strokes, pen);
-        if (!dots.isEmpty()) {
-            if (pen.isCosmetic()) {
-                // A dot one device pixel across, whatever the transform.
-                painter.strokePath(dots, pen);
-            } else {
-                dots.setFillRule(Qt::WindingFill);
-                painter.fillPath(dots, pen.color());
-            }
-        }
-        *this = LineRun{};
-    }
-};
-
-void DrawLines(QPainter& painter, std::span<const ShapeEdge> edges, const StyleGroup& group) {
-    const double deviceScale = DeviceScale(painter);
-    LineRun run;
+void DrawLines(LineRaster& lines, const QTransform& toDevice, std::span<const ShapeEdge> edges,
+               const StyleGroup& group) {
+    const double deviceScale = std::sqrt(std::abs(toDevice.determinant()));
+    const LineStyle* running = nullptr;
     for (const ShapeEdge& edge : edges) {
         const LineStyle* style = LineOf(group, edge.LineStyle);
         if (style == nullptr) continue;
-        // Records keep their order: a run ends where another style begins, so later lines lie
-        // over earlier ones.
-        if (style != run.style) {
-            run.Draw(painter, deviceScale);
-            run.style = style;
+        // A run ends where another style begins, so later lines lie over earlier ones.
+        if (style != running) {
+            if (running != nullptr) lines.EndRun();
+            const MovieColor c = style->Color;
+            lines.BeginRun(qRgb(c.R, c.G, c.B), c.A, HalfWidth(*style, deviceScale));
+            running = style;
         }
-        run.Add(edge);
+        const QPointF from = toDevice.map(QPointF(edge.FromX, edge.FromY));
+        const QPointF to = toDevice.map(QPointF(edge.ToX, edge.ToY));
+        if (edge.Curved) {
+            AddCurve(lines, from, toDevice.map(QPointF(edge.ControlX, edge.ControlY)), to);
+        } else {
+            lines.AddStroke(from, to);
+        }
     }
-    run.Draw(painter, deviceScale);
+    if (running != nullptr) lines.EndRun();
 }
 
-void DrawFills(QPainter& painter, std::span<const ShapeEdge> edges, const StyleGroup& group) {
-    for (const auto& [style, outline] : FillOutlines(edges, group.Fills.size())) {
+void DrawFills(QImage& image, const QTransform& toDevice, std::span<const ShapeEdge> edges,
+               const StyleGroup& group) {
+    if (std::none_of(group.Fills.begin(), group.Fills.end(),
+                     [](const FillStyle& f) { return f.Solid; })) {
+        return;
+    }
+    const auto outlines = FillOutlines(edges, group.Fills.size());
+    if (outlines.empty()) return;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setTransform(toDevice);
+    for (const auto& [style, outline] : outlines) {
         const FillStyle& fill = group.Fills[style - 1];
-        if (fill.Solid) painter.fillPath(outline, ColorOf(fill.Color));
+        const MovieColor c = fill.Color;
+        if (fill.Solid) painter.fillPath(outline, QColor(c.R, c.G, c.B, c.A));
     }
 }
 
 }  // namespace
 
-void DrawShape(QPainter& painter, const MovieShape& shape) {
+void DrawShape(QImage& image, LineRaster& lines, const QTransform& toDevice,
+               const MovieShape& shape) {
     const std::span<const ShapeEdge> all(shape.Edges);
     for (const StyleGroup& group : shape.Groups) {
         const auto edges = all.subspan(group.FirstEdge, group.EndEdge - group.FirstEdge);
-        DrawFills(painter, edges, group);
-        DrawLines(painter, edges, group);
+        DrawFills(image, toDevice, edges, group);
+        DrawLines(lines, toDevice, edges, group);
     }
 }
 

@@ -1,0 +1,77 @@
+#include "ui/movie_render_coverage.h"
+
+#include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace nubiro {
+
+#if defined(__SSE2__)
+
+// Four pixels at a time; lines are the bulk of the drawing work.
+void CoverBox(const StrokeFrame& s, int top, int bottom, int first, int last,
+              std::uint8_t* coverage, std::size_t stride) {
+    const __m128 vx = _mm_set1_ps(s.vx);
+    const __m128 vy = _mm_set1_ps(s.vy);
+    const __m128 inverse = _mm_set1_ps(s.inverseLength2);
+    const __m128 reach = _mm_set1_ps(s.reach);
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 full = _mm_set1_ps(255.0f);
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 step = _mm_set1_ps(static_cast<float>(CoverageGroup));
+    const __m128 start = _mm_sub_ps(
+        _mm_add_ps(_mm_set1_ps(static_cast<float>(first)), _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f)),
+        _mm_set1_ps(s.fromX));
+    for (int row = top; row <= bottom; ++row) {
+        const float y = static_cast<float>(row) + 0.5f - s.fromY;
+        const __m128 py = _mm_set1_ps(y);
+        const __m128 along = _mm_set1_ps(y * s.vy);
+        std::uint8_t* line = coverage + static_cast<std::size_t>(row) * stride;
+        __m128 px = start;
+        for (int x = first; x <= last; x += CoverageGroup, px = _mm_add_ps(px, step)) {
+            // The nearest point of the stroke, at t from 0 to 1 along it; NaN becomes 0.
+            __m128 t = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(px, vx), along), inverse);
+            t = _mm_min_ps(_mm_max_ps(t, zero), one);
+            const __m128 ex = _mm_sub_ps(px, _mm_mul_ps(t, vx));
+            const __m128 ey = _mm_sub_ps(py, _mm_mul_ps(t, vy));
+            const __m128 distance = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(ex, ex), _mm_mul_ps(ey, ey)));
+            const __m128 covered = _mm_min_ps(_mm_max_ps(_mm_sub_ps(reach, distance), zero), one);
+            const __m128i levels = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(covered, full), half));
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(levels, levels), levels);
+            std::int32_t old = 0;
+            std::memcpy(&old, line + x, sizeof old);
+            const std::int32_t raised =
+                _mm_cvtsi128_si32(_mm_max_epu8(bytes, _mm_cvtsi32_si128(old)));
+            std::memcpy(line + x, &raised, sizeof raised);
+        }
+    }
+}
+
+#else
+
+void CoverBox(const StrokeFrame& s, int top, int bottom, int first, int last,
+              std::uint8_t* coverage, std::size_t stride) {
+    for (int row = top; row <= bottom; ++row) {
+        const float py = static_cast<float>(row) + 0.5f - s.fromY;
+        std::uint8_t* line = coverage + static_cast<std::size_t>(row) * stride;
+        for (int x = first; x <= last; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - s.fromX;
+            float t = (px * s.vx + py * s.vy) * s.inverseLength2;
+            t = t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;
+            const float ex = px - t * s.vx;
+            const float ey = py - t * s.vy;
+            float covered = s.reach - std::sqrt(ex * ex + ey * ey);
+            covered = covered > 0.0f ? (covered < 1.0f ? covered : 1.0f) : 0.0f;
+            const auto level = static_cast<std::uint8_t>(covered * 255.0f + 0.5f);
+            if (level > line[x]) line[x] = level;
+        }
+    }
+}
+
+#endif
+
+}  // namespace nubiro

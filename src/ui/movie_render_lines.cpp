@@ -1,0 +1,195 @@
+#include "ui/movie_render_lines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ui/movie_render_coverage.h"
+
+namespace nubiro {
+
+namespace {
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+struct Interval {
+    double low = Infinity;
+    double high = -Infinity;
+
+    void Join(double from, double to) {
+        low = std::min(low, from);
+        high = std::max(high, to);
+    }
+};
+
+// Narrows [low, high] to the u with floor <= k·u + c <= ceiling.
+void Constrain(double k, double c, double floor, double ceiling, double& low, double& high) {
+    if (k == 0) {
+        if (c < floor || c > ceiling) low = Infinity;
+        return;
+    }
+    const double a = (floor - c) / k;
+    const double b = (ceiling - c) / k;
+    low = std::max(low, std::min(a, b));
+    high = std::min(high, std::max(a, b));
+}
+
+// The x of the points at height y within reach of the stroke from a to b: one interval, as a
+// round-capped stroke is convex.
+Interval StrokeRow(QPointF a, QPointF b, double reach, double y) {
+    Interval row;
+    for (const QPointF end : {a, b}) {
+        const double dy = y - end.y();
+        const double h = reach * reach - dy * dy;
+        if (h >= 0) row.Join(end.x() - std::sqrt(h), end.x() + std::sqrt(h));
+    }
+    const double vx = b.x() - a.x();
+    const double vy = b.y() - a.y();
+    const double length2 = vx * vx + vy * vy;
+    if (length2 > 0) {
+        // Between the perpendiculars at the ends, and within reach of the centre line.
+        const double dy = y - a.y();
+        double low = -Infinity;
+        double high = Infinity;
+        Constrain(vx, dy * vy, 0, length2, low, high);
+        const double band = reach * std::sqrt(length2);
+        Constrain(-vy, vx * dy, -band, band, low, high);
+        if (low <= high) row.Join(low + a.x(), high + a.x());
+    }
+    return row;
+}
+
+// Pixel indices from 0 to last whose centres lie in the interval.
+void Pixels(const Interval& interval, int last, int& first, int& end) {
+    const double from = std::ceil(interval.low - 0.5);
+    const double to = std::floor(interval.high - 0.5);
+    first = static_cast<int>(std::clamp(from, 0.0, static_cast<double>(last) + 1));
+    end = static_cast<int>(std::clamp(to, -1.0, static_cast<double>(last)));
+}
+
+// over laid on under with alpha from 0 to 255, red and blue worked on together.
+QRgb Blend(QRgb over, QRgb under, std::uint32_t alpha) {
+    const auto mix = [alpha](std::uint32_t a, std::uint32_t b, std::uint32_t mask) {
+        const std::uint64_t sum =
+            std::uint64_t{a & mask} * alpha + std::uint64_t{b & mask} * (255 - alpha);
+        return static_cast<std::uint32_t>((sum + (sum >> 8 & mask) + (0x800080u & mask)) >> 8) &
+               mask;
+    };
+    return 0xFF000000u | mix(over, under, 0xFF00FFu) | mix(over, under, 0x00FF00u);
+}
+
+}  // namespace
+
+LineRaster::LineRaster(QImage& image)
+    : image_(image),
+      width_(image.width()),
+      height_(image.height()),
+      stride_(static_cast<std::size_t>(width_ / CoverageGroup + 2) * CoverageGroup),
+      coverage_(stride_ * static_cast<std::size_t>(height_), 0),
+      rowFirst_(static_cast<std::size_t>(height_), width_),
+      rowLast_(static_cast<std::size_t>(height_), -1),
+      top_(height_),
+      bottom_(-1) {}
+
+void LineRaster::BeginRun(QRgb colour, int alpha, double halfWidth) {
+    colour_ = colour;
+    alpha_ = alpha;
+    reach_ = halfWidth + 0.5;
+}
+
+// Cuts the stroke to the picture widened by its reach and a pixel, so that the cut ends' caps
+// fall outside the picture and what remains is small enough for single precision.
+bool LineRaster::ClipToPicture(QPointF& from, QPointF& to) const {
+    const double margin = reach_ + 1;
+    const double dx = to.x() - from.x();
+    const double dy = to.y() - from.y();
+    double enter = 0;
+    double leave = 1;
+    const auto keep = [&](double p, double q) {  // the part where p·t <= q
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            enter = std::max(enter, t);
+        } else {
+            leave = std::min(leave, t);
+        }
+        return enter <= leave;
+    };
+    if (!keep(-dx, from.x() + margin) || !keep(dx, width_ + margin - from.x()) ||
+        !keep(-dy, from.y() + margin) || !keep(dy, height_ + margin - from.y())) {
+        return false;
+    }
+    const QPointF start = from;
+    from = start + enter * QPointF(dx, dy);
+    to = start + leave * QPointF(dx, dy);
+    return true;
+}
+
+void LineRaster::AddStroke(QPointF from, QPointF to) {
+    if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
+        !std::isfinite(to.y()) || !ClipToPicture(from, to)) {
+        return;
+    }
+    const double vx = to.x() - from.x();
+    const double vy = to.y() - from.y();
+    const double length2 = vx * vx + vy * vy;
+    const StrokeFrame frame{static_cast<float>(from.x()),
+                            static_cast<float>(from.y()),
+                            static_cast<float>(vx),
+                            static_cast<float>(vy),
+                            length2 > 0 ? static_cast<float>(1 / length2) : 0.0f,
+                            static_cast<float>(reach_)};
+    int left = 0, right = 0, top = 0, bottom = 0;
+    Pixels({std::min(from.x(), to.x()) - reach_, std::max(from.x(), to.x()) + reach_}, width_ - 1,
+           left, right);
+    Pixels({std::min(from.y(), to.y()) - reach_, std::max(from.y(), to.y()) + reach_}, height_ - 1,
+           top, bottom);
+    // A stroke that fills much of its box is scanned over the box; a long slanting one only
+    // over its own width in each row.
+    const double box = (right - left + 1.0) * (bottom - top + 1.0);
+    const double area = (std::sqrt(length2) + 2 * reach_) * 2 * reach_;
+    if (box <= 3 * area) {
+        CoverBox(frame, top, bottom, left, right, coverage_.data(), stride_);
+        for (int row = top; row <= bottom; ++row) Touch(row, left, right);
+        return;
+    }
+    for (int row = top; row <= bottom; ++row) {
+        int first = 0;
+        int last = 0;
+        Pixels(StrokeRow(from, to, reach_, row + 0.5), width_ - 1, first, last);
+        if (first > last) continue;
+        CoverBox(frame, row, row, first, last, coverage_.data(), stride_);
+        Touch(row, first, last);
+    }
+}
+
+void LineRaster::Touch(int row, int first, int last) {
+    rowFirst_[row] = std::min(rowFirst_[row], first);
+    rowLast_[row] = std::max(rowLast_[row], last);
+    top_ = std::min(top_, row);
+    bottom_ = std::max(bottom_, row);
+}
+
+void LineRaster::EndRun() {
+    const QRgb colour = 0xFF000000u | colour_;
+    for (int row = top_; row <= bottom_; ++row) {
+        auto* pixels = reinterpret_cast<QRgb*>(image_.scanLine(row));
+        std::uint8_t* coverage = coverage_.data() + static_cast<std::size_t>(row) * stride_;
+        for (int x = rowFirst_[row]; x <= rowLast_[row]; ++x) {
+            const std::uint32_t covered = coverage[x];
+            if (covered == 0) continue;
+            const std::uint32_t alpha = (covered * static_cast<std::uint32_t>(alpha_) + 127) / 255;
+            pixels[x] = alpha == 255 ? colour : Blend(colour, pixels[x], alpha);
+        }
+        // The whole row with its padding: the last group may have reached past the last pixel.
+        if (rowFirst_[row] <= rowLast_[row]) {
+            std::fill(coverage + rowFirst_[row], coverage + rowLast_[row] + CoverageGroup, 0);
+        }
+        rowFirst_[row] = width_;
+        rowLast_[row] = -1;
+    }
+    top_ = height_;
+    bottom_ = -1;
+}
+
+}  // namespace nubiro
