@@ -107,7 +107,7 @@ void BM_OverlayLinePiece(benchmark::State& state) {
         }
         ++step;
         form.TrackStroke(step % 397, (step / 397) % 297);
-        form.PicM->repaint();
+        QApplication::processEvents();  // the overlay paints what the move drew
     }
 }
 BENCHMARK(BM_OverlayLinePiece)->Unit(benchmark::kMicrosecond);

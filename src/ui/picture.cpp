@@ -36,16 +36,24 @@ void Picture::PlotDot(QPointF at, std::int32_t rgb) {
     QPainter painter(&Canvas());
     painter.setPen(PenOf(rgb));
     painter.drawPoint(at);
+    UpdateAround(at, at);
     position_ = at;
-    update();
 }
 
 void Picture::LineTo(QPointF to, std::int32_t rgb) {
     QPainter painter(&Canvas());
     painter.setPen(PenOf(rgb));
     painter.drawLine(position_, to);
+    UpdateAround(position_, to);
     position_ = to;
-    update();
+}
+
+// Only the pixels a dot or line can have touched are painted again: one line piece per pointer
+// move stays cheap on the largest canvas.
+void Picture::UpdateAround(QPointF from, QPointF to) {
+    const int reach = drawWidth_ / 2 + 2;
+    const QRect touched = QRectF(from, to).normalized().toAlignedRect();
+    update(touched.adjusted(-reach, -reach, reach, reach).translated(contentsRect().topLeft()));
 }
 
 void Picture::FillBox(QPoint corner, QPoint oppositeCorner, std::int32_t rgb) {

@@ -62,6 +62,7 @@ class Picture : public QFrame {
 
   private:
     QImage& Canvas();
+    void UpdateAround(QPointF from, QPointF to);
     QPointF Inside(const QMouseEvent* event) const;
     QPen PenOf(std::int32_t rgb) const;
 
