@@ -69,7 +69,7 @@ void Fla::focusInEvent(QFocusEvent* event) {
 void Fla::paintEvent(QPaintEvent*) {
     if (shown_ && picture_.size() != size()) Render();
     QPainter painter(this);
-    if (picture_.isNull()) {
+    if (!shown_ || picture_.isNull()) {
         painter.fillRect(rect(), NoMovieColor);
     } else {
         painter.drawImage(0, 0, picture_);
@@ -83,10 +83,16 @@ void Fla::resizeEvent(QResizeEvent*) {
 
 void Fla::ShowNoMovie() {
     shown_.reset();
-    picture_ = QImage();
     update();
 }
 
-void Fla::Render() { picture_ = size().isEmpty() ? QImage() : RenderMovie(*shown_, size()); }
+// Into the picture already there when it has the widget's size, which saves allocating it anew.
+void Fla::Render() {
+    if (picture_.size() == size() && picture_.format() == QImage::Format_RGB32) {
+        RenderMovieOver(*shown_, picture_);
+    } else {
+        picture_ = size().isEmpty() ? QImage() : RenderMovie(*shown_, size());
+    }
+}
 
 }  // namespace nubiro

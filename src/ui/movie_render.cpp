@@ -39,17 +39,20 @@ QTransform ShowAllTransform(const MovieRect& stage, QSizeF area) {
 
 QImage RenderMovie(const Movie& movie, QSize size) {
     QImage image(size, QImage::Format_RGB32);
-    if (image.isNull()) return image;
+    if (!image.isNull()) RenderMovieOver(movie, image);
+    return image;
+}
+
+void RenderMovieOver(const Movie& movie, QImage& picture) {
     const MovieColor bg = movie.Background;
-    image.fill(QColor(bg.R, bg.G, bg.B));
+    picture.fill(QColor(bg.R, bg.G, bg.B));
     // Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
-    const QTransform stage = ShowAllTransform(movie.Stage, size);
-    LineRaster lines(image);
+    const QTransform stage = ShowAllTransform(movie.Stage, picture.size());
+    LineRaster lines(picture);
     for (const PlacedShape& placed : movie.DisplayList) {
-        DrawShape(image, lines, PlacementTransform(placed.Matrix) * stage,
+        DrawShape(picture, lines, PlacementTransform(placed.Matrix) * stage,
                   movie.Shapes[placed.Shape]);
     }
-    return image;
 }
 
 QSize StageSize(const Movie& movie, double scale) {

@@ -17,6 +17,9 @@ QTransform ShowAllTransform(const MovieRect& stage, QSizeF area);
 // The frame in a new image of the given size; a null image when none of that size can be made.
 QImage RenderMovie(const Movie& movie, QSize size);
 
+// The frame drawn over the whole of an RGB32 picture, which keeps its size.
+void RenderMovieOver(const Movie& movie, QImage& picture);
+
 // The stage in pixels, times scale, each side rounded and at least 1.
 QSize StageSize(const Movie& movie, double scale = 1.0);
 

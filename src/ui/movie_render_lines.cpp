@@ -78,6 +78,13 @@ QRgb Blend(QRgb over, QRgb under, std::uint32_t alpha) {
     return 0xFF000000u | mix(over, under, 0xFF00FFu) | mix(over, under, 0x00FF00u);
 }
 
+// The coverage table, grown to the largest picture drawn so far.
+std::uint8_t* CoverageTable(std::size_t bytes) {
+    static std::vector<std::uint8_t> table;
+    if (table.size() < bytes) table.resize(bytes, 0);
+    return table.data();
+}
+
 }  // namespace
 
 LineRaster::LineRaster(QImage& image)
@@ -85,7 +92,7 @@ LineRaster::LineRaster(QImage& image)
       width_(image.width()),
       height_(image.height()),
       stride_(static_cast<std::size_t>(width_ / CoverageGroup + 2) * CoverageGroup),
-      coverage_(stride_ * static_cast<std::size_t>(height_), 0),
+      coverage_(CoverageTable(stride_ * static_cast<std::size_t>(height_))),
       rowFirst_(static_cast<std::size_t>(height_), width_),
       rowLast_(static_cast<std::size_t>(height_), -1),
       top_(height_),
@@ -127,9 +134,13 @@ bool LineRaster::ClipToPicture(QPointF& from, QPointF& to) const {
 
 void LineRaster::AddStroke(QPointF from, QPointF to) {
     if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
-        !std::isfinite(to.y()) || !ClipToPicture(from, to)) {
+        !std::isfinite(to.y())) {
         return;
     }
+    const auto inside = [this](QPointF p) {
+        return p.x() >= 0 && p.x() <= width_ && p.y() >= 0 && p.y() <= height_;
+    };
+    if (!(inside(from) && inside(to)) && !ClipToPicture(from, to)) return;
     const double vx = to.x() - from.x();
     const double vy = to.y() - from.y();
     const double length2 = vx * vx + vy * vy;
@@ -149,7 +160,7 @@ void LineRaster::AddStroke(QPointF from, QPointF to) {
     const double box = (right - left + 1.0) * (bottom - top + 1.0);
     const double area = (std::sqrt(length2) + 2 * reach_) * 2 * reach_;
     if (box <= 3 * area) {
-        CoverBox(frame, top, bottom, left, right, coverage_.data(), stride_);
+        CoverBox(frame, top, bottom, left, right, coverage_, stride_);
         for (int row = top; row <= bottom; ++row) Touch(row, left, right);
         return;
     }
@@ -158,7 +169,7 @@ void LineRaster::AddStroke(QPointF from, QPointF to) {
         int last = 0;
         Pixels(StrokeRow(from, to, reach_, row + 0.5), width_ - 1, first, last);
         if (first > last) continue;
-        CoverBox(frame, row, row, first, last, coverage_.data(), stride_);
+        CoverBox(frame, row, row, first, last, coverage_, stride_);
         Touch(row, first, last);
     }
 }
@@ -174,7 +185,7 @@ void LineRaster::EndRun() {
     const QRgb colour = 0xFF000000u | colour_;
     for (int row = top_; row <= bottom_; ++row) {
         auto* pixels = reinterpret_cast<QRgb*>(image_.scanLine(row));
-        std::uint8_t* coverage = coverage_.data() + static_cast<std::size_t>(row) * stride_;
+        std::uint8_t* coverage = coverage_ + static_cast<std::size_t>(row) * stride_;
         for (int x = rowFirst_[row]; x <= rowLast_[row]; ++x) {
             const std::uint32_t covered = coverage[x];
             if (covered == 0) continue;

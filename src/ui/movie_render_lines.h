@@ -1,7 +1,8 @@
 // Lines drawn straight into an RGB32 picture. Each run of one line style is the union of its
 // round-capped strokes: every pixel takes the largest coverage any stroke of the run gives it,
 // and the run is then laid over the picture in one pass, so that strokes meeting at a joint do
-// not darken one another.
+// not darken one another. The coverage table is shared by every raster and all 0 between runs,
+// so a picture needs no table of its own.
 #pragma once
 
 #include <QImage>
@@ -28,9 +29,9 @@ class LineRaster {
     QImage& image_;
     int width_;
     int height_;
-    std::size_t stride_;                  // coverage bytes a row, with room for a whole group
-    std::vector<std::uint8_t> coverage_;  // of the run under way, 0 to 255 a pixel
-    std::vector<int> rowFirst_;           // columns the run has touched in each row
+    std::size_t stride_;         // coverage bytes a row, with room for a whole group
+    std::uint8_t* coverage_;     // of the run under way, 0 to 255 a pixel
+    std::vector<int> rowFirst_;  // columns the run has touched in each row
     std::vector<int> rowLast_;
     int top_;
     int bottom_;
