@@ -295,5 +295,33 @@ TEST(MovieRenderTest, ExtremeValuesAreSurvived) {
     }
 }
 
+// Whatever a damaged movie still reads as is drawn without a fault: every byte of a few movies
+// damaged in turn, each readable result drawn on a small picture.
+TEST(MovieRenderTest, DamagedMoviesAreDrawnSafely) {
+    SwfBytes place;
+    place.U8(0x06).U16(1).U16(1).Bits(1, 1).Bits(19, 5).Bits(3 << 16, 19).Bits(-(1 << 16), 19);
+    place.Bits(0, 1).Bits(8, 5).Bits(-100, 8).Bits(100, 8);
+    const std::vector<Bytes> movies = {
+        Hex(OneSegmentMovie),
+        testing::HandMadeMovie(
+            4000, 4000,
+            {Tag(2, SquareShape(1, 255)), Tag(2, CurveShape()), Tag(26, place.bytes())}),
+    };
+    int drawn = 0;
+    for (const Bytes& whole : movies) {
+        for (std::size_t at = 0; at < whole.size(); ++at) {
+            for (const int value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+                Bytes file = whole;
+                file[at] = static_cast<std::uint8_t>(value);
+                const MovieReadResult read = ReadMovie(file);
+                if (!read.ok) continue;
+                EXPECT_EQ(RenderMovie(read.movie, QSize(50, 40)).size(), QSize(50, 40));
+                ++drawn;
+            }
+        }
+    }
+    EXPECT_GT(drawn, 100);
+}
+
 }  // namespace
 }  // namespace nubiro
