@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
 #include "ui/movie_render_fill.h"
 
@@ -39,29 +40,42 @@ void AddCurve(LineRaster& lines, QPointF from, QPointF control, QPointF to) {
     }
 }
 
+// Players draw a group's lines by style number, each style's edges as one path whatever the
+// order of the records, so a stroke of a lower style lies under one of a higher style even when
+// it was drawn later.
 void DrawLines(LineRaster& lines, const QTransform& toDevice, std::span<const ShapeEdge> edges,
                const StyleGroup& group) {
-    const double deviceScale = std::sqrt(std::abs(toDevice.determinant()));
-    const LineStyle* running = nullptr;
+    // The edges of each style together, in record order: a counting sort by style number.
+    std::vector<std::size_t> styleStart(group.Lines.size() + 2, 0);
     for (const ShapeEdge& edge : edges) {
-        const LineStyle* style = LineOf(group, edge.LineStyle);
-        if (style == nullptr) continue;
-        // A run ends where another style begins, so later lines lie over earlier ones.
-        if (style != running) {
-            if (running != nullptr) lines.EndRun();
-            const MovieColor c = style->Color;
-            lines.BeginRun(qRgb(c.R, c.G, c.B), c.A, HalfWidth(*style, deviceScale));
-            running = style;
-        }
-        const QPointF from = toDevice.map(QPointF(edge.FromX, edge.FromY));
-        const QPointF to = toDevice.map(QPointF(edge.ToX, edge.ToY));
-        if (edge.Curved) {
-            AddCurve(lines, from, toDevice.map(QPointF(edge.ControlX, edge.ControlY)), to);
-        } else {
-            lines.AddStroke(from, to);
-        }
+        if (LineOf(group, edge.LineStyle) != nullptr) ++styleStart[edge.LineStyle + 1];
     }
-    if (running != nullptr) lines.EndRun();
+    for (std::size_t style = 1; style < styleStart.size(); ++style) {
+        styleStart[style] += styleStart[style - 1];
+    }
+    std::vector<const ShapeEdge*> byStyle(styleStart.back());
+    std::vector<std::size_t> next(styleStart.begin(), styleStart.end() - 1);
+    for (const ShapeEdge& edge : edges) {
+        if (LineOf(group, edge.LineStyle) != nullptr) byStyle[next[edge.LineStyle]++] = &edge;
+    }
+    const double deviceScale = std::sqrt(std::abs(toDevice.determinant()));
+    for (std::size_t style = 1; style <= group.Lines.size(); ++style) {
+        if (styleStart[style] == styleStart[style + 1]) continue;
+        const LineStyle& line = group.Lines[style - 1];
+        lines.BeginRun(qRgb(line.Color.R, line.Color.G, line.Color.B), line.Color.A,
+                       HalfWidth(line, deviceScale));
+        for (std::size_t i = styleStart[style]; i < styleStart[style + 1]; ++i) {
+            const ShapeEdge& edge = *byStyle[i];
+            const QPointF from = toDevice.map(QPointF(edge.FromX, edge.FromY));
+            const QPointF to = toDevice.map(QPointF(edge.ToX, edge.ToY));
+            if (edge.Curved) {
+                AddCurve(lines, from, toDevice.map(QPointF(edge.ControlX, edge.ControlY)), to);
+            } else {
+                lines.AddStroke(from, to);
+            }
+        }
+        lines.EndRun();
+    }
 }
 
 void DrawFills(QImage& image, const QTransform& toDevice, std::span<const ShapeEdge> edges,

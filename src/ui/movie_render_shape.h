@@ -1,5 +1,6 @@
-// Drawing one shape into the picture through a twips-to-pixels transform: each style group's
-// solid fills, then its lines in the order of the records.
+// Drawing one shape into the picture through a twips-to-pixels transform, as players draw it:
+// style group by style group, each group's solid fills and then its lines, both by style
+// number.
 #pragma once
 
 #include <QImage>

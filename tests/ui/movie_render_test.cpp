@@ -99,10 +99,26 @@ double Coverage(QRgb pixel, QRgb colour) {
     return best;
 }
 
-// Every pixel against the lines: a pixel wholly inside a line has the colour of the last line
-// that covers it, a pixel that no line touches is white, and a one-pixel line shows on the
-// pixels its centre line crosses.
-void ExpectLines(const QImage& image, const std::vector<Line>& lines) {
+// The lines in the order players paint them: by style number, which the writer gives each pen
+// when it first appears, after the start-up pen (1 pixel, black).
+std::vector<Line> PaintOrder(std::vector<Line> lines) {
+    const std::vector<Line> given = lines;
+    const auto rank = [&given](const Line& line) {
+        if (line.width == 1 && line.colour == 0) return -1;
+        int index = 0;
+        while (given[index].width != line.width || given[index].colour != line.colour) ++index;
+        return index;
+    };
+    std::stable_sort(lines.begin(), lines.end(),
+                     [&](const Line& a, const Line& b) { return rank(a) < rank(b); });
+    return lines;
+}
+
+// Every pixel against the lines of a movie from our writer: a pixel wholly inside a line has the
+// colour of the last line painted over it, a pixel that no line touches is white, and a
+// one-pixel line shows on the pixels its centre line crosses.
+void ExpectLines(const QImage& image, const std::vector<Line>& drawn) {
+    const std::vector<Line> lines = PaintOrder(drawn);
     int wrong = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -172,14 +188,32 @@ TEST(MovieRenderTest, LinesOfEveryWidthCoverTheirPixels) {
     ExpectLines(RenderMovie(WrittenMovie(400, 300, lines), QSize(400, 300)), lines);
 }
 
-TEST(MovieRenderTest, TheLaterRecordIsOnTopWhereColoursCross) {
+// Players stack a shape's lines by style number, not by record: a later stroke in an earlier pen
+// lies under a stroke of a newer pen.
+TEST(MovieRenderTest, LinesStackByStyleNumberWhereColoursCross) {
     const Line red{50, 100, 350, 100, 9, 0x0000FF};
     const Line blue{200, 20, 200, 280, 9, 0xFF0000};
-    for (const auto& order : {std::vector<Line>{red, blue}, std::vector<Line>{blue, red}}) {
-        const QImage image = RenderMovie(WrittenMovie(400, 300, order), QSize(400, 300));
-        EXPECT_EQ(image.pixel(200, 100), RgbOf(order.back().colour));
-        ExpectLines(image, order);
-    }
+    const Line laterRed{50, 200, 350, 200, 9, 0x0000FF};
+    const QImage image =
+        RenderMovie(WrittenMovie(400, 300, {red, blue, laterRed}), QSize(400, 300));
+    EXPECT_EQ(image.pixel(200, 100), RgbOf(blue.colour));
+    EXPECT_EQ(image.pixel(200, 200), RgbOf(blue.colour));
+    ExpectLines(image, {red, blue, laterRed});
+}
+
+// A new style table starts a layer over everything before it.
+TEST(MovieRenderTest, ALaterStyleGroupLiesOverAnEarlierOne) {
+    SwfBytes shape;
+    shape.U16(1).Rect(0, 4000, 0, 4000).U8(0).U8(2);
+    shape.U16(100).U8(0).U8(0).U8(255).U16(100).U8(0).U8(255).U8(0).U8(0x02);
+    shape.Change({.move = true, .x = 2000, .y = 0, .line = 2}, 0, 2).Line(0, 4000);  // green
+    shape.Bits(0, 1).Bits(1, 1).Bits(1, 1).Bits(0, 2).Bits(1, 1).Bits(24, 5).Bits(0, 24).Bits(2000,
+                                                                                              24);
+    shape.Bits(1, 2).Align().U8(0).U8(1).U16(100).U8(255).U8(0).U8(0).U8(0x01);  // red, new table
+    shape.Line(4000, 0).EndShape();
+    const Movie movie = Read(
+        testing::HandMadeMovie(4000, 4000, {Tag(22, shape.bytes()), testing::PlaceObject2(1, 1)}));
+    EXPECT_EQ(RenderMovie(movie, QSize(200, 200)).pixel(100, 100), qRgb(255, 0, 0));
 }
 
 TEST(MovieRenderTest, OddAndSinglePixelStages) {
