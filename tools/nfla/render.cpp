@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* Usage = "usage: nfla render IN.swf OUT.png [--scale K]\n";
 constexpr double MaxScale = 64.0;
-constexpr int MaxPictureSide = 16384;
+constexpr int MaxPictureSide = 8192;
 
 struct RenderArguments {
     std::string input;
