@@ -30,7 +30,9 @@ void AddCurve(LineRaster& lines, QPointF from, QPointF control, QPointF to) {
     const QPointF bend = from - 2 * control + to;
     const double deviation = std::hypot(bend.x(), bend.y());
     const double wanted = std::ceil(std::sqrt(deviation / (8 * CurveTolerance)));
-    const int pieces = static_cast<int>(std::clamp(wanted, 1.0, double{MaxCurvePieces}));
+    const int pieces = std::isfinite(wanted)
+                           ? static_cast<int>(std::clamp(wanted, 1.0, double{MaxCurvePieces}))
+                           : 1;
     QPointF last = from;
     for (int i = 1; i <= pieces; ++i) {
         const double t = static_cast<double>(i) / pieces;
