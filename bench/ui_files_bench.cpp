@@ -109,16 +109,3 @@ BENCHMARK(BM_OpenLargest)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 }  // namespace nubiro
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::string folder = (std::filesystem::temp_directory_path() / "nubiro-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) return 1;
-    nubiro::AppFolder = folder;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(folder);
-    return 0;
-}

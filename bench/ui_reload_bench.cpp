@@ -94,16 +94,3 @@ BENCHMARK_CAPTURE(BM_Reload, freehand_default_pen, Drawing::FreehandDefaultPen)-
 BENCHMARK_CAPTURE(BM_Reload, long_lines, Drawing::LongLines)->Apply(Sizes);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    std::string folder = (std::filesystem::temp_directory_path() / "nubiro-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) return 1;
-    nubiro::AppFolder = folder;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::filesystem::remove_all(folder);
-    return 0;
-}
