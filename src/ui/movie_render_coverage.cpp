@@ -3,17 +3,63 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace nubiro {
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
 
-// Four pixels at a time; lines are the bulk of the drawing work.
-void CoverBox(const StrokeFrame& s, int top, int bottom, int first, int last,
-              std::uint8_t* coverage, std::size_t stride) {
+namespace {
+
+// Eight pixels at a time where the processor has AVX2; lines are the bulk of the drawing work.
+__attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int top, int bottom,
+                                                      int first, int last, std::uint8_t* coverage,
+                                                      std::size_t stride) {
+    const __m256 vx = _mm256_set1_ps(s.vx);
+    const __m256 vy = _mm256_set1_ps(s.vy);
+    const __m256 inverse = _mm256_set1_ps(s.inverseLength2);
+    const __m256 reach = _mm256_set1_ps(s.reach);
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 one = _mm256_set1_ps(1.0f);
+    const __m256 full = _mm256_set1_ps(255.0f);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 step = _mm256_set1_ps(8.0f);
+    const __m256 tiny = _mm256_set1_ps(1e-12f);
+    const __m256 start =
+        _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(first)),
+                                    _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f)),
+                      _mm256_set1_ps(s.fromX));
+    for (int row = top; row <= bottom; ++row) {
+        const float y = static_cast<float>(row) + 0.5f - s.fromY;
+        const __m256 py = _mm256_set1_ps(y);
+        const __m256 along = _mm256_set1_ps(y * s.vy);
+        std::uint8_t* line = coverage + static_cast<std::size_t>(row) * stride;
+        __m256 px = start;
+        for (int x = first; x <= last; x += 8, px = _mm256_add_ps(px, step)) {
+            __m256 t = _mm256_mul_ps(_mm256_fmadd_ps(px, vx, along), inverse);
+            t = _mm256_min_ps(_mm256_max_ps(t, zero), one);
+            const __m256 ex = _mm256_fnmadd_ps(t, vx, px);
+            const __m256 ey = _mm256_fnmadd_ps(t, vy, py);
+            // d² · 1/√d², the reciprocal root's 12 bits being plenty for 8-bit coverage.
+            const __m256 d2 = _mm256_max_ps(_mm256_fmadd_ps(ex, ex, _mm256_mul_ps(ey, ey)), tiny);
+            const __m256 distance = _mm256_mul_ps(d2, _mm256_rsqrt_ps(d2));
+            const __m256 covered =
+                _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(reach, distance), zero), one);
+            const __m256i levels = _mm256_cvttps_epi32(_mm256_fmadd_ps(covered, full, half));
+            const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(levels),
+                                                  _mm256_extracti128_si256(levels, 1));
+            const __m128i bytes = _mm_packus_epi16(words, words);
+            const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + x));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(line + x), _mm_max_epu8(bytes, old));
+        }
+    }
+}
+
+// Four pixels at a time: what every x86-64 processor has.
+void CoverBoxNarrow(const StrokeFrame& s, int top, int bottom, int first, int last,
+                    std::uint8_t* coverage, std::size_t stride) {
     const __m128 vx = _mm_set1_ps(s.vx);
     const __m128 vy = _mm_set1_ps(s.vy);
     const __m128 inverse = _mm_set1_ps(s.inverseLength2);
@@ -22,7 +68,7 @@ void CoverBox(const StrokeFrame& s, int top, int bottom, int first, int last,
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128 full = _mm_set1_ps(255.0f);
     const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 step = _mm_set1_ps(static_cast<float>(CoverageGroup));
+    const __m128 step = _mm_set1_ps(4.0f);
     const __m128 start = _mm_sub_ps(
         _mm_add_ps(_mm_set1_ps(static_cast<float>(first)), _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f)),
         _mm_set1_ps(s.fromX));
@@ -32,7 +78,7 @@ void CoverBox(const StrokeFrame& s, int top, int bottom, int first, int last,
         const __m128 along = _mm_set1_ps(y * s.vy);
         std::uint8_t* line = coverage + static_cast<std::size_t>(row) * stride;
         __m128 px = start;
-        for (int x = first; x <= last; x += CoverageGroup, px = _mm_add_ps(px, step)) {
+        for (int x = first; x <= last; x += 4, px = _mm_add_ps(px, step)) {
             // The nearest point of the stroke, at t from 0 to 1 along it; NaN becomes 0.
             __m128 t = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(px, vx), along), inverse);
             t = _mm_min_ps(_mm_max_ps(t, zero), one);
@@ -49,6 +95,14 @@ void CoverBox(const StrokeFrame& s, int top, int bottom, int first, int last,
             std::memcpy(line + x, &raised, sizeof raised);
         }
     }
+}
+
+}  // namespace
+
+void CoverBox(const StrokeFrame& s, int top, int bottom, int first, int last,
+              std::uint8_t* coverage, std::size_t stride) {
+    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    (wide ? CoverBoxWide : CoverBoxNarrow)(s, top, bottom, first, last, coverage, stride);
 }
 
 #else

@@ -9,7 +9,7 @@ namespace nubiro {
 
 // Pixels are counted in groups of this many; a row's coverage buffer has room for a whole
 // group past its last pixel.
-constexpr int CoverageGroup = 4;
+constexpr int CoverageGroup = 8;
 
 struct StrokeFrame {  // device pixels
     float fromX, fromY;
