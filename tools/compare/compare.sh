@@ -18,6 +18,10 @@ site=$(mktemp -d)
 mkdir -p "$out"
 cp "$here/page.html" "$site/"
 ln -s "$here/node_modules/@ruffle-rs/ruffle" "$site/ruffle"
+# Chromium refuses to start as root without --no-sandbox; other users keep the sandbox.
+browser_flags=(--headless=new --disable-gpu --no-first-run --disable-background-networking
+  --disable-component-update --disable-sync --user-data-dir="$site/profile")
+[ "$(id -u)" -ne 0 ] || browser_flags+=(--no-sandbox)
 port=$((20000 + RANDOM % 20000))
 python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" >/dev/null 2>&1 &
 server=$!
@@ -30,7 +34,7 @@ for movie in "${movies[@]}"; do
   "$build/bin/nfla" render "$movie" "$out/$name.ours.png"
   size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$out/$name.ours.png")
   read -r width height <<<"$size"
-  chromium --headless=new --no-sandbox --hide-scrollbars --window-size="$width,$height" \
+  chromium "${browser_flags[@]}" --hide-scrollbars --window-size="$width,$height" \
     --virtual-time-budget=10000 --screenshot="$out/$name.emulator.png" \
     "http://127.0.0.1:$port/page.html?movie=$name.swf&w=$width&h=$height" >/dev/null 2>&1
   printf '%-28s ' "$name"
