@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "ui/movie_render_coverage.h"
 
@@ -10,54 +9,10 @@ namespace nubiro {
 
 namespace {
 
-constexpr double Infinity = std::numeric_limits<double>::infinity();
-
 struct Interval {
-    double low = Infinity;
-    double high = -Infinity;
-
-    void Join(double from, double to) {
-        low = std::min(low, from);
-        high = std::max(high, to);
-    }
+    double low = 0;
+    double high = 0;
 };
-
-// Narrows [low, high] to the u with floor <= k·u + c <= ceiling.
-void Constrain(double k, double c, double floor, double ceiling, double& low, double& high) {
-    if (k == 0) {
-        if (c < floor || c > ceiling) low = Infinity;
-        return;
-    }
-    const double a = (floor - c) / k;
-    const double b = (ceiling - c) / k;
-    low = std::max(low, std::min(a, b));
-    high = std::min(high, std::max(a, b));
-}
-
-// The x of the points at height y within reach of the stroke from a to b: one interval, as a
-// round-capped stroke is convex.
-Interval StrokeRow(QPointF a, QPointF b, double reach, double y) {
-    Interval row;
-    for (const QPointF end : {a, b}) {
-        const double dy = y - end.y();
-        const double h = reach * reach - dy * dy;
-        if (h >= 0) row.Join(end.x() - std::sqrt(h), end.x() + std::sqrt(h));
-    }
-    const double vx = b.x() - a.x();
-    const double vy = b.y() - a.y();
-    const double length2 = vx * vx + vy * vy;
-    if (length2 > 0) {
-        // Between the perpendiculars at the ends, and within reach of the centre line.
-        const double dy = y - a.y();
-        double low = -Infinity;
-        double high = Infinity;
-        Constrain(vx, dy * vy, 0, length2, low, high);
-        const double band = reach * std::sqrt(length2);
-        Constrain(-vy, vx * dy, -band, band, low, high);
-        if (low <= high) row.Join(low + a.x(), high + a.x());
-    }
-    return row;
-}
 
 // Pixel indices from 0 to last whose centres lie in the interval.
 void Pixels(const Interval& interval, int last, int& first, int& end) {
@@ -159,15 +114,23 @@ void LineRaster::AddStroke(QPointF from, QPointF to) {
     // over its own width in each row.
     const double box = (right - left + 1.0) * (bottom - top + 1.0);
     const double area = (std::sqrt(length2) + 2 * reach_) * 2 * reach_;
-    if (box <= 3 * area) {
+    if (box <= 3 * area || vy == 0) {
         CoverBox(frame, top, bottom, left, right, coverage_, stride_);
         for (int row = top; row <= bottom; ++row) Touch(row, left, right);
         return;
     }
+    // The stroke lies within reach of its centre line, so each row is scanned over the band that
+    // the line's reach sweeps at the row's centre, cut to the box: a little more than the
+    // stroke's own pixels, and found without a root or a division per row.
+    const double slope = vx / vy;
+    const double halfBand = reach_ * std::sqrt(length2) / std::abs(vy);
     for (int row = top; row <= bottom; ++row) {
+        const double centre = from.x() + (row + 0.5 - from.y()) * slope;
         int first = 0;
         int last = 0;
-        Pixels(StrokeRow(from, to, reach_, row + 0.5), width_ - 1, first, last);
+        Pixels({centre - halfBand, centre + halfBand}, width_ - 1, first, last);
+        first = std::max(first, left);
+        last = std::min(last, right);
         if (first > last) continue;
         CoverBox(frame, row, row, first, last, coverage_, stride_);
         Touch(row, first, last);
