@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ui/movie_render_coverage.h"
 
@@ -150,6 +151,13 @@ void LineRaster::EndRun() {
         auto* pixels = reinterpret_cast<QRgb*>(image_.scanLine(row));
         std::uint8_t* coverage = coverage_ + static_cast<std::size_t>(row) * stride_;
         for (int x = rowFirst_[row]; x <= rowLast_[row]; ++x) {
+            // A run's span is wide while its pixels are few: skip untouched pixels by the word.
+            std::uint64_t group = 0;
+            std::memcpy(&group, coverage + x, sizeof group);
+            if (group == 0) {
+                x += sizeof group - 1;
+                continue;
+            }
             const std::uint32_t covered = coverage[x];
             if (covered == 0) continue;
             const std::uint32_t alpha = (covered * static_cast<std::uint32_t>(alpha_) + 127) / 255;
