@@ -19,7 +19,9 @@ FileResult Failure(const std::string& what) { return {false, what}; }
 // Closes the descriptor it was given when it goes out of scope.
 class OpenFile {
   public:
-    explicit OpenFile(const std::filesystem::path& path) : fd_(open(path.c_str(), O_RDONLY)) {}
+    // Non-blocking, so that a named pipe or a device cannot hang the open.
+    explicit OpenFile(const std::filesystem::path& path)
+        : fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
     OpenFile(const OpenFile&) = delete;
     OpenFile& operator=(const OpenFile&) = delete;
     ~OpenFile() {
@@ -68,6 +70,11 @@ FileResult ReadFileBytes(const std::filesystem::path& path, std::size_t limit, s
     if (file.fd() < 0) {
         bytes.clear();
         return Failure(std::string("cannot open: ") + std::strerror(errno));
+    }
+    // Only ordinary files are read by name: a pipe or a device could keep the reader waiting.
+    if (struct stat info{}; fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        bytes.clear();
+        return Failure("not an ordinary file");
     }
     return ReadDescriptorBytes(file.fd(), limit, bytes);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -243,6 +244,16 @@ TEST(FileBytes, ReadingStopsAtTheLimit) {
     EXPECT_TRUE(bytes.empty());
     EXPECT_FALSE(ReadFileBytes(folder.path(), 9, bytes).ok);   // a folder
     EXPECT_FALSE(ReadFileBytes("/dev/zero", 1000, bytes).ok);  // endless
+}
+
+TEST(FileBytes, APipeWithNoWriterIsRefusedWithoutWaiting) {
+    const TempFolder folder;
+    const auto pipe = folder.path() / "drawing.nfla";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string bytes;
+    const FileResult read = ReadFileBytes(pipe, 1000, bytes);
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.error, "not an ordinary file");
 }
 
 }  // namespace
