@@ -11,6 +11,7 @@
 #include "document/document.h"
 #include "files/app_folder.h"
 #include "files/compression.h"
+#include "files/edit_file.h"
 #include "files/file_bytes.h"
 #include "files/work_file.h"
 
@@ -60,9 +61,7 @@ class LargestDocument {
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         AppFolder = pattern;
         FillLargestDocument();
-        if (!WriteWorkFile().ok || !Compression(WorkFilePath(), EditFile(), EditFileLevel).ok) {
-            std::abort();
-        }
+        if (!SaveEditFile(EditFile()).ok) std::abort();
     }
     LargestDocument(const LargestDocument&) = delete;
     LargestDocument& operator=(const LargestDocument&) = delete;
@@ -85,10 +84,7 @@ void SaveLargest(benchmark::State& state) {
     LargestDocument::SetUp();
     FillLargestDocument();
     for (auto _ : state) {
-        if (!WriteWorkFile().ok) state.SkipWithError("WriteWorkFile failed");
-        if (!Compression(WorkFilePath(), LargestDocument::EditFile(), EditFileLevel).ok) {
-            state.SkipWithError("Compression failed");
-        }
+        if (!SaveEditFile(LargestDocument::EditFile()).ok) state.SkipWithError("save failed");
     }
     Report(state);
 }
@@ -97,10 +93,7 @@ BENCHMARK(SaveLargest)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime
 void OpenLargest(benchmark::State& state) {
     LargestDocument::SetUp();
     for (auto _ : state) {
-        if (!DeCompression(LargestDocument::EditFile(), WorkFilePath()).ok) {
-            state.SkipWithError("DeCompression failed");
-        }
-        if (!ReadWorkFile().ok) state.SkipWithError("ReadWorkFile failed");
+        if (!OpenEditFile(LargestDocument::EditFile()).ok()) state.SkipWithError("open failed");
     }
     Report(state);
 }

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "document/document.h"
+#include "document/session.h"
 #include "files/app_folder.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"

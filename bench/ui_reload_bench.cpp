@@ -63,7 +63,7 @@ void MakeDocument(int segments, int width, int height, Drawing drawing) {
         y = toY;
     }
     nubiro::BuildMovie();
-    if (!nubiro::WriteMovieFile()) std::abort();
+    if (!nubiro::WriteMovieFile().ok) std::abort();
 }
 
 void BM_Reload(benchmark::State& state, Drawing drawing) {
@@ -71,14 +71,14 @@ void BM_Reload(benchmark::State& state, Drawing drawing) {
     const int width = static_cast<int>(state.range(1));
     const int height = static_cast<int>(state.range(2));
     MakeDocument(segments, width, height, drawing);
-    const QString path = QString::fromStdString((nubiro::AppFolder / "rec.swf").string());
+    const QString path = QString::fromStdString(nubiro::MovieFilePath().string());
     nubiro::Fla fla;
     fla.Resize(width, height);
     for (auto _ : state) {
-        if (!fla.Reload(path)) state.SkipWithError("the movie could not be shown");
+        if (!fla.Reload(path).ok) state.SkipWithError("the movie could not be shown");
     }
     state.counters["file_bytes"] =
-        static_cast<double>(std::filesystem::file_size(nubiro::AppFolder / "rec.swf"));
+        static_cast<double>(std::filesystem::file_size(nubiro::MovieFilePath()));
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {

@@ -13,6 +13,7 @@
 #include "document/document.h"
 #include "document/stroke.h"
 #include "files/app_folder.h"
+#include "swf/movie_writer.h"
 #include "ui/dialogs.h"
 #include "ui/fla.h"
 #include "ui/form1.h"
@@ -83,7 +84,7 @@ void BM_FinishStroke(benchmark::State& state) {
         form.Fla->repaint();
     }
     state.counters["movie_bytes"] =
-        static_cast<double>(std::filesystem::file_size(AppFolder / "rec.swf"));
+        static_cast<double>(std::filesystem::file_size(MovieFilePath()));
 }
 BENCHMARK(BM_FinishStroke)
     ->ArgNames({"segments", "long_lines"})

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "document/session.h"
+
 namespace nubiro {
 
 std::int32_t CanvasWidth = 0;
@@ -23,16 +25,6 @@ std::int32_t PaletteIndex = 0;
 std::array<StrokePoint, MaxStrokePoint + 1> StrokePoints{};
 std::int32_t PointCount = 0;
 std::uint8_t MoveCounter = 0;
-
-bool Modified = false;
-std::string FilePath;
-std::string FileName;
-bool RedrawOnly = false;
-bool SuppressColorEvents = false;
-double ScaleX = 0.0;
-double ScaleY = 0.0;
-
-const char* const AppTitle = "ヌビロ式フラッシュ";
 
 namespace {
 
@@ -62,7 +54,7 @@ void ResetDocument(DocumentWindow& window) {
     window.ClearDisplay();
     FilePath.clear();
     FileName.clear();
-    window.SetCaption(AppTitle);
+    window.ShowAppTitle();
     Modified = false;
     PaletteIndex = 0;
     SuppressColorEvents = true;

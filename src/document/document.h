@@ -65,31 +65,19 @@ extern std::array<StrokePoint, MaxStrokePoint + 1> StrokePoints;
 extern std::int32_t PointCount;
 extern std::uint8_t MoveCounter;
 
-// Flags, file identity and conversion factors
-extern bool Modified;
-extern std::string FilePath;
-extern std::string FileName;
-extern bool RedrawOnly;
-extern bool SuppressColorEvents;
-extern double ScaleX;
-extern double ScaleY;
-
 // The window steps that a reset runs. The main window implements them; tests record them.
 class DocumentWindow {
   public:
     virtual ~DocumentWindow() = default;
     virtual void ApplyCanvasSize() = 0;
     virtual void ClearDisplay() = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void ShowAppTitle() = 0;               // the caption of a document without a file
     virtual void SelectColorLists(int index) = 0;  // the R, G and B lists select this index
     virtual void SelectWidthIndex(int index) = 0;
     virtual void SelectRoughnessIndex(int index) = 0;
     virtual void SetPenColor(std::int32_t rgb) = 0;
     virtual void DrawPalette() = 0;
 };
-
-// The application title, also the caption of a document without a file.
-extern const char* const AppTitle;
 
 // Red + 256 × green + 65536 × blue.
 constexpr std::int32_t RgbValue(Rgb c) { return c.R + 256 * c.G + 65536 * c.B; }

@@ -10,10 +10,10 @@
 namespace nubiro {
 
 class HeadlessWindow : public DocumentWindow {
-public:
+  public:
     void ApplyCanvasSize() override {}
     void ClearDisplay() override {}
-    void SetCaption(const std::string&) override {}
+    void ShowAppTitle() override {}
     void SelectColorLists(int) override {}
     void SelectWidthIndex(int) override {}
     void SelectRoughnessIndex(int) override {}

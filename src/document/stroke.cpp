@@ -6,6 +6,7 @@
 #include "document/document.h"
 #include "document/line_walk.h"
 #include "document/rounding.h"
+#include "document/session.h"
 
 namespace nubiro {
 

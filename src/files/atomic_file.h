@@ -5,18 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
-#include <string>
+
+#include "files/file_result.h"
 
 namespace nubiro {
 
 enum class FlushPolicy {
     ToDisk,         // fsync before the rename: for the user's own files
     LeaveToSystem,  // no fsync: for files the program writes anew all the time
-};
-
-struct FileResult {
-    bool ok = false;
-    std::string error;  // what went wrong, for the user; empty when ok
 };
 
 FileResult ReplaceFile(const std::filesystem::path& destination,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "files/atomic_file.h"
 #include "files/file_bytes.h"
 #include "files/work_text.h"
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/app_folder.h"
+#include "files/atomic_file.h"
 #include "files/file_bytes.h"
 
 namespace nubiro {

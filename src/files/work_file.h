@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "files/atomic_file.h"
+#include "files/file_result.h"
 #include "files/work_text.h"
 
 namespace nubiro {

@@ -6,6 +6,7 @@
 
 #include "document/document.h"
 #include "document/rounding.h"
+#include "document/session.h"
 #include "files/app_folder.h"
 #include "files/atomic_file.h"
 #include "swf/bit_writer.h"
@@ -162,10 +163,12 @@ void BuildMovie() {
     PutU32At(4, static_cast<std::uint32_t>(MovieLength));
 }
 
-bool WriteMovieFile() {
+std::filesystem::path MovieFilePath() { return AppFolder / "rec.swf"; }
+
+FileResult WriteMovieFile() {
     const std::span<const std::uint8_t> movie(MovieBuffer.data(),
                                               static_cast<std::size_t>(MovieLength));
-    const bool written = ReplaceFile(AppFolder / "rec.swf", movie, FlushPolicy::LeaveToSystem).ok;
+    FileResult written = ReplaceFile(MovieFilePath(), movie, FlushPolicy::LeaveToSystem);
     ClearMovieBuffers();
     return written;
 }

@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+
+#include "files/file_result.h"
 
 #include "swf/movie_capacity.h"
 
@@ -18,8 +21,11 @@ void ComputeScale(double overlayWidth, double overlayHeight);
 
 void BuildMovie();
 
-// Replaces AppFolder/rec.swf with MovieBuffer[0 … MovieLength − 1], then clears both buffers.
-// False when the file could not be written; the buffers are cleared all the same.
-bool WriteMovieFile();
+// AppFolder/rec.swf, the movie the display shows.
+std::filesystem::path MovieFilePath();
+
+// Replaces rec.swf with MovieBuffer[0 … MovieLength − 1], then clears both buffers, also when
+// the file could not be written.
+FileResult WriteMovieFile();
 
 }  // namespace nubiro

@@ -1,4 +1,5 @@
 #include "ui/command_line.h"
+#include "ui/app_settings.h"
 
 #include <QFileInfo>
 
@@ -16,7 +17,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
 }
 
 QString VersionText() {
-    return QString::fromUtf8(AppTitle) + QStringLiteral(" ") + QStringLiteral(NUBIRO_VERSION);
+    return QString::fromUtf8(AppTitle) + QStringLiteral(" ") + QString::fromUtf8(AppVersion);
 }
 
 QString UsageText() {

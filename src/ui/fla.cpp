@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/file_bytes.h"
-#include "ui/movie_render.h"
+#include "render/movie_render.h"
 
 namespace nubiro {
 
@@ -16,9 +16,10 @@ namespace {
 const QString NoMovie = QStringLiteral(" ");
 const QColor NoMovieColor = Qt::white;
 
-QString LoadFailure(const QString& path, const std::string& reason) {
-    return QStringLiteral("フラッシュ画像を表示できませんでした。\n%1\n%2")
-        .arg(path, QString::fromStdString(reason));
+FileResult LoadFailure(const QString& path, const std::string& reason) {
+    return {false, QStringLiteral("フラッシュ画像を表示できませんでした。\n%1\n%2")
+                       .arg(path, QString::fromStdString(reason))
+                       .toStdString()};
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ void Fla::Clear() {
     ShowNoMovie();
 }
 
-bool Fla::Reload(const QString& path) {
+FileResult Fla::Reload(const QString& path) {
     // Setting " " first makes even the same path be read again.
     Clear();
     movie_ = path;
@@ -42,19 +43,13 @@ bool Fla::Reload(const QString& path) {
     std::string bytes;
     const FileResult read = ReadFileBytes(
         std::filesystem::path(QFile::encodeName(path).toStdString()), MaxMovieBytes, bytes);
-    if (!read.ok) {
-        emit LoadFailed(LoadFailure(path, read.error));
-        return false;
-    }
+    if (!read.ok) return LoadFailure(path, read.error);
     MovieReadResult movie = ReadMovie(AsBytes(bytes));
-    if (!movie.ok) {
-        emit LoadFailed(LoadFailure(path, movie.error));
-        return false;
-    }
+    if (!movie.ok) return LoadFailure(path, movie.error);
     shown_ = std::move(movie.movie);
     Render();
     update();
-    return true;
+    return {true, {}};
 }
 
 void Fla::Resize(int width, int height) { resize(width, height); }

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "files/file_result.h"
 #include "swf/movie_reader.h"
 
 namespace nubiro {
@@ -22,8 +23,9 @@ class Fla : public QWidget {
     void Clear();
 
     // The movie source set to " ", then to path: the file is read again every time and no handle
-    // on it is kept. A file that cannot be read shows no movie; false, and LoadFailed is raised.
-    bool Reload(const QString& path);
+    // on it is kept. A file that cannot be read shows no movie, and the result's error is the
+    // message for the user.
+    FileResult Reload(const QString& path);
 
     // The widget takes the canvas size in pixels.
     void Resize(int width, int height);
@@ -33,7 +35,6 @@ class Fla : public QWidget {
 
   signals:
     void GotFocus();
-    void LoadFailed(const QString& message);
 
   protected:
     // Any move of the focus onto it, by a click, by Tab or with the window's activation.

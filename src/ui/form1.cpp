@@ -1,5 +1,6 @@
 // Form1's controls, menus and tab order, and the start-up that fills and resets them.
 #include "ui/form1.h"
+#include "ui/app_settings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -210,7 +211,6 @@ void Form1::Connect() {
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { ScrollHorizontally(v); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { ScrollVertically(v); });
     connect(Fla, &Fla::GotFocus, this, [this] { BeginStroke(); });
-    connect(Fla, &Fla::LoadFailed, this, [this](const QString& why) { displayFailure_ = why; });
     connect(PicM, &Picture::MouseMove, this, [this](double x, double y) { TrackStroke(x, y); });
     connect(PicM, &Picture::MouseUp, this, [this](double x, double y) { FinishStroke(x, y); });
     connect(Color, &Picture::MouseDown, this, [this](double x, double) { SelectSwatch(x); });
@@ -233,6 +233,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form1::ClearDisplay() { Fla->Clear(); }
+
+void Form1::ShowAppTitle() { SetCaption(AppTitle); }
 
 void Form1::SetCaption(const std::string& caption) {
     setWindowTitle(QString::fromStdString(caption));

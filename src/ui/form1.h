@@ -12,6 +12,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "files/file_result.h"
 #include "ui/dialogs.h"
 
 class QAction;
@@ -30,6 +31,9 @@ class FrmAbout;
 class LineShape;
 class Picture;
 
+// The drawing tools, in the order of the option buttons Option1(0..2).
+enum class Tool { Freehand, Straight, Eraser };
+
 class Form1 : public QMainWindow, public DocumentWindow {
   public:
     explicit Form1(Dialogs& dialogs, QWidget* parent = nullptr);
@@ -37,12 +41,17 @@ class Form1 : public QMainWindow, public DocumentWindow {
     // The window steps of a reset.
     void ApplyCanvasSize() override;
     void ClearDisplay() override;
-    void SetCaption(const std::string& caption) override;
+    void ShowAppTitle() override;
     void SelectColorLists(int index) override;
     void SelectWidthIndex(int index) override;
     void SelectRoughnessIndex(int index) override;
     void SetPenColor(std::int32_t rgb) override;
     void DrawPalette() override;
+
+    void SetCaption(const std::string& caption);
+
+    // The tool the option buttons select.
+    Tool CurrentTool() const;
 
     // The stroke cycle between the display and the overlay.
     void BeginStroke();
@@ -130,7 +139,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
 
     // Drawing (form1_stroke.cpp)
     void ContinueLongStroke();
-    bool ShowMovie();
+    FileResult ShowMovie();
     void ParkOverlay();
 
     // Pen settings (form1_pen.cpp)
@@ -152,7 +161,6 @@ class Form1 : public QMainWindow, public DocumentWindow {
     Dialogs& dialogs_;
     QWidget* client_ = nullptr;
     QPointer<FrmAbout> about_;
-    QString displayFailure_;
     bool exiting_ = false;  // Exit has asked already: the window closes without a prompt
 };
 

@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 
 #include "document/document.h"
+#include "document/session.h"
 #include "files/app_folder.h"
 #include "files/atomic_file.h"
-#include "files/compression.h"
+#include "files/edit_file.h"
 #include "files/file_bytes.h"
-#include "files/work_file.h"
 #include "swf/movie_reader.h"
+#include "swf/movie_writer.h"
+#include "ui/app_settings.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
 #include "ui/split_file_name.h"
@@ -78,11 +80,7 @@ bool Form1::SaveChanges(Answer answer) {
 // The work text goes to the file work, which is compressed into the edit file; the edit file
 // is replaced only once the whole of it is written, so a failure leaves the old one intact.
 bool Form1::SaveDocument(const std::string& path) {
-    if (const FileResult written = WriteWorkFile(); !written.ok) {
-        Tell(WriteFailure(Text(WorkFilePath().string()), written.error));
-        return false;
-    }
-    if (const FileResult saved = Compression(WorkFilePath(), path, EditFileLevel); !saved.ok) {
+    if (const FileResult saved = SaveEditFile(path); !saved.ok) {
         Tell(WriteFailure(Text(path), saved.error));
         return false;
     }
@@ -107,13 +105,14 @@ void Form1::OpenCommand() {
 }
 
 bool Form1::OpenFile(const QString& path) {
-    if (const FileResult unpacked = DeCompression(PathOf(path), WorkFilePath()); !unpacked.ok) {
+    const EditFileRead opened = OpenEditFile(PathOf(path));
+    if (!opened.unpacked.ok) {
         Tell(OpenFailure(path, QStringLiteral("編集ファイルではないか、壊れています。"),
-                         unpacked.error));
+                         opened.unpacked.error));
         return false;
     }
-    if (const WorkReadResult read = ReadWorkFile(); !read.ok) {
-        Tell(OpenFailure(path, WhatIsWrong(read.problem), DescribeProblem(read)));
+    if (!opened.read.ok) {
+        Tell(OpenFailure(path, WhatIsWrong(opened.read.problem), DescribeProblem(opened.read)));
         return false;
     }
     Modified = false;
@@ -143,7 +142,7 @@ bool Form1::SaveCommand() { return FilePath.empty() ? SaveAsCommand() : SaveDocu
 void Form1::ExportCommand() {
     const std::optional<QString> path = dialogs_.SaveFileName(this, ExportDialog);
     if (!path) return;
-    const std::filesystem::path movieFile = AppFolder / "rec.swf";
+    const std::filesystem::path movieFile = MovieFilePath();
     std::string movie;
     if (const FileResult read = ReadFileBytes(movieFile, MaxMovieBytes, movie); !read.ok) {
         Tell(QStringLiteral("出力するフラッシュ画像がまだありません。\r\n%1\r\n(%2)")

@@ -6,6 +6,7 @@
 
 #include "document/document.h"
 #include "document/rounding.h"
+#include "document/session.h"
 #include "ui/form1.h"
 #include "ui/picture.h"
 

@@ -8,8 +8,8 @@
 
 #include "document/document.h"
 #include "document/rounding.h"
+#include "document/session.h"
 #include "document/stroke.h"
-#include "files/app_folder.h"
 #include "swf/movie_writer.h"
 #include "ui/fla.h"
 #include "ui/form1.h"
@@ -27,9 +27,13 @@ const QString SegmentsFull = QStringLiteral("これ以上描けません。線�
 const QString StylesFull =
     QStringLiteral("これ以上描けません。線の種類（太さと色の組み合わせ）が上限に達しています。");
 
-QString MovieFilePath() { return QString::fromStdString((AppFolder / "rec.swf").string()); }
-
 }  // namespace
+
+Tool Form1::CurrentTool() const {
+    if (Option1[0]->isChecked()) return Tool::Freehand;
+    if (Option1[1]->isChecked()) return Tool::Straight;
+    return Tool::Eraser;
+}
 
 void Form1::BeginStroke() {
     // What the frame shows: the display, or the overlay itself when a stroke is under way.
@@ -41,10 +45,10 @@ void Form1::BeginStroke() {
     const QPoint start = PicM->mapFromGlobal(QCursor::pos());
     StartStrokePoints(start.x(), start.y());
     Modified = true;
-    if (Option1[0]->isChecked()) {
+    if (CurrentTool() == Tool::Freehand) {
         PicM->SetDrawWidth(PenWidth());
         PicM->PlotDot(start, PenColor());
-    } else if (Option1[1]->isChecked()) {
+    } else if (CurrentTool() == Tool::Straight) {
         Line1->show();
         Line1->raise();
         Line1->SetBorderWidth(PenWidth());
@@ -55,14 +59,18 @@ void Form1::BeginStroke() {
 
 void Form1::TrackStroke(double x, double y) {
     if (x < 0 || y < 0) return;
-    if (Option1[0]->isChecked()) {
-        if (!RecordMove(x, y, static_cast<std::int16_t>(Roughness()))) return;
-        PicM->LineTo(QPointF(x, y), PenColor());
-        if (StrokePointsFull()) ContinueLongStroke();
-    } else if (Option1[1]->isChecked()) {
-        Line1->SetEnd2(QPoint(RoundHalfEven(x), RoundHalfEven(y)));
-    } else {
-        EraseAt(x, y);
+    switch (CurrentTool()) {
+        case Tool::Freehand:
+            if (!RecordMove(x, y, static_cast<std::int16_t>(Roughness()))) return;
+            PicM->LineTo(QPointF(x, y), PenColor());
+            if (StrokePointsFull()) ContinueLongStroke();
+            break;
+        case Tool::Straight:
+            Line1->SetEnd2(QPoint(RoundHalfEven(x), RoundHalfEven(y)));
+            break;
+        case Tool::Eraser:
+            EraseAt(x, y);
+            break;
     }
 }
 
@@ -78,7 +86,7 @@ void Form1::FinishStroke(double x, double y) {
     ComputeScale(PicM->width(), PicM->height());
     QString problem;
     const bool styled = FindOrAddStyle(PenWidth(), PenColor());
-    if (!RedrawOnly && !Option1[2]->isChecked()) {
+    if (!RedrawOnly && CurrentTool() != Tool::Eraser) {
         if (!styled) {
             problem = StylesFull;
         } else if (!AppendStroke(x, y)) {
@@ -86,22 +94,25 @@ void Form1::FinishStroke(double x, double y) {
         }
     }
     BuildMovie();
-    if (!ShowMovie() && problem.isEmpty()) problem = displayFailure_;
+    if (const FileResult shown = ShowMovie(); !shown.ok && problem.isEmpty()) {
+        problem = QString::fromStdString(shown.error);
+    }
     ParkOverlay();
     // Only now, with the focus off the display: a message box hands the focus back to the
     // window's focus widget when it closes, and on the display that would start a stroke.
     if (!problem.isEmpty()) Tell(problem);
 }
 
-// rec.swf is replaced and the display reads it again. False, with displayFailure_ saying why,
-// when either fails; the display then keeps what it showed.
-bool Form1::ShowMovie() {
-    if (!WriteMovieFile()) {
-        displayFailure_ =
-            QStringLiteral("フラッシュ画像を書き込めませんでした。\n%1").arg(MovieFilePath());
-        return false;
+// rec.swf is replaced and the display reads it again; the error says why either failed, and the
+// display then keeps what it showed.
+FileResult Form1::ShowMovie() {
+    const QString path = QString::fromStdString(MovieFilePath().string());
+    if (!WriteMovieFile().ok) {
+        return {
+            false,
+            QStringLiteral("フラッシュ画像を書き込めませんでした。\n%1").arg(path).toStdString()};
     }
-    return Fla->Reload(MovieFilePath());
+    return Fla->Reload(path);
 }
 
 void Form1::ParkOverlay() {

@@ -1,4 +1,5 @@
 #include "ui/frm_about.h"
+#include "ui/app_settings.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -17,9 +18,6 @@
 namespace nubiro {
 
 namespace {
-
-const QString WebAddress = QStringLiteral(NUBIRO_WEB_ADDRESS);
-const QString MailAddress = QStringLiteral(NUBIRO_MAIL_ADDRESS);
 
 // The design width, or more where the caption needs it: the faces that stand in for the
 // design's are wider, and the addresses are build settings of any length.
@@ -73,11 +71,12 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* owner)
     Label3 =
         MakeLabel(QStringLiteral("NUBIRO Formula Series"), DesignRect(120, 360, 1815, 255), Frame1);
     Label6 = MakeLink(
-        WebAddress, [this] { dialogs_.OpenLink(WebAddress); }, DesignRect(120, 540, 3255, 255),
-        Frame1);
+        QString::fromUtf8(WebAddress), [this] { dialogs_.OpenLink(QString::fromUtf8(WebAddress)); },
+        DesignRect(120, 540, 3255, 255), Frame1);
     Label4 = MakeLabel(QStringLiteral("メール"), DesignRect(135, 1050, 615, 210), Frame1);
     Label2 = MakeLink(
-        MailAddress, [this] { dialogs_.OpenLink(QStringLiteral("mailto:") + MailAddress); },
+        QString::fromUtf8(MailAddress),
+        [this] { dialogs_.OpenLink(QStringLiteral("mailto:") + QString::fromUtf8(MailAddress)); },
         DesignRect(120, 1260, 1530, 225), Frame1);
 
     // Both the default and the cancel button: Enter and Esc close the box.
@@ -95,7 +94,7 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* owner)
 void FrmAbout::Load() {
     const QString title = QString::fromUtf8(AppTitle);
     setWindowTitle(title + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
-    lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QStringLiteral(NUBIRO_VERSION));
+    lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QString::fromUtf8(AppVersion));
     lblTitle->setText(title);
 }
 

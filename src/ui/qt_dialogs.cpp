@@ -1,4 +1,5 @@
 #include "ui/qt_dialogs.h"
+#include "ui/app_settings.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>

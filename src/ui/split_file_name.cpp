@@ -4,6 +4,7 @@
 #include <string>
 
 #include "document/document.h"
+#include "document/session.h"
 
 namespace nubiro {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/session.h"
 #include "support/fresh_program.h"
 
 namespace nubiro {
@@ -21,8 +22,8 @@ class RecordingWindow : public DocumentWindow {
     void ClearDisplay() override {
         steps.push_back("ClearDisplay segments=" + std::to_string(SegmentCount));
     }
-    void SetCaption(const std::string& caption) override {
-        steps.push_back("SetCaption " + caption + (FilePath.empty() ? " nofile" : " file"));
+    void ShowAppTitle() override {
+        steps.push_back(std::string("ShowAppTitle") + (FilePath.empty() ? " nofile" : " file"));
     }
     void SelectColorLists(int index) override {
         steps.push_back("SelectColorLists " + std::to_string(index) +
@@ -52,7 +53,7 @@ TEST(ResetDocumentTest, RunsTheWindowStepsInOrder) {
     EXPECT_EQ(window.steps, (std::vector<std::string>{
                                 "ApplyCanvasSize 400x300",
                                 "ClearDisplay segments=1",
-                                "SetCaption ヌビロ式フラッシュ nofile",
+                                "ShowAppTitle nofile",
                                 "SelectColorLists 0 suppressed",
                                 "SelectWidthIndex 0 palette-zeroed",
                                 "SelectRoughnessIndex 5",

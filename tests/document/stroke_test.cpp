@@ -7,6 +7,7 @@
 
 #include "document/document.h"
 #include "document/line_walk.h"
+#include "document/session.h"
 #include "support/fresh_program.h"
 
 namespace nubiro {

@@ -8,6 +8,7 @@
 
 #include "files/app_folder.h"
 #include "files/compression.h"
+#include "files/edit_file.h"
 #include "files/file_bytes.h"
 #include "support/fresh_program.h"
 #include "support/temp_folder.h"
@@ -36,15 +37,13 @@ TEST(WorkFile, SaveThenOpenGivesTheDocumentBack) {
     const TempFolder folder;
     const auto edit = folder.path() / "drawing.nfla";
     DrawOneSegmentExample();
-    ASSERT_TRUE(WriteWorkFile().ok);
-    ASSERT_TRUE(Compression(WorkFilePath(), edit, EditFileLevel).ok);
+    ASSERT_TRUE(SaveEditFile(edit).ok);
     const auto saved = DocumentCopy::Take();
 
     StartFreshProgram();
     CurrentStyle = 1;  // the pen's style number, which the file does not hold
     std::filesystem::remove(WorkFilePath());
-    ASSERT_TRUE(DeCompression(edit, WorkFilePath()).ok);
-    ASSERT_TRUE(ReadWorkFile().ok);
+    ASSERT_TRUE(OpenEditFile(edit).ok());
     EXPECT_TRUE(saved->Unchanged());
 }
 

@@ -9,6 +9,7 @@
 #include "swf/bit_writer.h"
 
 #include "document/document.h"
+#include "document/session.h"
 #include "document/stroke.h"
 #include "files/app_folder.h"
 #include "support/fresh_program.h"
@@ -29,8 +30,8 @@ class MovieWriterTest : public ::testing::Test {
 
     std::vector<std::uint8_t> Build() {
         BuildMovie();
-        EXPECT_TRUE(WriteMovieFile());
-        return ReadBytes((folder_.path() / "rec.swf").string());
+        EXPECT_TRUE(WriteMovieFile().ok);
+        return ReadBytes(MovieFilePath().string());
     }
 
     void AddSegment(Segment segment) { Segments[SegmentCount++] = segment; }
@@ -179,7 +180,7 @@ TEST_F(MovieWriterTest, AShorterMovieLeavesNoOldBytes) {
 TEST_F(MovieWriterTest, BuffersAreAllZeroAfterWriting) {
     AddSegment({2000, 2000, 1000, -400, 1});
     BuildMovie();
-    ASSERT_TRUE(WriteMovieFile());
+    ASSERT_TRUE(WriteMovieFile().ok);
     EXPECT_TRUE(std::all_of(MovieBuffer.begin(), MovieBuffer.begin() + 1000,
                             [](std::uint8_t b) { return b == 0; }));
     EXPECT_TRUE(std::all_of(BitBuffer.begin(), BitBuffer.begin() + 1000,
@@ -189,7 +190,7 @@ TEST_F(MovieWriterTest, BuffersAreAllZeroAfterWriting) {
 TEST_F(MovieWriterTest, UnwritableFolderIsReported) {
     AppFolder = folder_.path() / "missing";
     BuildMovie();
-    EXPECT_FALSE(WriteMovieFile());
+    EXPECT_FALSE(WriteMovieFile().ok);
     AppFolder = folder_.path();
 }
 

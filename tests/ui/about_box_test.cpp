@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ui/app_settings.h"
 #include "ui/frm_about.h"
 #include "ui/link_label.h"
 #include "window_fixture.h"
@@ -64,9 +65,9 @@ TEST_F(AboutBox, TheLinksOpenTheAddresses) {
     QTest::mouseClick(box->Label6, Qt::LeftButton);
     QTest::mouseClick(box->Label2, Qt::LeftButton);
     ASSERT_EQ(dialogs.links.size(), 2u);
-    EXPECT_EQ(dialogs.links[0], QStringLiteral(NUBIRO_WEB_ADDRESS));
-    EXPECT_EQ(dialogs.links[1], QStringLiteral("mailto:") + QStringLiteral(NUBIRO_MAIL_ADDRESS));
-    EXPECT_EQ(box->Label6->text(), QStringLiteral(NUBIRO_WEB_ADDRESS));
+    EXPECT_EQ(dialogs.links[0], QString::fromUtf8(WebAddress));
+    EXPECT_EQ(dialogs.links[1], QStringLiteral("mailto:") + QString::fromUtf8(MailAddress));
+    EXPECT_EQ(box->Label6->text(), QString::fromUtf8(WebAddress));
     EXPECT_TRUE(box->Label6->font().underline());
 }
 

@@ -288,7 +288,7 @@ TEST_F(FileCommands, AFailedSaveKeepsModifiedAndThePreviousFile) {
 
 TEST_F(FileCommands, ExportCopiesTheMovieOnDiskEvenAfterClear) {
     Scribble();
-    const std::vector<std::uint8_t> movie = ReadBytes((AppFolder / "rec.swf").string());
+    const std::vector<std::uint8_t> movie = ReadBytes(MovieFilePath().string());
     ASSERT_FALSE(movie.empty());
     form->mClear->trigger();
     dialogs.fileNames = {InFolder("out.swf")};
@@ -465,7 +465,7 @@ TEST_F(PathArgument, OpensTheFileWithoutAPrompt) {
     EXPECT_EQ(SavedPart(), saved);
     EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - drawing.nfla"));
     EXPECT_TRUE(dialogs.questions.empty());
-    EXPECT_EQ(form->Fla->Movie().toStdString(), (AppFolder / "rec.swf").string());
+    EXPECT_EQ(form->Fla->Movie().toStdString(), MovieFilePath().string());
 }
 
 TEST_F(PathArgument, ABadPathGetsTheMessageOfOpen) {

@@ -11,11 +11,11 @@
 
 #include "document/document.h"
 #include "files/app_folder.h"
+#include "render/movie_render.h"
 #include "support/fresh_program.h"
 #include "support/temp_folder.h"
 #include "swf/movie_reader.h"
 #include "swf/movie_writer.h"
-#include "ui/movie_render.h"
 
 namespace nubiro {
 namespace {
@@ -24,9 +24,7 @@ class FlaTest : public ::testing::Test {
   protected:
     void SetUp() override { testing::StartFreshProgram(); }
 
-    QString RecPath() const {
-        return QString::fromStdString((folder_.path() / "rec.swf").string());
-    }
+    QString RecPath() const { return QString::fromStdString(MovieFilePath().string()); }
 
     // rec.swf with one black line of the given width across the canvas.
     void WriteRec(int width) {
@@ -34,7 +32,7 @@ class FlaTest : public ::testing::Test {
         SegmentCount = 1;
         Segments[SegmentCount++] = {400, 400, 7000, 5000, 1};
         BuildMovie();
-        ASSERT_TRUE(WriteMovieFile());
+        ASSERT_TRUE(WriteMovieFile().ok);
     }
 
     // What the renderer draws of the file at the given size.
@@ -66,7 +64,7 @@ TEST_F(FlaTest, ReloadShowsTheFrameAtTheWidgetsSize) {
     fla.Resize(400, 300);
     EXPECT_EQ(fla.size(), QSize(400, 300));
     WriteRec(3);
-    ASSERT_TRUE(fla.Reload(RecPath()));
+    ASSERT_TRUE(fla.Reload(RecPath()).ok);
     EXPECT_EQ(fla.Movie(), RecPath());
     EXPECT_EQ(Shown(fla), Expected(QSize(400, 300)));
     EXPECT_FALSE(AllWhite(Shown(fla)));
@@ -79,17 +77,17 @@ TEST_F(FlaTest, TheFileIsReadAfreshAndNotHeld) {
     Fla fla;
     fla.Resize(400, 300);
     WriteRec(1);
-    ASSERT_TRUE(fla.Reload(RecPath()));
+    ASSERT_TRUE(fla.Reload(RecPath()).ok);
     const QImage thin = Shown(fla);
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         std::error_code ignored;
-        EXPECT_NE(std::filesystem::read_symlink(entry.path(), ignored), folder_.path() / "rec.swf");
+        EXPECT_NE(std::filesystem::read_symlink(entry.path(), ignored), MovieFilePath());
     }
     // The file can go while its picture shows, and the same path read again gives the new one.
-    ASSERT_TRUE(std::filesystem::remove(folder_.path() / "rec.swf"));
+    ASSERT_TRUE(std::filesystem::remove(MovieFilePath()));
     EXPECT_EQ(Shown(fla), thin);
     WriteRec(12);
-    ASSERT_TRUE(fla.Reload(RecPath()));
+    ASSERT_TRUE(fla.Reload(RecPath()).ok);
     EXPECT_NE(Shown(fla), thin);
     EXPECT_EQ(Shown(fla), Expected(QSize(400, 300)));
 }
@@ -104,13 +102,12 @@ TEST_F(FlaTest, AFileThatCannotBeShownShowsNoMovieAndIsReported) {
         Fla fla;
         fla.Resize(400, 300);
         WriteRec(5);
-        ASSERT_TRUE(fla.Reload(RecPath()));
-        std::filesystem::remove(folder_.path() / "rec.swf");
-        if (!content.empty()) std::ofstream(folder_.path() / "rec.swf") << content;
-        QSignalSpy failed(&fla, &Fla::LoadFailed);
-        EXPECT_FALSE(fla.Reload(RecPath())) << what;
-        ASSERT_EQ(failed.count(), 1) << what;
-        EXPECT_TRUE(failed.at(0).at(0).toString().contains(RecPath())) << what;
+        ASSERT_TRUE(fla.Reload(RecPath()).ok);
+        std::filesystem::remove(MovieFilePath());
+        if (!content.empty()) std::ofstream(MovieFilePath()) << content;
+        const FileResult failed = fla.Reload(RecPath());
+        EXPECT_FALSE(failed.ok) << what;
+        EXPECT_TRUE(QString::fromStdString(failed.error).contains(RecPath())) << what;
         EXPECT_TRUE(AllWhite(Shown(fla))) << what;
         EXPECT_EQ(fla.Movie(), RecPath());
     }
@@ -121,7 +118,7 @@ TEST_F(FlaTest, ClearShowsNoMovie) {
     EXPECT_EQ(fla.Movie(), " ");
     fla.Resize(400, 300);
     WriteRec(12);
-    ASSERT_TRUE(fla.Reload(RecPath()));
+    ASSERT_TRUE(fla.Reload(RecPath()).ok);
     fla.Clear();
     EXPECT_EQ(fla.Movie(), " ");
     EXPECT_TRUE(AllWhite(Shown(fla)));

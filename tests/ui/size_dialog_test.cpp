@@ -113,7 +113,7 @@ TEST_F(SizeDialog, AnAcceptedSizeRebuildsTheMovieAndAbandonsAStroke) {
     Press({100, 100});  // a stroke under way
     Release({-1, 100});
     ASSERT_TRUE(Drawing());
-    std::filesystem::remove(AppFolder / "rec.swf");
+    std::filesystem::remove(MovieFilePath());
 
     RunSizeCommand(QStringLiteral("640"), QStringLiteral("480"));
 
@@ -121,10 +121,10 @@ TEST_F(SizeDialog, AnAcceptedSizeRebuildsTheMovieAndAbandonsAStroke) {
     EXPECT_EQ(form->Fla->size(), QSize(640, 480));
     EXPECT_EQ(form->PicM->geometry(), QRect(0, 1000, 640, 480));
     EXPECT_EQ(SegmentCount, 2);
-    const std::vector<std::uint8_t> movie = ReadBytes((AppFolder / "rec.swf").string());
+    const std::vector<std::uint8_t> movie = ReadBytes(MovieFilePath().string());
     ASSERT_GE(movie.size(), 17u);
     EXPECT_EQ(movie[8] >> 3, 15);  // the frame's bit count for 640 × 480
-    EXPECT_EQ(form->Fla->Movie().toStdString(), (AppFolder / "rec.swf").string());
+    EXPECT_EQ(form->Fla->Movie().toStdString(), MovieFilePath().string());
     EXPECT_TRUE(Modified);  // the abandoned stroke had started
     // Back in the main window the focus is off the display, so no stroke starts again.
     form->activateWindow();
@@ -136,7 +136,7 @@ TEST_F(SizeDialog, AnAcceptedSizeRebuildsTheMovieAndAbandonsAStroke) {
 TEST_F(SizeDialog, CancelChangesNothing) {
     RunSizeCommand(QStringLiteral("640"), QStringLiteral("480"), false);
     EXPECT_EQ(CanvasWidth, 400);
-    EXPECT_FALSE(std::filesystem::exists(AppFolder / "rec.swf"));
+    EXPECT_FALSE(std::filesystem::exists(MovieFilePath()));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(Stroke, FreehandWithRoughnessZeroRecordsEveryMoveAfterTheFirst) {
     EXPECT_EQ(OwnerMap[24][20], 3);
     EXPECT_EQ(OwnerMap[25][20], 0);
     EXPECT_EQ(RecSwf(), MovieOfDocument());
-    EXPECT_EQ(form->Fla->Movie().toStdString(), (AppFolder / "rec.swf").string());
+    EXPECT_EQ(form->Fla->Movie().toStdString(), MovieFilePath().string());
     ExpectIdle();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/session.h"
 #include "files/app_folder.h"
 #include "scripted_dialogs.h"
 #include "support/fresh_program.h"
@@ -23,7 +24,7 @@
 
 namespace nubiro::testing {
 
-inline std::vector<std::uint8_t> RecSwf() { return ReadBytes((AppFolder / "rec.swf").string()); }
+inline std::vector<std::uint8_t> RecSwf() { return ReadBytes(MovieFilePath().string()); }
 
 // The movie of the document as it stands, built afresh.
 inline std::vector<std::uint8_t> MovieOfDocument() {

@@ -4,8 +4,7 @@
 #include <string>
 
 #include "commands.h"
-#include "files/compression.h"
-#include "files/work_text.h"
+#include "files/edit_file.h"
 #include "tool_io.h"
 
 namespace nubiro::nfla {
@@ -14,10 +13,8 @@ int PackCommand(const Arguments& args) {
     if (const auto exit = CheckUsage(args, 2, "nfla pack WORK OUT.nfla")) return *exit;
     std::string input;
     if (!ReadInput(args[0], input) || !OpenWorkText(args[0], input)) return ExitFailure;
-    std::string text;
-    WriteWorkText(text);
     std::string compressed;
-    if (const FileResult encoded = GzipEncode(text, EditFileLevel, compressed); !encoded.ok) {
+    if (const FileResult encoded = EncodeEditFile(compressed); !encoded.ok) {
         return Fail(args[1], encoded.error);
     }
     return WriteOutput(args[1], compressed) ? ExitOk : ExitFailure;

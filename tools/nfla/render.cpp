@@ -15,9 +15,9 @@
 
 #include "commands.h"
 #include "files/file_bytes.h"
+#include "render/movie_render.h"
 #include "swf/movie_reader.h"
 #include "tool_io.h"
-#include "ui/movie_render.h"
 
 namespace nubiro::nfla {
 

@@ -9,7 +9,7 @@
 #include "document/document.h"
 #include "document/headless_window.h"
 #include "files/atomic_file.h"
-#include "files/compression.h"
+#include "files/edit_file.h"
 #include "files/file_bytes.h"
 #include "files/work_text.h"
 
@@ -64,7 +64,7 @@ bool ReadInput(const std::string& arg, std::string& bytes) {
 bool ReadEditFile(const std::string& arg, std::string& text) {
     std::string compressed;
     if (!ReadInput(arg, compressed)) return false;
-    const FileResult decoded = GzipDecode(compressed, MaxWorkTextBytes, text);
+    const FileResult decoded = DecodeEditFile(compressed, text);
     if (!decoded.ok) Fail(arg, decoded.error);
     return decoded.ok;
 }

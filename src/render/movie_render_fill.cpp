@@ -1,4 +1,4 @@
-#include "ui/movie_render_fill.h"
+#include "render/movie_render_fill.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ui/movie_render_coverage.h"
+#include "render/movie_render_coverage.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "ui/movie_render_lines.h"
+#include "render/movie_render_lines.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "ui/movie_render_coverage.h"
+#include "render/movie_render_coverage.h"
 
 namespace nubiro {
 

@@ -1,4 +1,4 @@
-#include "ui/movie_render_shape.h"
+#include "render/movie_render_shape.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "ui/movie_render_fill.h"
+#include "render/movie_render_fill.h"
 
 namespace nubiro {
 

@@ -1,9 +1,9 @@
-#include "ui/movie_render.h"
+#include "render/movie_render.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ui/movie_render_shape.h"
+#include "render/movie_render_shape.h"
 
 namespace nubiro {
 

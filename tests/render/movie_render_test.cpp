@@ -1,4 +1,4 @@
-#include "ui/movie_render.h"
+#include "render/movie_render.h"
 
 #include <gtest/gtest.h>
 

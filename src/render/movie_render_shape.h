@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QTransform>
 
+#include "render/movie_render_lines.h"
 #include "swf/movie_reader.h"
-#include "ui/movie_render_lines.h"
 
 namespace nubiro {
 

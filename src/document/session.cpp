@@ -1,0 +1,13 @@
+#include "document/session.h"
+
+namespace nubiro {
+
+bool Modified = false;
+std::string FilePath;
+std::string FileName;
+bool RedrawOnly = false;
+bool SuppressColorEvents = false;
+double ScaleX = 0.0;
+double ScaleY = 0.0;
+
+}  // namespace nubiro

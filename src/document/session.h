@@ -1,0 +1,18 @@
+// The state of one editing session that is not the drawing itself: which file it belongs to,
+// whether it has unsaved changes, and the flags and conversion factors the window's commands
+// share with the movie writer.
+#pragma once
+
+#include <string>
+
+namespace nubiro {
+
+extern bool Modified;             // changes since the last save or open
+extern std::string FilePath;      // the edit file's full path; empty before the first save
+extern std::string FileName;      // the text of FilePath after the last "/"
+extern bool RedrawOnly;           // the next finish rebuilds the movie without adding a stroke
+extern bool SuppressColorEvents;  // colour lists set from code do not edit the swatch
+extern double ScaleX;             // twips per canvas pixel, across
+extern double ScaleY;             // twips per canvas pixel, down
+
+}  // namespace nubiro
