@@ -47,13 +47,6 @@ void WriteBits(std::int32_t value, std::int32_t count) {
     HighestWrittenCell = std::max(HighestWrittenCell, BitLength);
 }
 
-std::int32_t SignedBitCount(std::int32_t value) {
-    // The binary digits of the value plus a sign bit: what doubling a weight until it exceeds
-    // the value counts, without a division per step.
-    if (value <= 0) return 1;
-    return 1 + static_cast<std::int32_t>(std::bit_width(static_cast<std::uint32_t>(value)));
-}
-
 std::int32_t PackBits(std::span<std::uint8_t> destination, std::int32_t offset,
                       std::int32_t lastBit) {
     if (offset < 0) return 0;

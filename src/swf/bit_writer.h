@@ -18,9 +18,6 @@ extern std::int32_t BitLength;
 // outside 0..MaxBitCount, and bits that would fall beyond the buffer, write nothing.
 void WriteBits(std::int32_t value, std::int32_t count);
 
-// Bits of a two's-complement field that holds a value of 0 or more; 1 for 0 or less.
-std::int32_t SignedBitCount(std::int32_t value);
-
 // Packs cells from cell 0 into destination[offset …], one byte per bit position 0, 8, … up to
 // and including lastBit. Returns the number of bytes written; stops at the destination's end.
 std::int32_t PackBits(std::span<std::uint8_t> destination, std::int32_t offset,

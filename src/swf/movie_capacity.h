@@ -6,6 +6,7 @@
 
 #include "document/document.h"
 #include "document/stroke.h"
+#include "swf/swf_vocabulary.h"
 
 namespace nubiro {
 
@@ -18,19 +19,10 @@ constexpr std::int32_t MaxMovieDelta = 2 * MaxMovieCoordinate;
 // as several edges.
 constexpr std::int32_t MaxEdgeDelta = 65535;
 
-constexpr std::int32_t BitsFor(std::int64_t magnitude) {  // sign bit included
-    std::int32_t n = 1;
-    while (magnitude > 0) {
-        magnitude /= 2;
-        ++n;
-    }
-    return n;
-}
-
 constexpr std::int32_t MaxStyleChangeBits =
-    6 + 5 + 2 * BitsFor(MaxMovieCoordinate) + BitsFor(MaxStyleIndex + 1);
+    6 + 5 + 2 * SignedBitCount(MaxMovieCoordinate) + SignedBitCount(MaxStyleIndex + 1);
 constexpr std::int32_t MaxEdgesPerSegment = (MaxMovieDelta + MaxEdgeDelta - 1) / MaxEdgeDelta;
-constexpr std::int32_t MaxEdgeBits = 7 + 2 * BitsFor(MaxEdgeDelta);
+constexpr std::int32_t MaxEdgeBits = 7 + 2 * SignedBitCount(MaxEdgeDelta);
 constexpr std::int32_t MaxSegmentBits = MaxStyleChangeBits + MaxEdgesPerSegment * MaxEdgeBits;
 
 // Record bits of the largest shape, the end record and a whole byte of packing slack.

@@ -1,15 +1,11 @@
 #include "swf/movie_read_place.h"
 
 #include "swf/movie_read_bits.h"
+#include "swf/swf_vocabulary.h"
 
 namespace nubiro {
 
 namespace {
-
-constexpr std::uint8_t HasClipDepth = 0x40;
-constexpr std::uint8_t HasMatrix = 0x04;
-constexpr std::uint8_t HasCharacter = 0x02;
-constexpr std::uint8_t MovesDepth = 0x01;
 
 std::string CutShort(const char* tag) {
     return std::string("A ") + tag + " tag is shorter than its fields.";
@@ -32,21 +28,21 @@ std::string ReadPlaceObject2(std::span<const std::uint8_t> body, DisplayDepths& 
     MovieBits bits(body);
     const std::uint8_t flags = bits.U8();
     const std::uint16_t depth = bits.U16();
-    const std::uint16_t character = (flags & HasCharacter) ? bits.U16() : 0;
-    const MovieMatrix matrix = (flags & HasMatrix) ? ReadMatrix(bits) : MovieMatrix{};
+    const std::uint16_t character = (flags & PlaceHasCharacter) ? bits.U16() : 0;
+    const MovieMatrix matrix = (flags & PlaceHasMatrix) ? ReadMatrix(bits) : MovieMatrix{};
     if (bits.Failed()) return CutShort("PlaceObject2");
 
     const auto existing = depths.find(depth);
-    if (flags & MovesDepth) {
+    if (flags & PlaceMovesDepth) {
         // Changes what stands at the depth; nothing there means nothing to change.
         if (existing == depths.end()) return {};
-        if (flags & HasCharacter) existing->second.CharacterId = character;
-        if (flags & HasMatrix) existing->second.Matrix = matrix;
-        if (flags & HasClipDepth) existing->second.Mask = true;
+        if (flags & PlaceHasCharacter) existing->second.CharacterId = character;
+        if (flags & PlaceHasMatrix) existing->second.Matrix = matrix;
+        if (flags & PlaceHasClipDepth) existing->second.Mask = true;
         return {};
     }
-    if (!(flags & HasCharacter)) return {};
-    depths[depth] = Placement{character, matrix, (flags & HasClipDepth) != 0};
+    if (!(flags & PlaceHasCharacter)) return {};
+    depths[depth] = Placement{character, matrix, (flags & PlaceHasClipDepth) != 0};
     return {};
 }
 

@@ -10,9 +10,6 @@
 
 namespace nubiro {
 
-constexpr int PlaceObjectCode = 4;
-constexpr int PlaceObject2Code = 26;
-
 struct Placement {
     std::uint16_t CharacterId = 0;
     MovieMatrix Matrix;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "swf/movie_read_bits.h"
+#include "swf/swf_vocabulary.h"
 
 namespace nubiro {
 
@@ -26,10 +27,9 @@ struct ShapeReader {
 
     MovieColor ReadColor() { return HasAlpha() ? ReadRgba(bits) : ReadRgb(bits); }
 
-    // DefineShape2 and later use 255 as the escape to a 16-bit count.
     std::size_t ReadCount() {
         const std::size_t count = bits.U8();
-        return count == 0xFF && code != DefineShapeCode ? bits.U16() : count;
+        return count == LongStyleCount && code != DefineShapeCode ? bits.U16() : count;
     }
 
     void SkipGradient() {
@@ -105,23 +105,26 @@ std::string ShapeReader::ReadRecords(int fillBits, int lineBits) {
     ShapeEdge edge;  // carries the styles in force and whether a new path begins
     for (;;) {
         if (bits.Failed()) return CutShort();
-        if (!bits.Flag()) {
-            const std::uint32_t flags = bits.Bits(5);
-            if (flags == 0) break;  // end of shape
+        if (bits.Bits(1) != EdgeRecord) {
+            const std::uint32_t flags = bits.Bits(StyleChangeFlagBits);
+            if (flags == EndShapeFlags) break;
             edge.NewPath = true;
-            if (flags & 0x01) {
+            if (flags & StateMoveTo) {
                 const int n = static_cast<int>(bits.Bits(5));
                 penX = bits.SignedBits(n);
                 penY = bits.SignedBits(n);
             }
-            if (flags & 0x02) edge.FillStyle0 = static_cast<std::uint16_t>(bits.Bits(fillBits));
-            if (flags & 0x04) edge.FillStyle1 = static_cast<std::uint16_t>(bits.Bits(fillBits));
-            if (flags & 0x08) edge.LineStyle = static_cast<std::uint16_t>(bits.Bits(lineBits));
-            if (flags & 0x10) {
+            if (flags & StateFillStyle0)
+                edge.FillStyle0 = static_cast<std::uint16_t>(bits.Bits(fillBits));
+            if (flags & StateFillStyle1)
+                edge.FillStyle1 = static_cast<std::uint16_t>(bits.Bits(fillBits));
+            if (flags & StateLineStyle)
+                edge.LineStyle = static_cast<std::uint16_t>(bits.Bits(lineBits));
+            if (flags & StateNewStyles) {
                 // New tables: the choices of this same record refer to them.
-                if (!(flags & 0x02)) edge.FillStyle0 = 0;
-                if (!(flags & 0x04)) edge.FillStyle1 = 0;
-                if (!(flags & 0x08)) edge.LineStyle = 0;
+                if (!(flags & StateFillStyle0)) edge.FillStyle0 = 0;
+                if (!(flags & StateFillStyle1)) edge.FillStyle1 = 0;
+                if (!(flags & StateLineStyle)) edge.LineStyle = 0;
                 shape.Groups.back().EndEdge = shape.Edges.size();
                 StyleGroup& group = shape.Groups.emplace_back();
                 group.FirstEdge = shape.Edges.size();
@@ -132,16 +135,16 @@ std::string ShapeReader::ReadRecords(int fillBits, int lineBits) {
             }
             continue;
         }
-        const bool straight = bits.Flag();
+        const bool straight = bits.Bits(1) == StraightEdge;
         const int n = static_cast<int>(bits.Bits(4)) + 2;
         edge.Curved = !straight;
         if (straight) {
             std::int32_t dx = 0;
             std::int32_t dy = 0;
-            if (bits.Flag()) {
+            if (bits.Bits(1) == GeneralLine) {
                 dx = bits.SignedBits(n);
                 dy = bits.SignedBits(n);
-            } else if (bits.Flag()) {
+            } else if (bits.Bits(1) == VerticalLine) {
                 dy = bits.SignedBits(n);
             } else {
                 dx = bits.SignedBits(n);

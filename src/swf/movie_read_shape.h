@@ -11,10 +11,6 @@
 
 namespace nubiro {
 
-constexpr int DefineShapeCode = 2;
-constexpr int DefineShape2Code = 22;
-constexpr int DefineShape3Code = 32;
-
 // Adds at most edgesLeft edges to shape and takes their number off edgesLeft. Returns what is
 // wrong with the tag, or an empty string.
 std::string ReadShapeTag(int code, std::span<const std::uint8_t> body, std::size_t& edgesLeft,

@@ -6,16 +6,13 @@
 #include "swf/movie_read_inflate.h"
 #include "swf/movie_read_place.h"
 #include "swf/movie_read_shape.h"
+#include "swf/swf_vocabulary.h"
 
 namespace nubiro {
 
 namespace {
 
 constexpr std::size_t HeaderBytes = 8;  // signature, version, file length
-constexpr int EndCode = 0;
-constexpr int ShowFrameCode = 1;
-constexpr int SetBackgroundColorCode = 9;
-constexpr std::uint32_t LongTagLength = 0x3F;
 
 struct FrameReader {
     MovieBits bits;

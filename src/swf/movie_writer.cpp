@@ -10,6 +10,7 @@
 #include "files/app_folder.h"
 #include "files/atomic_file.h"
 #include "swf/bit_writer.h"
+#include "swf/swf_vocabulary.h"
 
 namespace nubiro {
 
@@ -19,10 +20,9 @@ std::int32_t RectBytes = 0;
 
 namespace {
 
-constexpr std::int32_t DefineShapeCode = 2;
-constexpr std::int32_t DefineShape2Code = 22;
-constexpr std::int32_t MaxShortStyleCount = 254;  // 255 is DefineShape2's escape to a 16-bit count
+constexpr std::int32_t MaxShortStyleCount = LongStyleCount - 1;
 constexpr std::int32_t MinLineBits = 4;
+constexpr std::int32_t ShapeId = 1;
 
 void PutByte(std::uint32_t value) { MovieBuffer[MovieLength++] = static_cast<std::uint8_t>(value); }
 
@@ -36,14 +36,16 @@ void PutU32At(std::int32_t offset, std::uint32_t value) {
         MovieBuffer[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
-// Bits of an unsigned field that holds value.
-std::int32_t UnsignedBitCount(std::int32_t value) {
-    std::int32_t n = 0;
-    while (value > 0) {
-        value /= 2;
-        ++n;
-    }
-    return n;
+// A tag header with the length in its own word; lengths of LongTagLength or more take
+// PutLongTagHeader.
+void PutTagHeader(int code, std::int32_t length) { PutU16(code << 6 | length); }
+
+// A tag header whose 32-bit length follows; returns where that length goes.
+std::int32_t PutLongTagHeader(int code) {
+    PutU16(code << 6 | static_cast<std::int32_t>(LongTagLength));
+    const std::int32_t lengthOffset = MovieLength;
+    MovieLength += 4;
+    return lengthOffset;
 }
 
 void WriteFrameRect() {
@@ -64,7 +66,7 @@ void WriteFrameRect() {
 
 void WriteLineStyles(std::int32_t styleCount) {
     if (styleCount > MaxShortStyleCount) {
-        PutByte(0xFF);
+        PutByte(LongStyleCount);
         PutU16(styleCount);
     } else {
         PutByte(styleCount);
@@ -80,7 +82,10 @@ void WriteLineStyles(std::int32_t styleCount) {
 
 void WriteEdge(std::int32_t dx, std::int32_t dy) {
     const std::int32_t n = std::max(2, SignedBitCount(std::max(std::abs(dx), std::abs(dy))));
-    WriteBits(0b11'0000'1 | (n - 2) << 1, 7);  // edge and straight flags, NumBits, general line
+    // The edge's kind, NumBits − 2 in four bits, and a line with both deltas.
+    WriteBits(
+        static_cast<std::int32_t>(EdgeRecord << 6 | StraightEdge << 5 | GeneralLine) | (n - 2) << 1,
+        7);
     WriteBits(dx, n);
     WriteBits(dy, n);
 }
@@ -91,7 +96,9 @@ void WriteSegmentRecords(const Segment& segment, std::int32_t lineBits) {
     const std::int64_t dx = std::clamp(segment.DX, -MaxMovieDelta, MaxMovieDelta);
     const std::int64_t dy = std::clamp(segment.DY, -MaxMovieDelta, MaxMovieDelta);
     const std::int32_t m = SignedBitCount(std::max(std::abs(x), std::abs(y)));
-    WriteBits(0b001001 << 5 | m, 11);  // line style and move-to flags, MoveBits
+    // A style change (its leading 0 bit included) that moves the pen and sets the line style.
+    WriteBits(static_cast<std::int32_t>((StateLineStyle | StateMoveTo) << 5) | m,
+              1 + StyleChangeFlagBits + 5);
     WriteBits(x, m);
     WriteBits(y, m);
     WriteBits(segment.Style, lineBits);
@@ -145,21 +152,29 @@ void BuildMovie() {
     const std::int32_t styleCount = std::clamp(StyleTop + 1, 1, MaxStyleIndex + 1);
     const std::int32_t shapeCode =
         styleCount > MaxShortStyleCount ? DefineShape2Code : DefineShapeCode;
-    for (int byte : {0x00, 0x0A, 0x01, 0x00, 0x43, 0x02, 0xFF, 0xFF, 0xFF}) PutByte(byte);
-    PutU16(shapeCode * 64 + 63);
-    const std::int32_t lengthOffset = MovieLength;
-    MovieLength += 4;
-    PutU16(1);  // ShapeId
+    PutU16(10 * 256);  // FrameRate, 8.8 fixed point
+    PutU16(1);         // FrameCount
+    PutTagHeader(SetBackgroundColorCode, 3);
+    for (int channel = 0; channel < 3; ++channel) PutByte(0xFF);  // white
+
+    const std::int32_t lengthOffset = PutLongTagHeader(shapeCode);
+    PutU16(ShapeId);
     std::copy_n(MovieBuffer.begin() + 8, RectBytes, MovieBuffer.begin() + MovieLength);
     MovieLength += RectBytes;
     PutByte(0);  // FillStyleCount
     WriteLineStyles(styleCount);
-    const std::int32_t lineBits = std::max(MinLineBits, UnsignedBitCount(styleCount));
+    // NumLineBits is an unsigned field: no sign bit.
+    const std::int32_t lineBits = std::max(MinLineBits, SignedBitCount(styleCount) - 1);
     PutByte(lineBits);  // NumFillBits 0, NumLineBits
     WriteShapeRecords(lineBits);
     PutU32At(lengthOffset, static_cast<std::uint32_t>(MovieLength - (lengthOffset + 4)));
 
-    for (int byte : {0x85, 0x06, 0x02, 0x01, 0x00, 0x01, 0x00, 0x00, 0x00}) PutByte(byte);
+    PutTagHeader(PlaceObject2Code, 5);
+    PutByte(PlaceHasCharacter);
+    PutU16(1);  // Depth
+    PutU16(ShapeId);
+    // No ShowFrame: the End tag closes the movie's one frame.
+    PutTagHeader(EndCode, 0);
     PutU32At(4, static_cast<std::uint32_t>(MovieLength));
 }
 

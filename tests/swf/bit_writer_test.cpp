@@ -55,10 +55,24 @@ TEST_F(BitWriterTest, CountsOutsideTheWeightTableWriteNothing) {
 }
 
 TEST_F(BitWriterTest, SignedBitCountHoldsTheValueAndASignBit) {
-    const std::vector<std::pair<std::int32_t, std::int32_t>> cases = {
-        {0, 1},      {1, 2},  {2, 3},        {3, 3},           {4, 4},      {7, 4},
-        {8, 5},      {15, 5}, {6000, 14},    {8000, 14},       {20000, 16}, {32767, 16},
-        {65535, 17}, {-5, 1}, {1 << 30, 32}, {2147483647, 32},
+    const std::vector<std::pair<std::int64_t, std::int32_t>> cases = {
+        {0, 1},
+        {1, 2},
+        {2, 3},
+        {3, 3},
+        {4, 4},
+        {7, 4},
+        {8, 5},
+        {15, 5},
+        {6000, 14},
+        {8000, 14},
+        {20000, 16},
+        {32767, 16},
+        {65535, 17},
+        {-5, 1},
+        {1 << 30, 32},
+        {2147483647, 32},
+        {std::int64_t{1} << 40, 42},
     };
     for (const auto& [value, bits] : cases) EXPECT_EQ(SignedBitCount(value), bits) << value;
 }
