@@ -1,9 +1,8 @@
 // Saving and opening the largest document the tables allow (100,000 segments, every owner cell
-// set, 1001 styles), beside gzip -2 on the same work text.
+// set, 1001 styles; tests/support/largest_document.h), beside gzip -2 on the same work text.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,43 +13,10 @@
 #include "files/edit_file.h"
 #include "files/file_bytes.h"
 #include "files/work_file.h"
+#include "support/largest_document.h"
 
 namespace nubiro {
 namespace {
-
-// Deterministic pseudo-random numbers, so that every run measures the same document.
-class Lcg {
-  public:
-    std::uint32_t Next(std::uint32_t bound) {
-        state_ = state_ * 6364136223846793005u + 1442695040888963407u;
-        return static_cast<std::uint32_t>(state_ >> 33) % bound;
-    }
-
-  private:
-    std::uint64_t state_ = 1;
-};
-
-void FillLargestDocument() {
-    Lcg random;
-    CanvasWidth = MaxCanvasSize;
-    CanvasHeight = MaxCanvasSize;
-    SegmentCount = MaxSegmentIndex + 1;
-    for (std::int32_t i = 1; i <= MaxSegmentIndex; ++i) {
-        const auto coordinate = [&] { return static_cast<std::int32_t>(random.Next(1001)) * 20; };
-        const auto delta = [&] { return static_cast<std::int32_t>(random.Next(401)) * 20 - 4000; };
-        Segments[i] = {coordinate(), coordinate(), delta(), delta(),
-                       1 + static_cast<std::int32_t>(random.Next(MaxStyleIndex + 1))};
-    }
-    for (auto& column : OwnerMap) {
-        for (auto& cell : column)
-            cell = 1 + static_cast<std::int32_t>(random.Next(MaxSegmentIndex));
-    }
-    StyleTop = MaxStyleIndex;
-    for (std::int32_t i = 0; i <= MaxStyleIndex; ++i) {
-        StyleWidth[i] = static_cast<std::uint8_t>(1 + i % 12);
-        StyleColor[i] = static_cast<std::int32_t>(random.Next(16777216));
-    }
-}
 
 // A temporary AppFolder holding the largest document's work text and edit file.
 class LargestDocument {
@@ -60,7 +26,7 @@ class LargestDocument {
             (std::filesystem::temp_directory_path() / "nubiro-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         AppFolder = pattern;
-        FillLargestDocument();
+        testing::FillLargestDocument();
         if (!SaveEditFile(EditFile()).ok) std::abort();
     }
     LargestDocument(const LargestDocument&) = delete;
@@ -82,7 +48,7 @@ void Report(benchmark::State& state) {
 
 void SaveLargest(benchmark::State& state) {
     LargestDocument::SetUp();
-    FillLargestDocument();
+    testing::FillLargestDocument();
     for (auto _ : state) {
         if (!SaveEditFile(LargestDocument::EditFile()).ok) state.SkipWithError("save failed");
     }
@@ -113,7 +79,7 @@ BENCHMARK(GzipTwoLargest)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealT
 // The parts, to tell where the time goes.
 void WriteWorkTextLargest(benchmark::State& state) {
     LargestDocument::SetUp();
-    FillLargestDocument();
+    testing::FillLargestDocument();
     std::string text;
     for (auto _ : state) {
         WriteWorkText(text);

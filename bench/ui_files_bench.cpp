@@ -4,14 +4,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 
 #include "document/document.h"
 #include "document/session.h"
 #include "files/app_folder.h"
+#include "support/largest_document.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
 
@@ -38,49 +37,13 @@ class FileDialogs : public Dialogs {
     QString file_;
 };
 
-// Freehand-like strokes of short steps, and owner cells naming segments all over the table.
-void FillLargestDrawing() {
-    CanvasWidth = MaxCanvasSize;
-    CanvasHeight = MaxCanvasSize;
-    StyleTop = MaxStyleIndex;
-    for (std::int32_t i = 0; i <= StyleTop; ++i) {
-        StyleWidth[i] = static_cast<std::uint8_t>(1 + i % 12);
-        StyleColor[i] = i * 16411;
-    }
-    std::mt19937 random(7);
-    auto between = [&](std::int32_t low, std::int32_t high) {
-        return std::uniform_int_distribution<std::int32_t>(low, high)(random);
-    };
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t style = 1;
-    for (std::int32_t k = 1; k <= MaxSegmentIndex; ++k) {
-        if (k % 50 == 1) {
-            x = between(0, MaxCanvasSize - 1);
-            y = between(0, MaxCanvasSize - 1);
-            style = between(1, StyleTop + 1);
-        }
-        const std::int32_t toX = std::clamp(x + between(-6, 6), 0, MaxCanvasSize - 1);
-        const std::int32_t toY = std::clamp(y + between(-6, 6), 0, MaxCanvasSize - 1);
-        Segments[k] = {20 * x, 20 * y, 20 * (toX - x), 20 * (toY - y), style};
-        x = toX;
-        y = toY;
-    }
-    SegmentCount = MaxSegmentIndex + 1;
-    for (std::int32_t cx = 0; cx <= MaxOwnerCoord; ++cx) {
-        for (std::int32_t cy = 0; cy <= MaxOwnerCoord; ++cy) {
-            OwnerMap[cx][cy] = 1 + (cx * (MaxOwnerCoord + 1) + cy) % MaxSegmentIndex;
-        }
-    }
-}
-
 QString EditFile() { return QString::fromStdString((AppFolder / "largest.nfla").string()); }
 
 void BM_SaveLargest(benchmark::State& state) {
     ZeroDocumentState();
     FileDialogs dialogs(EditFile());
     Form1 form(dialogs);
-    FillLargestDrawing();
+    testing::FillLargestDocument();
     form.SaveAsCommand();  // the file is set: every Save below writes it in place
     for (auto _ : state) {
         Modified = true;
@@ -96,7 +59,7 @@ void BM_OpenLargest(benchmark::State& state) {
     FileDialogs dialogs(EditFile());
     Form1 form(dialogs);
     form.show();
-    FillLargestDrawing();
+    testing::FillLargestDocument();
     form.SaveAsCommand();
     for (auto _ : state) {
         state.PauseTiming();

@@ -4,28 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "support/movie_consistency.h"
 #include "swf/movie_reader.h"
-
-namespace {
-
-bool Consistent(const nubiro::Movie& movie) {
-    for (const nubiro::PlacedShape& placed : movie.DisplayList) {
-        if (placed.Shape >= movie.Shapes.size()) return false;
-    }
-    for (const nubiro::MovieShape& shape : movie.Shapes) {
-        if (shape.Groups.empty()) return false;
-        for (const nubiro::StyleGroup& group : shape.Groups) {
-            if (group.FirstEdge > group.EndEdge || group.EndEdge > shape.Edges.size()) return false;
-        }
-    }
-    return movie.Stage.XMax > movie.Stage.XMin && movie.Stage.YMax > movie.Stage.YMin;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const nubiro::MovieReadResult result = nubiro::ReadMovie({data, size});
     if (result.ok != result.error.empty()) std::abort();
-    if (result.ok && !Consistent(result.movie)) std::abort();
+    if (result.ok && !nubiro::testing::MovieIsConsistent(result.movie)) std::abort();
     return 0;
 }

@@ -10,11 +10,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "files/file_bytes.h"
+#include "support/bytes.h"
 #include "support/temp_folder.h"
 #include "work_samples.h"
 
@@ -22,18 +22,10 @@ namespace nubiro {
 namespace {
 
 using testing::OneSegmentValues;
+using testing::ReadText;
 using testing::TempFolder;
 using testing::WorkTextOf;
-
-void WriteText(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-    std::string bytes;
-    EXPECT_TRUE(ReadFileBytes(path, 1 << 24, bytes).ok) << path;
-    return bytes;
-}
+using testing::WriteBytes;
 
 std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -56,7 +48,7 @@ TEST(Compression, FilesRoundTripAtEveryLevel) {
     const auto edit = folder.path() / "drawing.nfla";
     const auto back = folder.path() / "back";
     const std::string text = WorkTextOf(OneSegmentValues());
-    WriteText(work, text);
+    WriteBytes(work, text);
     for (const int level : {-1, 0, 1, 2, 9}) {
         ASSERT_TRUE(Compression(work, edit, level).ok) << level;
         ASSERT_TRUE(DeCompression(edit, back).ok) << level;
@@ -70,7 +62,7 @@ TEST(Compression, EditFileIsAGzipStreamThatStandardToolsRead) {
     const TempFolder folder;
     const auto edit = folder.path() / "drawing.nfla";
     const std::string text = WorkTextOf(OneSegmentValues());
-    WriteText(folder.path() / "work", text);
+    WriteBytes(folder.path() / "work", text);
     ASSERT_TRUE(Compression(folder.path() / "work", edit, EditFileLevel).ok);
     const std::string bytes = ReadText(edit);
     ASSERT_GE(bytes.size(), 18u);
@@ -164,8 +156,8 @@ TEST(Compression, DamagedEditFileLeavesTheDestinationAlone) {
     const std::string compressed = Compressed(WorkTextOf(OneSegmentValues()));
     for (const std::string& damaged :
          {compressed.substr(0, compressed.size() / 2), std::string("plain text"), std::string()}) {
-        WriteText(edit, damaged);
-        WriteText(work, "the old work");
+        WriteBytes(edit, damaged);
+        WriteBytes(work, "the old work");
         EXPECT_FALSE(DeCompression(edit, work).ok);
         EXPECT_EQ(ReadText(work), "the old work");
         EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"drawing.nfla", "work"}));
@@ -177,8 +169,8 @@ TEST(Compression, DamagedEditFileLeavesTheDestinationAlone) {
 TEST(Compression, FailuresAreReportedAndLeaveTheOldFile) {
     const TempFolder folder;
     const auto edit = folder.path() / "drawing.nfla";
-    WriteText(edit, "the old edit file");
-    WriteText(folder.path() / "work", WorkTextOf(OneSegmentValues()));
+    WriteBytes(edit, "the old edit file");
+    WriteBytes(folder.path() / "work", WorkTextOf(OneSegmentValues()));
 
     const FileResult missing = Compression(folder.path() / "missing", edit, EditFileLevel);
     EXPECT_FALSE(missing.ok);
@@ -217,10 +209,10 @@ TEST(Compression, FailedWritesLeaveTheOldFileIntact) {
     const auto edit = folder.path() / "drawing.nfla";
     const auto work = folder.path() / "work";
     const std::string text = WorkTextOf(OneSegmentValues());
-    WriteText(work, text);
+    WriteBytes(work, text);
     const std::string compressed = Compressed(text);
-    WriteText(folder.path() / "edit.gz", compressed);
-    WriteText(edit, "old");
+    WriteBytes(folder.path() / "edit.gz", compressed);
+    WriteBytes(edit, "old");
     {
         const FileSizeLimit limit(8);
         const FileResult saved = Compression(work, edit, EditFileLevel);
@@ -236,7 +228,7 @@ TEST(Compression, FailedWritesLeaveTheOldFileIntact) {
 
 TEST(FileBytes, ReadingStopsAtTheLimit) {
     const TempFolder folder;
-    WriteText(folder.path() / "ten", "0123456789");
+    WriteBytes(folder.path() / "ten", "0123456789");
     std::string bytes;
     EXPECT_TRUE(ReadFileBytes(folder.path() / "ten", 10, bytes).ok);
     EXPECT_EQ(bytes, "0123456789");

@@ -5,37 +5,32 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "files/compression.h"
+#include "support/bytes.h"
 #include "support/fresh_program.h"
+#include "support/movie_samples.h"
 #include "support/temp_folder.h"
 #include "work_samples.h"
 
 namespace nubiro {
 namespace {
 
+using testing::BlankMovie;
 using testing::BlankValues;
-using testing::Hex;
+using testing::HexText;
+using testing::OneSegmentMovie;
 using testing::OneSegmentValues;
-using testing::ReadBytes;
+using testing::ReadText;
 using testing::TempFolder;
 using testing::WorkTextOf;
+using testing::WriteBytes;
 
 // The tool is built beside the test programs; without the window layers it is not built at all.
 std::filesystem::path ToolPath() {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / "nfla";
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    const auto bytes = ReadBytes(path.string());
-    return {bytes.begin(), bytes.end()};
-}
-
-void WriteAll(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 struct ToolRun {
@@ -60,7 +55,7 @@ class NflaTool : public ::testing::Test {
                                     ToolPath().string() + "' " + arguments + " < " + input +
                                     " > '" + out.string() + "' 2> '" + err.string() + "'";
         const int status = std::system(command.c_str());
-        ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+        ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
         std::filesystem::remove(out);
         std::filesystem::remove(err);
         return run;
@@ -80,7 +75,7 @@ class NflaTool : public ::testing::Test {
     void WriteEditFile(const std::string& name, const std::string& text) {
         std::string compressed;
         ASSERT_TRUE(GzipEncode(text, EditFileLevel, compressed).ok);
-        WriteAll(In(name), compressed);
+        WriteBytes(In(name), compressed);
     }
 
     TempFolder folder_;
@@ -118,7 +113,7 @@ TEST_F(NflaTool, UsageErrorsExitTwoWithAUsageLine) {
 
 TEST_F(NflaTool, PackCatAndInfo) {
     const std::string work = WorkTextOf(OneSegmentValues());
-    WriteAll(In("one.work"), work);
+    WriteBytes(In("one.work"), work);
     ASSERT_EQ(Nfla("pack one.work one.nfla").status, 0);
     EXPECT_EQ(Nfla("cat one.nfla").out, work);
 
@@ -127,29 +122,21 @@ TEST_F(NflaTool, PackCatAndInfo) {
     EXPECT_EQ(info.out, "canvas: 400 x 300\nsegments: 1\nline styles: 1\n");
 
     // "-" for standard input and output; blanks and bare LFs come out in the writer's form.
-    WriteAll(In("loose.work"),
-             "400\n  300\n2\n200\n400\n60\n0\n1\n10\n20\n1\n11\n20\n1\n12\n20\n1\n-1\n" +
-                 work.substr(work.find(" 0 \r\n 0 \r\n 0 \r\n 255 ")));
+    WriteBytes(In("loose.work"),
+               "400\n  300\n2\n200\n400\n60\n0\n1\n10\n20\n1\n11\n20\n1\n12\n20\n1\n-1\n" +
+                   work.substr(work.find(" 0 \r\n 0 \r\n 0 \r\n 255 ")));
     const ToolRun packed = Nfla("pack - -", In("loose.work").string());
     ASSERT_EQ(packed.status, 0) << packed.err;
-    WriteAll(In("packed.nfla"), packed.out);
+    WriteBytes(In("packed.nfla"), packed.out);
     EXPECT_EQ(Nfla("cat -", In("packed.nfla").string()).out, work);
     EXPECT_EQ(Files(),
               (std::vector<std::string>{"loose.work", "one.nfla", "one.work", "packed.nfla"}));
 }
 
-std::string Movie(const std::string& hex) {
-    const auto bytes = Hex(hex);
-    return {bytes.begin(), bytes.end()};
-}
-
 TEST_F(NflaTool, ExportWritesTheMovieTheProgramShowsAfterOpen) {
     WriteEditFile("blank.nfla", WorkTextOf(BlankValues()));
     ASSERT_EQ(Nfla("export blank.nfla blank.swf").status, 0);
-    EXPECT_EQ(ReadAll(In("blank.swf")), Movie("46 57 53 05 3C 00 00 00 70 00 0F A0 00 00 BB 80 "
-                                              "00 0A 01 00 43 02 FF FF FF BF 00 14 00 00 00 01 "
-                                              "00 70 00 0F A0 00 00 BB 80 00 01 14 00 00 00 00 "
-                                              "04 00 00 85 06 02 01 00 01 00 00 00"));
+    EXPECT_EQ(ReadText(In("blank.swf")), HexText(BlankMovie));
 
     auto values = BlankValues();
     values[2] = 2;
@@ -157,11 +144,7 @@ TEST_F(NflaTool, ExportWritesTheMovieTheProgramShowsAfterOpen) {
     WriteEditFile("line.nfla", WorkTextOf(values));
     const ToolRun line = Nfla("export line.nfla -");
     ASSERT_EQ(line.status, 0);
-    EXPECT_EQ(line.out, Movie("46 57 53 05 44 00 00 00 70 00 0F A0 00 00 BB 80 "
-                              "00 0A 01 00 43 02 FF FF FF BF 00 1C 00 00 00 01 "
-                              "00 70 00 0F A0 00 00 BB 80 00 01 14 00 00 00 00 "
-                              "04 25 8F A0 FA 03 CD F4 67 00 00 85 06 02 01 00 "
-                              "01 00 00 00"));
+    EXPECT_EQ(line.out, HexText(OneSegmentMovie));
 }
 
 // The rebuild after Open finds or adds the start-up pen's style, width 1 and black.
@@ -180,21 +163,21 @@ TEST_F(NflaTool, ExportAddsTheStartUpPenStyleWhenMissing) {
         WriteEditFile("styles.nfla", WorkTextOf(values));
         const ToolRun run = Nfla("export styles.nfla -");
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.out.find(Movie(c.stylePart)), std::string::npos);
+        EXPECT_NE(run.out.find(HexText(c.stylePart)), std::string::npos);
     }
 }
 
 TEST_F(NflaTool, InvalidWorkTextIsRefusedWithItsLineAndNoOutput) {
     auto values = OneSegmentValues();
     values[0] = 1001;
-    WriteAll(In("wide.work"), WorkTextOf(values));
+    WriteBytes(In("wide.work"), WorkTextOf(values));
     const ToolRun run = Nfla("pack wide.work wide.nfla");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "wide.work: line 1: canvas width is 1001, outside 1..1000\n");
 
-    WriteAll(In("kept.nfla"), "the old edit file");
+    WriteBytes(In("kept.nfla"), "the old edit file");
     EXPECT_EQ(Nfla("pack wide.work kept.nfla").status, 1);
-    EXPECT_EQ(ReadAll(In("kept.nfla")), "the old edit file");
+    EXPECT_EQ(ReadText(In("kept.nfla")), "the old edit file");
     EXPECT_EQ(Nfla("pack missing.work out.nfla").status, 1);
     EXPECT_EQ(Files(), (std::vector<std::string>{"kept.nfla", "wide.work"}));
 }
@@ -203,10 +186,10 @@ TEST_F(NflaTool, DamagedEditFilesGiveAMessageAndNoOutput) {
     const std::string work = WorkTextOf(OneSegmentValues());
     std::string compressed;
     ASSERT_TRUE(GzipEncode(work, EditFileLevel, compressed).ok);
-    WriteAll(In("cut.nfla"), compressed.substr(0, compressed.size() - 5));
-    WriteAll(In("plain.nfla"), work);
+    WriteBytes(In("cut.nfla"), compressed.substr(0, compressed.size() - 5));
+    WriteBytes(In("plain.nfla"), work);
     WriteEditFile("junk.nfla", "\x01\x02 not a work text");
-    WriteAll(In("old.swf"), "the old movie");
+    WriteBytes(In("old.swf"), "the old movie");
     for (const char* input : {"cut.nfla", "plain.nfla", "junk.nfla", "missing.nfla"}) {
         const ToolRun exported = Nfla(std::string("export ") + input + " old.swf");
         EXPECT_EQ(exported.status, 1) << input;
@@ -215,7 +198,7 @@ TEST_F(NflaTool, DamagedEditFilesGiveAMessageAndNoOutput) {
     }
     EXPECT_EQ(Nfla("cat cut.nfla").status, 1);
     EXPECT_EQ(Nfla("cat plain.nfla").status, 1);
-    EXPECT_EQ(ReadAll(In("old.swf")), "the old movie");
+    EXPECT_EQ(ReadText(In("old.swf")), "the old movie");
     EXPECT_EQ(Files(),
               (std::vector<std::string>{"cut.nfla", "junk.nfla", "old.swf", "plain.nfla"}));
 }

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "files/app_folder.h"
 #include "files/compression.h"
 #include "files/edit_file.h"
 #include "files/file_bytes.h"
+#include "support/bytes.h"
 #include "support/fresh_program.h"
 #include "support/temp_folder.h"
 #include "work_samples.h"
@@ -58,7 +58,7 @@ TEST(WorkFile, UnreadableOrDamagedWorkChangesNothing) {
     EXPECT_EQ(missing.line, 0);
     EXPECT_NE(DescribeProblem(missing).find("work: cannot open"), std::string::npos);
 
-    std::ofstream(WorkFilePath(), std::ios::binary) << " 400 \r\n 300 \r\n";
+    testing::WriteBytes(WorkFilePath(), " 400 \r\n 300 \r\n");
     const WorkReadResult cut = ReadWorkFile();
     EXPECT_EQ(cut.problem, WorkProblem::EndsEarly);
     EXPECT_EQ(cut.line, 3);

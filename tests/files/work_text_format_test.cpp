@@ -8,7 +8,9 @@
 #include "document/stroke.h"
 #include "files/work_number.h"
 #include "files/work_text.h"
+#include "support/bytes.h"
 #include "support/fresh_program.h"
+#include "support/largest_document.h"
 #include "work_samples.h"
 
 namespace nubiro {
@@ -16,7 +18,7 @@ namespace {
 
 using testing::BlankValues;
 using testing::DrawOneSegmentExample;
-using testing::Hex;
+using testing::HexText;
 using testing::OneSegmentValues;
 using testing::StartFreshProgram;
 using testing::WorkTextOf;
@@ -25,11 +27,6 @@ std::string WrittenText() {
     std::string text;
     WriteWorkText(text);
     return text;
-}
-
-std::string Bytes(const std::string& hex) {
-    const auto bytes = Hex(hex);
-    return {bytes.begin(), bytes.end()};
 }
 
 TEST(WorkNumber, WriterFormsOfTheExamples) {
@@ -46,7 +43,7 @@ TEST(WorkNumber, WriterFormsOfTheExamples) {
     for (const auto& c : cases) {
         char line[MaxWorkLineBytes];
         const char* end = PutWorkNumber(line, c.value);
-        EXPECT_EQ(std::string(static_cast<const char*>(line), end), Bytes(c.hex)) << c.value;
+        EXPECT_EQ(std::string(static_cast<const char*>(line), end), HexText(c.hex)) << c.value;
     }
 }
 
@@ -89,13 +86,13 @@ TEST(WorkText, OneSegmentExampleIsTheEightyFourLineText) {
     const std::string text = WrittenText();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 84);
     EXPECT_EQ(text, WorkTextOf(OneSegmentValues()));
-    EXPECT_EQ(text.substr(0, 7), Bytes("20 34 30 30 20 0D 0A"));  // line 1: 400
+    EXPECT_EQ(text.substr(0, 7), HexText("20 34 30 30 20 0D 0A"));  // line 1: 400
     const std::size_t line18 = [&] {
         std::size_t at = 0;
         for (int i = 1; i < 18; ++i) at = text.find('\n', at) + 1;
         return at;
     }();
-    EXPECT_EQ(text.substr(line18, 5), Bytes("2D 31 20 0D 0A"));  // line 18: the end mark
+    EXPECT_EQ(text.substr(line18, 5), HexText("2D 31 20 0D 0A"));  // line 18: the end mark
 }
 
 // A document with crossing strokes, erased segments, several styles and an edited palette.
@@ -205,34 +202,30 @@ TEST(WorkText, DuplicateOwnerCellsTakeTheLastValue) {
     EXPECT_EQ(SegmentCount, 4);
 }
 
-// The tables full: 100,000 segments, every owner cell, 1001 styles.
-void FillLargestDocument() {
-    StartFreshProgram();
-    SegmentCount = MaxSegmentIndex + 1;
+// The largest document with every segment number and style width at its widest: the longest
+// work text the tables can give.
+void WidenEveryNumber() {
     for (std::int32_t i = 1; i <= MaxSegmentIndex; ++i) {
         Segments[i] = {-i, 2 * i, 3 * i - 150000, -4 * i, 1 + i % (MaxStyleIndex + 1)};
     }
-    for (std::int32_t x = 0; x <= MaxOwnerCoord; ++x) {
-        for (std::int32_t y = 0; y <= MaxOwnerCoord; ++y) {
-            OwnerMap[x][y] = 1 + (x * 1001 + y) % MaxSegmentIndex;
-        }
-    }
-    StyleTop = MaxStyleIndex;
     for (std::int32_t i = 0; i <= MaxStyleIndex; ++i) {
         StyleWidth[i] = static_cast<std::uint8_t>(i % 256);
-        StyleColor[i] = i * 16777;
     }
 }
 
 TEST(WorkText, LargestDocumentRoundTrips) {
-    FillLargestDocument();
-    const std::string written = WrittenText();
-    EXPECT_LE(written.size(), MaxWorkTextBytes / 2);
-    EXPECT_EQ(static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')),
-              MaxWorkLines);
-    StartFreshProgram();
-    ASSERT_TRUE(ReadWorkText(written).ok);
-    EXPECT_EQ(WrittenText(), written);
+    for (const bool widest : {false, true}) {
+        StartFreshProgram();
+        testing::FillLargestDocument();
+        if (widest) WidenEveryNumber();
+        const std::string written = WrittenText();
+        EXPECT_LE(written.size(), MaxWorkTextBytes / 2);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')),
+                  MaxWorkLines);
+        StartFreshProgram();
+        ASSERT_TRUE(ReadWorkText(written).ok) << widest;
+        EXPECT_EQ(WrittenText(), written);
+    }
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include "support/fresh_program.h"
 #include "support/movie_samples.h"
 #include "swf/movie_reader.h"
-#include "swf/movie_reader_fixture.h"
 #include "swf/movie_writer.h"
 
 namespace nubiro {
@@ -201,8 +200,8 @@ TEST(MovieRenderTest, ALaterStyleGroupLiesOverAnEarlierOne) {
                                                                                               24);
     shape.Bits(1, 2).Align().U8(0).U8(1).U16(100).U8(255).U8(0).U8(0).U8(0x01);  // red, new table
     shape.Line(4000, 0).EndShape();
-    const Movie movie = Read(
-        testing::HandMadeMovie(4000, 4000, {Tag(22, shape.bytes()), testing::PlaceObject2(1, 1)}));
+    const Movie movie = Read(testing::HandMadeMovie(
+        4000, 4000, {Tag(DefineShape2Code, shape.bytes()), testing::PlaceObject2(1, 1)}));
     EXPECT_EQ(RenderMovie(movie, QSize(200, 200)).pixel(100, 100), qRgb(255, 0, 0));
 }
 
@@ -270,7 +269,8 @@ Bytes SquareShape(int id, int fillColour) {
 TEST(MovieRenderTest, SolidFillsWithHolesAndTheBackground) {
     const Movie movie = Read(testing::HandMadeMovie(
         4000, 4000,
-        {Tag(9, Hex("00 00 80")), Tag(2, SquareShape(1, 255)), testing::PlaceObject2(1, 1)}));
+        {Tag(SetBackgroundColorCode, Hex("00 00 80")), Tag(DefineShapeCode, SquareShape(1, 255)),
+         testing::PlaceObject2(1, 1)}));
     const QImage image = RenderMovie(movie, QSize(400, 200));  // the stage shows 200 × 200
     const QRgb navy = qRgb(0, 0, 128);
     const QRgb red = qRgb(255, 0, 0);
@@ -292,8 +292,8 @@ Bytes CurveShape() {
 TEST(MovieRenderTest, CurvesAndPlacementMatrices) {
     SwfBytes place;  // moved right by 20 pixels
     place.U8(0x06).U16(1).U16(1).Bits(0, 1).Bits(0, 1).Bits(11, 5).Bits(400, 11).Bits(0, 11);
-    const Movie movie =
-        Read(testing::HandMadeMovie(4000, 4000, {Tag(2, CurveShape()), Tag(26, place.bytes())}));
+    const Movie movie = Read(testing::HandMadeMovie(
+        4000, 4000, {Tag(DefineShapeCode, CurveShape()), Tag(PlaceObject2Code, place.bytes())}));
     const QImage image = RenderMovie(movie, QSize(200, 200));
     // The curve's top lies halfway to its control point: (100, 50), then moved to (120, 50).
     EXPECT_EQ(image.pixel(120, 50), qRgb(0, 0, 0));
@@ -313,8 +313,8 @@ TEST(MovieRenderTest, ExtremeValuesAreSurvived) {
     place.U8(0x06).U16(1).U16(1).Bits(1, 1).Bits(31, 5).Bits(0x3FFFFFFF, 31).Bits(-0x3FFFFFFF, 31);
     place.Bits(0, 1).Bits(31, 5).Bits(0x3FFFFFFF, 31).Bits(-0x3FFFFFFF, 31);
     for (const Bytes& placement : {place.bytes(), SwfBytes().U8(0x02).U16(1).U16(1).bytes()}) {
-        const Movie movie =
-            Read(testing::HandMadeMovie(4000, 4000, {Tag(2, shape.bytes()), Tag(26, placement)}));
+        const Movie movie = Read(testing::HandMadeMovie(
+            4000, 4000, {Tag(DefineShapeCode, shape.bytes()), Tag(PlaceObject2Code, placement)}));
         EXPECT_EQ(RenderMovie(movie, QSize(200, 200)).size(), QSize(200, 200));
     }
 }
@@ -329,7 +329,8 @@ TEST(MovieRenderTest, DamagedMoviesAreDrawnSafely) {
         Hex(OneSegmentMovie),
         testing::HandMadeMovie(
             4000, 4000,
-            {Tag(2, SquareShape(1, 255)), Tag(2, CurveShape()), Tag(26, place.bytes())}),
+            {Tag(DefineShapeCode, SquareShape(1, 255)), Tag(DefineShapeCode, CurveShape()),
+             Tag(PlaceObject2Code, place.bytes())}),
     };
     int drawn = 0;
     for (const Bytes& whole : movies) {

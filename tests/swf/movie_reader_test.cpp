@@ -4,12 +4,13 @@
 #include <zlib.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/fresh_program.h"
+#include "support/movie_consistency.h"
 #include "support/movie_samples.h"
-#include "swf/movie_reader_fixture.h"
 
 namespace nubiro {
 namespace {
@@ -149,9 +150,54 @@ TEST(MovieReaderTest, WhatIsNotAMovieIsNamed) {
     for (const Case& c : cases) EXPECT_EQ(Read(c.file).error, c.error);
 }
 
-TEST(MovieReaderTest, JunkNeverReadsAMovieOrCrashes) {
+// Everything the reader took from a movie, as text to compare whole.
+std::string Described(const Movie& movie) {
+    std::ostringstream out;
+    const auto rect = [&](const MovieRect& r) {
+        out << r.XMin << ' ' << r.XMax << ' ' << r.YMin << ' ' << r.YMax << ' ';
+    };
+    const auto colour = [&](const MovieColor& c) {
+        out << +c.R << ' ' << +c.G << ' ' << +c.B << ' ' << +c.A << ' ';
+    };
+    out << +movie.Version << ' ' << movie.Compressed << ' ';
+    rect(movie.Stage);
+    out << movie.FrameRate << ' ' << movie.FrameCount << ' ';
+    colour(movie.Background);
+    for (const MovieShape& shape : movie.Shapes) {
+        out << "\nshape " << shape.Id << ' ';
+        rect(shape.Bounds);
+        for (const StyleGroup& group : shape.Groups) {
+            out << "\ngroup " << group.FirstEdge << ' ' << group.EndEdge << " fills ";
+            for (const FillStyle& fill : group.Fills) {
+                out << fill.Solid << ' ';
+                colour(fill.Color);
+            }
+            out << "lines ";
+            for (const LineStyle& line : group.Lines) {
+                out << line.Width << ' ';
+                colour(line.Color);
+            }
+        }
+        for (const ShapeEdge& e : shape.Edges) {
+            out << "\nedge " << e.FromX << ' ' << e.FromY << ' ' << e.ControlX << ' ' << e.ControlY
+                << ' ' << e.ToX << ' ' << e.ToY << ' ' << e.LineStyle << ' ' << e.FillStyle0 << ' '
+                << e.FillStyle1 << ' ' << e.Curved << ' ' << e.NewPath;
+        }
+    }
+    for (const PlacedShape& placed : movie.DisplayList) {
+        const MovieMatrix& m = placed.Matrix;
+        out << "\nplaced " << placed.Depth << ' ' << placed.Shape << ' ' << m.ScaleX << ' '
+            << m.RotateSkew0 << ' ' << m.RotateSkew1 << ' ' << m.ScaleY << ' ' << m.TranslateX
+            << ' ' << m.TranslateY;
+    }
+    return out.str();
+}
+
+// Junk is no movie unless it starts as one; what it starts as decides the message.
+TEST(MovieReaderTest, JunkIsRefusedByItsSignature) {
     std::mt19937 random(4);
     std::uniform_int_distribution<int> byte(0, 255);
+    int movies = 0;
     for (int round = 0; round < 2000; ++round) {
         Bytes file(static_cast<std::size_t>(round % 200));
         for (auto& b : file) b = static_cast<std::uint8_t>(byte(random));
@@ -160,19 +206,67 @@ TEST(MovieReaderTest, JunkNeverReadsAMovieOrCrashes) {
             std::copy(signature.begin(), signature.end(), file.begin());
         }
         const MovieReadResult result = Read(file);
-        EXPECT_EQ(result.ok, result.error.empty());
+        const bool swf = file.size() >= 8 && (file[0] == 'F' || file[0] == 'C') && file[1] == 'W' &&
+                         file[2] == 'S';
+        if (file.size() < 8) {
+            EXPECT_EQ(result.error, "The file is too short to be a SWF movie.") << round;
+        } else if (!swf) {
+            EXPECT_EQ(result.error, "The file is not a SWF movie.") << round;
+        }
+        if (result.ok) {
+            ++movies;
+            EXPECT_TRUE(result.error.empty()) << round;
+            EXPECT_TRUE(testing::MovieIsConsistent(result.movie)) << round;
+            EXPECT_EQ(result.movie.Version, file[3]) << round;
+            EXPECT_EQ(result.movie.Compressed, file[0] == 'C') << round;
+        } else {
+            EXPECT_FALSE(result.error.empty()) << round;
+        }
     }
+    EXPECT_LT(movies, 2000);
 }
 
-// A damaged byte anywhere in a real movie gives a movie or an error, never a crash.
-TEST(MovieReaderTest, EveryDamagedByteIsSurvived) {
+// A damaged byte in a field the reader takes as it is reads as that value and changes nothing
+// else; a damaged byte anywhere else gives a movie that holds together, or a reason.
+TEST(MovieReaderTest, EveryDamagedByteIsReadAsWhatItSays) {
     const Bytes whole = Hex(OneSegmentMovie);
+    const Movie original = Read(whole).movie;
     for (std::size_t at = 0; at < whole.size(); ++at) {
-        for (int value : {0x00, 0x3F, 0x7F, 0xFF}) {
+        for (const int value : {0x00, 0x3F, 0x7F, 0xFF}) {
             Bytes file = whole;
             file[at] = static_cast<std::uint8_t>(value);
             const MovieReadResult result = Read(file);
-            EXPECT_EQ(result.ok, result.error.empty());
+            Movie expected = original;
+            if (at < 3) {  // the signature
+                EXPECT_EQ(result.error, "The file is not a SWF movie.") << at;
+                continue;
+            }
+            if (at == 3) {
+                expected.Version = file[3];
+            } else if (at < 8) {
+                // The stated length of an uncompressed movie is not needed to read it.
+            } else if (at == 16 || at == 17) {
+                expected.FrameRate = (file[16] | file[17] << 8) / 256.0;
+            } else if (at == 18 || at == 19) {
+                expected.FrameCount = static_cast<std::uint16_t>(file[18] | file[19] << 8);
+            } else if (at >= 22 && at <= 24) {
+                expected.Background = {file[22], file[23], file[24], 255};
+            } else if (at == 43 || at == 44) {
+                expected.Shapes[0].Groups[0].Lines[0].Width =
+                    static_cast<std::uint16_t>(file[43] | file[44] << 8);
+            } else if (at >= 45 && at <= 47) {
+                MovieColor& colour = expected.Shapes[0].Groups[0].Lines[0].Color;
+                colour = {file[45], file[46], file[47], 255};
+            } else {
+                if (result.ok) {
+                    EXPECT_TRUE(testing::MovieIsConsistent(result.movie)) << at;
+                } else {
+                    EXPECT_FALSE(result.error.empty()) << at;
+                }
+                continue;
+            }
+            ASSERT_TRUE(result.ok) << at << ": " << result.error;
+            EXPECT_EQ(Described(result.movie), Described(expected)) << at << " = " << value;
         }
     }
 }
@@ -199,7 +293,8 @@ Bytes ShapeWithEveryKindOfRecord() {
 
 TEST(MovieReaderTest, ShapeRecordsOfEveryKind) {
     const Bytes file = testing::HandMadeMovie(
-        4000, 4000, {Tag(32, ShapeWithEveryKindOfRecord()), testing::PlaceObject2(1, 7)});
+        4000, 4000,
+        {Tag(DefineShape3Code, ShapeWithEveryKindOfRecord()), testing::PlaceObject2(1, 7)});
     const MovieReadResult result = Read(file);
     ASSERT_TRUE(result.ok) << result.error;
     const MovieShape& shape = result.movie.Shapes.at(0);
@@ -266,9 +361,11 @@ TEST(MovieReaderTest, DisplayListFollowsThePlaceTagsOfTheFirstFrame) {
     mask.U8(0x42).U16(9).U16(1).U16(10);
     const Bytes file = testing::HandMadeMovie(
         2000, 2000,
-        {Tag(2, LineShape(1)), Tag(22, LineShape(2)), Tag(2, LineShape(1)), Tag(700, Hex("01 02")),
-         testing::PlaceObject2(3, 1), Tag(4, place.bytes()), testing::PlaceObject2(4, 99),
-         Tag(26, move.bytes()), Tag(26, mask.bytes()), Tag(1, {}), testing::PlaceObject2(8, 1)});
+        {Tag(DefineShapeCode, LineShape(1)), Tag(DefineShape2Code, LineShape(2)),
+         Tag(DefineShapeCode, LineShape(1)), Tag(700, Hex("01 02")), testing::PlaceObject2(3, 1),
+         Tag(PlaceObjectCode, place.bytes()), testing::PlaceObject2(4, 99),
+         Tag(PlaceObject2Code, move.bytes()), Tag(PlaceObject2Code, mask.bytes()),
+         Tag(ShowFrameCode, {}), testing::PlaceObject2(8, 1)});
     const MovieReadResult result = Read(file);
     ASSERT_TRUE(result.ok) << result.error;
     ASSERT_EQ(result.movie.Shapes.size(), 2u);  // the second shape 1 does not replace the first
@@ -290,13 +387,15 @@ TEST(MovieReaderTest, DisplayListFollowsThePlaceTagsOfTheFirstFrame) {
 }
 
 TEST(MovieReaderTest, BackgroundColourIsRead) {
-    const Bytes file = testing::HandMadeMovie(200, 200, {Tag(9, Hex("12 34 56"))});
+    const Bytes file =
+        testing::HandMadeMovie(200, 200, {Tag(SetBackgroundColorCode, Hex("12 34 56"))});
     const MovieReadResult result = Read(file);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.movie.Background.R, 0x12);
     EXPECT_EQ(result.movie.Background.G, 0x34);
     EXPECT_EQ(result.movie.Background.B, 0x56);
-    EXPECT_FALSE(Read(testing::HandMadeMovie(200, 200, {Tag(9, Hex("12 34"))})).ok);
+    EXPECT_FALSE(
+        Read(testing::HandMadeMovie(200, 200, {Tag(SetBackgroundColorCode, Hex("12 34"))})).ok);
 }
 
 // One small shape placed at every depth would make drawing cost far more than reading.
@@ -306,7 +405,7 @@ TEST(MovieReaderTest, PlacementsThatMultiplyTheWorkAreRefused) {
     shape.Change({.move = true, .line = 1}, 0, 1);
     for (int i = 0; i < 1000; ++i) shape.Line(1, 1);
     shape.EndShape();
-    std::vector<Bytes> tags = {Tag(2, shape.bytes())};
+    std::vector<Bytes> tags = {Tag(DefineShapeCode, shape.bytes())};
     for (int depth = 1; depth <= 10000; ++depth) tags.push_back(testing::PlaceObject2(depth, 1));
     const MovieReadResult result = Read(testing::HandMadeMovie(2000, 2000, tags));
     EXPECT_FALSE(result.ok);

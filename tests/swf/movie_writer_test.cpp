@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "document/session.h"
 #include "document/stroke.h"
 #include "files/app_folder.h"
+#include "support/bytes.h"
 #include "support/fresh_program.h"
 #include "support/movie_samples.h"
 #include "support/temp_folder.h"
@@ -46,6 +48,14 @@ TEST_F(MovieWriterTest, BlankDocumentGivesTheSixtyByteMovie) {
 TEST_F(MovieWriterTest, OneSegmentGivesTheSixtyEightByteMovie) {
     AddSegment({2000, 2000, 1000, -400, 1});
     EXPECT_EQ(Build(), Hex(OneSegmentMovie));
+}
+
+// The reader's fuzzer starts from the same two movies.
+TEST(MovieSamples, TheFuzzCorpusHoldsThem) {
+    const std::filesystem::path corpus =
+        std::filesystem::path(NUBIRO_FUZZ_CORPUS) / "movie_reader_fuzz";
+    EXPECT_EQ(ReadBytes(corpus / "blank.swf"), Hex(BlankMovie));
+    EXPECT_EQ(ReadBytes(corpus / "one_segment.swf"), Hex(OneSegmentMovie));
 }
 
 struct FrameCase {

@@ -15,7 +15,9 @@ class AboutBox : public WindowTest {
     FrmAbout* Open() {
         form->mVarsion->trigger();
         FrmAbout* box = form->About();
-        if (box != nullptr) EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        if (box != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        }
         return box;
     }
 

@@ -7,7 +7,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "files/compression.h"
@@ -53,18 +52,10 @@ Saved SavedPart() {
     return saved;
 }
 
-std::string AsString(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
-
 std::string GunzipFile(const std::filesystem::path& file) {
     std::string text;
-    EXPECT_TRUE(GzipDecode(AsString(ReadBytes(file.string())), MaxWorkTextBytes, text).ok);
+    EXPECT_TRUE(GzipDecode(ReadText(file), MaxWorkTextBytes, text).ok);
     return text;
-}
-
-void WriteFile(const std::filesystem::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
 }
 
 const QString Title = QStringLiteral("ヌビロ式フラッシュ");
@@ -123,7 +114,7 @@ TEST_F(FileCommands, SaveAsWritesTheWorkTextCompressedAndNamesTheFile) {
     std::string text;
     WriteWorkText(text);
     EXPECT_EQ(GunzipFile(file.toStdString()), text);
-    EXPECT_EQ(AsString(ReadBytes((AppFolder / "work").string())), text);
+    EXPECT_EQ(ReadText(AppFolder / "work"), text);
 }
 
 TEST_F(FileCommands, SaveWithAFileWritesItWithoutAsking) {
@@ -227,7 +218,7 @@ struct Damage {
 
 TEST_F(FileCommands, ADamagedEditFileKeepsTheOpenDocumentUntouched) {
     const QString good = SaveScribbleAs("good.nfla");
-    const std::string bytes = AsString(ReadBytes(good.toStdString()));
+    const std::string bytes = ReadText(good.toStdString());
     std::string notWorkText;
     ASSERT_TRUE(GzipEncode(" 400 \r\n 300 \r\n", 2, notWorkText).ok);
     const std::vector<Damage> damages = {
@@ -246,7 +237,7 @@ TEST_F(FileCommands, ADamagedEditFileKeepsTheOpenDocumentUntouched) {
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
         const QString file = InFolder("damaged.nfla");
-        WriteFile(file.toStdString(), damage.spoil(bytes));
+        WriteBytes(file.toStdString(), damage.spoil(bytes));
         dialogs.messages.clear();
         dialogs.answers = {Answer::No};
         dialogs.fileNames = {file};
@@ -275,7 +266,7 @@ TEST_F(FileCommands, AFailedSaveKeepsModifiedAndThePreviousFile) {
     EXPECT_EQ(ReadBytes(file.toStdString()), previous);
     ASSERT_EQ(dialogs.messages.size(), 1u);
 
-    WriteFile(folder.path() / "plain", "a file, not a folder");
+    WriteBytes(folder.path() / "plain", "a file, not a folder");
     const QString unwritable = InFolder("plain/drawing.nfla");
     dialogs.fileNames = {unwritable};
     form->mSave->trigger();

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
-#include <fstream>
 
 #include "document/document.h"
 #include "files/app_folder.h"
 #include "render/movie_render.h"
+#include "support/bytes.h"
 #include "support/fresh_program.h"
 #include "support/temp_folder.h"
 #include "swf/movie_reader.h"
@@ -104,7 +104,7 @@ TEST_F(FlaTest, AFileThatCannotBeShownShowsNoMovieAndIsReported) {
         WriteRec(5);
         ASSERT_TRUE(fla.Reload(RecPath()).ok);
         std::filesystem::remove(MovieFilePath());
-        if (!content.empty()) std::ofstream(MovieFilePath()) << content;
+        if (!content.empty()) testing::WriteBytes(MovieFilePath(), content);
         const FileResult failed = fla.Reload(RecPath());
         EXPECT_FALSE(failed.ok) << what;
         EXPECT_TRUE(QString::fromStdString(failed.error).contains(RecPath())) << what;

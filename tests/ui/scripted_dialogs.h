@@ -61,8 +61,12 @@ class ScriptedDialogs : public Dialogs {
             ADD_FAILURE() << "unexpected file dialog: " << settings.title.toStdString();
             return std::nullopt;
         }
-        std::optional<QString> name = fileNames.front();
+        // The answer is taken apart rather than copied whole: copying an optional QString out
+        // of the deque trips a false -Wmaybe-uninitialized in GCC 12.
+        const bool cancelled = !fileNames.front().has_value();
+        QString name = cancelled ? QString() : *fileNames.front();
         fileNames.pop_front();
+        if (cancelled) return std::nullopt;
         return name;
     }
 };

@@ -13,9 +13,6 @@
 namespace nubiro::testing {
 namespace {
 
-const QString TooLarge = QStringLiteral("1000×1000以下にしてください");
-const QString Invalid = QStringLiteral("エラー");
-
 struct SizeCase {
     const char* width;
     const char* height;

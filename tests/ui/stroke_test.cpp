@@ -10,6 +10,7 @@
 
 #include "document/stroke.h"
 #include "support/fresh_program.h"
+#include "support/movie_samples.h"
 #include "swf/movie_writer.h"
 #include "ui/fla.h"
 #include "ui/line_shape.h"
@@ -29,14 +30,6 @@ std::vector<SegmentRow> LiveSegments() {
     }
     return rows;
 }
-
-// The one-segment movie of a line from pixel (100, 100) to pixel (150, 80), pen 1 pixel black.
-const std::vector<std::uint8_t> LineMovie =
-    Hex("46 57 53 05 44 00 00 00 70 00 0F A0 00 00 BB 80 "
-        "00 0A 01 00 43 02 FF FF FF BF 00 1C 00 00 00 01 "
-        "00 70 00 0F A0 00 00 BB 80 00 01 14 00 00 00 00 "
-        "04 25 8F A0 FA 03 CD F4 67 00 00 85 06 02 01 00 "
-        "01 00 00 00");
 
 class Stroke : public WindowTest {
   protected:
@@ -102,7 +95,7 @@ TEST_F(Stroke, AStraightLineGivesOneSegmentAndTheMovieOfIt) {
     Release({150, 80});
 
     EXPECT_EQ(LiveSegments(), std::vector<SegmentRow>({{2000, 2000, 1000, -400, 1}}));
-    EXPECT_EQ(RecSwf(), LineMovie);
+    EXPECT_EQ(RecSwf(), Hex(OneSegmentMovie));  // pixel (100, 100) to (150, 80)
     ExpectIdle();
 }
 
@@ -121,7 +114,7 @@ TEST_F(Stroke, ErasingWhereTwoSegmentsCrossHidesOnlyTheLaterOne) {
     EXPECT_FALSE(Erased[1]);
     EXPECT_TRUE(Erased[2]);
     EXPECT_EQ(SegmentCount, 3);
-    EXPECT_EQ(RecSwf(), LineMovie);
+    EXPECT_EQ(RecSwf(), Hex(OneSegmentMovie));  // pixel (100, 100) to (150, 80)
 }
 
 TEST_F(Stroke, MovesWithoutAButtonHeldCountAndTheNextReleaseFinishes) {

@@ -16,6 +16,7 @@
 #include "document/session.h"
 #include "files/app_folder.h"
 #include "scripted_dialogs.h"
+#include "support/bytes.h"
 #include "support/fresh_program.h"
 #include "support/temp_folder.h"
 #include "swf/movie_writer.h"

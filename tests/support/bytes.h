@@ -1,0 +1,29 @@
+// Bytes and files for the tests: hex listings, and whole files read and written as they are.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nubiro::testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Bytes from a hex listing such as "46 57 53 05".
+Bytes Hex(const std::string& listing);
+
+// The bytes of a hex listing as a string.
+std::string HexText(const std::string& listing);
+
+std::string AsString(const Bytes& bytes);
+
+// The bytes of a file, empty when it cannot be read.
+Bytes ReadBytes(const std::filesystem::path& path);
+std::string ReadText(const std::filesystem::path& path);
+
+// Replaces what the file holds with exactly these bytes.
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace nubiro::testing
