@@ -8,6 +8,7 @@
 #include <string>
 
 #include "swf/movie_reader.h"
+#include "swf/swf_vocabulary.h"
 
 namespace nubiro {
 
