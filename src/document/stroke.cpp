@@ -122,8 +122,8 @@ void MarkOwner(std::int32_t x, std::int32_t y, std::int32_t segment) {
 }
 
 void EraseAt(double x, double y) {
-    for (int i = 0; i <= 10; ++i) {
-        for (int j = 0; j <= 10; ++j) {
+    for (int i = 0; i < EraserReach; ++i) {
+        for (int j = 0; j < EraserReach; ++j) {
             const std::int32_t cx = RoundHalfEven(x + i);
             const std::int32_t cy = RoundHalfEven(y + j);
             if (!InOwnerMap(cx, cy)) continue;

@@ -34,6 +34,9 @@ bool FlushStrokePoints();
 
 void MarkOwner(std::int32_t x, std::int32_t y, std::int32_t segment);
 
+// The eraser reaches this many pixels to the right of and below the point, the point included.
+constexpr int EraserReach = 11;
+
 void EraseAt(double x, double y);
 
 }  // namespace nubiro

@@ -3,8 +3,10 @@
 #include "ui/app_settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -13,9 +15,11 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "ui/canvas_cursors.h"
 #include "ui/dialogs.h"
 #include "ui/fla.h"
 #include "ui/line_shape.h"
+#include "ui/menu_shortcuts.h"
 #include "ui/picture.h"
 #include "ui/program_icon.h"
 #include "ui/twips.h"
@@ -35,10 +39,13 @@ std::int32_t RgbOf(const QColor& color) {
 // The system's window colour: the background of pictures that show a document.
 std::int32_t WindowColor() { return RgbOf(QPalette().color(QPalette::Base)); }
 
+// The design size, or more where the caption needs it: the faces that stand in for the
+// design's are taller, and at 12 points "B" lost its lower part and read as "R".
 QLabel* MakeLabel(const QString& caption, const QFont& font, QRect place, QWidget* parent) {
     auto* label = new QLabel(caption, parent);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place.setSize(place.size().expandedTo(label->sizeHint()));
     label->setGeometry(place);
     return label;
 }
@@ -99,6 +106,8 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(
     resize(InitialClientSize.width(), InitialClientSize.height() + menuBar()->sizeHint().height());
     move(screen()->availableGeometry().center() - rect().center());
     Command1->setFocus();
+    // The menu's shortcuts win over the keys of whatever control has the focus.
+    qApp->installEventFilter(this);
 
     // Load: the colour lists, then a blank document.
     FillColorLists();
@@ -147,6 +156,10 @@ void Form1::BuildTools(QWidget* client) {
     Option1[0]->setChecked(true);
 }
 
+void Form1::ShowToolCursor() {
+    PicB->setCursor(Option1[2]->isChecked() ? EraserCursor() : PenCursor());
+}
+
 void Form1::BuildCanvas(QWidget* client) {
     PicS = new Picture(Picture::Border::None, Picture::Drawing::NotKept, client);
     PicS->setGeometry(DesignRect(1200, 600, 7500, 6000));
@@ -163,6 +176,7 @@ void Form1::BuildCanvas(QWidget* client) {
     PicM->raise();
     Line1 = new LineShape(PicM);
     Line1->hide();
+    PicB->setCursor(PenCursor());
 
     HScroll1 = MakeScrollBar(Qt::Horizontal, DesignRect(1200, 6600, 7500, 255), client);
     VScroll1 = MakeScrollBar(Qt::Vertical, DesignRect(8700, 600, 255, 6000), client);
@@ -213,9 +227,13 @@ void Form1::Connect() {
     connect(Fla, &Fla::GotFocus, this, [this] { BeginStroke(); });
     connect(PicM, &Picture::MouseMove, this, [this](double x, double y) { TrackStroke(x, y); });
     connect(PicM, &Picture::MouseUp, this, [this](double x, double y) { FinishStroke(x, y); });
-    connect(Color, &Picture::MouseDown, this, [this](double x, double) { SelectSwatch(x); });
+    connect(Color, &Picture::MouseDown, this, [this](double x, double y) { StripPressed(x, y); });
     for (QComboBox* list : Combo2) {
         connect(list, &QComboBox::currentIndexChanged, this, [this] { ColorListClicked(); });
+        list->installEventFilter(this);
+    }
+    for (QRadioButton* tool : Option1) {
+        connect(tool, &QRadioButton::toggled, this, [this] { ShowToolCursor(); });
     }
     connect(mOpen, &QAction::triggered, this, [this] { OpenCommand(); });
     connect(mSave, &QAction::triggered, this, [this] { SaveAsCommand(); });
@@ -227,9 +245,32 @@ void Form1::Connect() {
     connect(mVarsion, &QAction::triggered, this, [this] { VersionCommand(); });
 }
 
+// Every object's events pass here: the shortcut check comes first and is cheap for the rest.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == client_ && event->type() == QEvent::Resize) LayOut();
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Left unaccepted, the key goes to the menu's shortcut instead of the control.
+            if (InThisWindow(watched) && IsMenuShortcut(*menuBar(), *static_cast<QKeyEvent*>(event))) {
+                return true;
+            }
+            break;
+        case QEvent::Resize:
+            if (watched == client_) LayOut();
+            break;
+        case QEvent::FocusOut:
+            for (QComboBox* list : Combo2) {
+                if (watched == list) ShowColorListValue(list);
+            }
+            break;
+        default:
+            break;
+    }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool Form1::InThisWindow(const QObject* object) const {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return widget != nullptr && widget->window() == this;
 }
 
 void Form1::ClearDisplay() { Fla->Clear(); }

@@ -127,6 +127,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     // Building the window (form1.cpp)
     void BuildPenSettings(QWidget* client);
     void BuildTools(QWidget* client);
+    void ShowToolCursor();
+    bool InThisWindow(const QObject* object) const;
     void BuildCanvas(QWidget* client);
     void BuildMenus();
     void SetTabOrder();
@@ -145,6 +147,9 @@ class Form1 : public QMainWindow, public DocumentWindow {
     // Pen settings (form1_pen.cpp)
     void FillColorLists();
     void ColorListClicked();
+    void MarkSelectedSwatch();
+    void StripPressed(double x, double y);
+    void ShowColorListValue(QComboBox* list);
 
     // Files (form1_files.cpp)
     Answer ConfirmDiscard();

@@ -1,6 +1,7 @@
 // The pen: width and roughness lists, the palette strip with its swatches, and the red, green
 // and blue lists that edit the selected swatch. The pen colour is the preview square's colour.
 #include <QComboBox>
+#include <QRect>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -63,6 +64,30 @@ void Form1::DrawPalette() {
         Color->FillBox(corner, corner + QPoint(SwatchWidth - 1, SwatchHeight - 1),
                        RgbValue(Palette[i]));
     }
+    MarkSelectedSwatch();
+}
+
+// The frame goes round the visible part of the selected swatch's cell; an entry beyond the
+// shown swatches has no cell and no frame.
+void Form1::MarkSelectedSwatch() {
+    if (PaletteIndex >= ShownSwatches) {
+        Color->SetMark({});
+        return;
+    }
+    Color->SetMark(QRect(SwatchWidth * PaletteIndex, 0, SwatchWidth,
+                         std::min(SwatchHeight, Color->contentsRect().height())));
+}
+
+// A press on the strip's border, or right of the last swatch where the inside is wider than
+// the swatches, selects nothing: there is no swatch there.
+// The pixel is the one SelectSwatch's rounding picks.
+void Form1::StripPressed(double x, double y) {
+    const QSize inside = Color->contentsRect().size();
+    const int column = RoundHalfEven(x);
+    const int row = RoundHalfEven(y);
+    if (column < 0 || row < 0 || row >= inside.height()) return;
+    if (column >= std::min(inside.width(), SwatchWidth * ShownSwatches)) return;
+    SelectSwatch(x);
 }
 
 // The lists are set with their change handler silenced, so that the half-set lists never
@@ -76,6 +101,13 @@ void Form1::SelectSwatch(double x) {
     Combo2[1]->setCurrentIndex(entry.G);
     Combo2[2]->setCurrentIndex(entry.B);
     SuppressColorEvents = false;
+    MarkSelectedSwatch();
+}
+
+// Typed text is never a channel value: once the user leaves the list it shows the value in
+// effect again.
+void Form1::ShowColorListValue(QComboBox* list) {
+    if (ListIndex(list) < 0) list->setEditText(list->itemText(list->currentIndex()));
 }
 
 void Form1::ColorListClicked() {

@@ -1,3 +1,4 @@
+// Picture: the box, its kept image and the pointer events in the inside's pixels.
 #include "ui/picture.h"
 
 #include <QMouseEvent>
@@ -71,11 +72,23 @@ void Picture::ReleasePointer() {
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(contentsRect(), ColorOf(backColor_));
-    if (keepsDrawing_) {
-        painter.setClipRect(contentsRect());
-        painter.drawImage(contentsRect().topLeft(), Canvas());
-    }
+    if (keepsDrawing_) painter.drawImage(contentsRect().topLeft(), Canvas());
+    if (!mark_.isEmpty()) DrawMark(painter);
     drawFrame(&painter);
+}
+
+// Black at the box's edge with white just inside it, so that it shows on any colour.
+void Picture::DrawMark(QPainter& painter) const {
+    const QRect box = mark_.translated(contentsRect().topLeft());
+    painter.setPen(Qt::black);
+    painter.drawRect(box.adjusted(0, 0, -1, -1));
+    painter.setPen(Qt::white);
+    painter.drawRect(box.adjusted(1, 1, -2, -2));
+}
+
+void Picture::SetMark(QRect box) {
+    mark_ = box;
+    update();
 }
 
 // The kept image follows the inside's size (a hidden widget hears of its resizes only when it is

@@ -7,7 +7,10 @@
 #include <QFrame>
 #include <QImage>
 #include <QPointF>
+#include <QRect>
 #include <cstdint>
+
+class QPainter;
 
 namespace nubiro {
 
@@ -44,6 +47,10 @@ class Picture : public QFrame {
     // A filled box with the two corners included.
     void FillBox(QPoint corner, QPoint oppositeCorner, std::int32_t rgb);
 
+    // A box outlined over the kept drawing, in the inside's pixels; not part of the drawing.
+    // An empty box shows none.
+    void SetMark(QRect box);
+
     // Every pointer event goes to this picture until the buttons held now are released, also
     // when the pointer leaves it.
     void CapturePointer();
@@ -65,12 +72,14 @@ class Picture : public QFrame {
     void UpdateAround(QPointF from, QPointF to);
     QPointF Inside(const QMouseEvent* event) const;
     QPen PenOf(std::int32_t rgb) const;
+    void DrawMark(QPainter& painter) const;
 
     bool keepsDrawing_;
     std::int32_t backColor_ = 0;
     QImage image_;
     int drawWidth_ = 1;
     QPointF position_;
+    QRect mark_;
 };
 
 }  // namespace nubiro

@@ -1,0 +1,90 @@
+// The menu's shortcuts run their commands wherever the focus is, also in the lists that take
+// typing, whose text then stays as it was.
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "window_fixture.h"
+
+namespace nubiro::testing {
+namespace {
+
+class MenuShortcuts : public WindowTest {
+  protected:
+    // The focus in the list, its text all selected, as after a user's pick and a click in it.
+    void FocusOnList(QComboBox* list) {
+        list->setFocus();
+        ASSERT_TRUE(list->hasFocus());
+        if (list->lineEdit() != nullptr) list->lineEdit()->selectAll();
+    }
+
+    std::vector<QComboBox*> FocusPlaces() const {
+        return {form->Combo2[0], form->Combo2[1], form->Combo2[2], form->Combo3, form->Combo1};
+    }
+};
+
+TEST_F(MenuShortcuts, FileCommandsWinInEveryList) {
+    struct Key {
+        Qt::Key key;
+        bool save;  // which file dialog the command opens
+    };
+    for (const Key& key : {Key{Qt::Key_O, false}, Key{Qt::Key_A, true}, Key{Qt::Key_S, true}}) {
+        for (QComboBox* list : FocusPlaces()) {
+            FocusOnList(list);
+            const QString before = list->currentText();
+            dialogs.fileDialogs.clear();
+            dialogs.fileNames.push_back(std::nullopt);
+            QTest::keyClick(Window(), key.key, Qt::ControlModifier);
+            ASSERT_EQ(dialogs.fileDialogs.size(), 1u) << list->objectName().toStdString();
+            EXPECT_EQ(dialogs.fileDialogs[0].save, key.save);
+            EXPECT_EQ(list->currentText(), before);
+            EXPECT_TRUE(list->lineEdit() == nullptr || list->lineEdit()->hasSelectedText());
+        }
+    }
+}
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the line editors' undo and redo: menu actions with them
+// (undo and redo in the Edit menu) win as well. An action the menu lacks is added for the test.
+TEST_F(MenuShortcuts, UndoAndRedoKeysWinInEveryList) {
+    const std::vector<QKeySequence> keys = {QKeySequence(Qt::CTRL | Qt::Key_Z),
+                                            QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+    int triggered = 0;
+    for (const QKeySequence& key : keys) {
+        QAction* action = nullptr;
+        for (QAction* item : form->mOption->actions()) {
+            if (item->shortcuts().contains(key)) action = item;
+        }
+        if (action == nullptr) {
+            action = form->mOption->addAction(QStringLiteral("test"));
+            action->setShortcut(key);
+        }
+        QObject::connect(action, &QAction::triggered, form.get(), [&triggered] { ++triggered; });
+        for (QComboBox* list : FocusPlaces()) {
+            FocusOnList(list);
+            QTest::keyClick(list->lineEdit() != nullptr ? static_cast<QWidget*>(list->lineEdit())
+                                                        : list,
+                            static_cast<Qt::Key>(key[0].key()), key[0].keyboardModifiers());
+        }
+    }
+    EXPECT_EQ(triggered, static_cast<int>(keys.size() * FocusPlaces().size()));
+}
+
+// Exit closes the window, so each list gets a window of its own.
+class ExitKey : public MenuShortcuts, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(ExitKey, WinsOverCut) {
+    QComboBox* list = FocusPlaces()[GetParam()];
+    FocusOnList(list);
+    const QString before = list->currentText();
+    QTest::keyClick(Window(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(list->currentText(), before);
+    EXPECT_TRUE(dialogs.questions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(InEachList, ExitKey, ::testing::Range<std::size_t>(0, 5));
+
+}  // namespace
+}  // namespace nubiro::testing

@@ -1,0 +1,148 @@
+// What the top row shows: labels that fit their captions, the strip's sunken frame, the mark on
+// the selected swatch, presses on the strip's border, and colour lists after typing.
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "window_fixture.h"
+
+namespace nubiro::testing {
+namespace {
+
+class TopRow : public WindowTest {
+  protected:
+    void PressStrip(QPoint at) {
+        QTest::mousePress(Window(), Qt::LeftButton, {}, form->Color->mapTo(form.get(), at));
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, form->Color->mapTo(form.get(), at));
+    }
+
+    // The strip as the screen shows it, in its own pixels (frame included).
+    QImage StripOnScreen() const { return form->Color->grab().toImage(); }
+};
+
+// Run also with QT_SCALE_FACTOR 1.5 and 2 (see tests/CMakeLists.txt).
+TEST_F(TopRow, LabelsHoldTheirWholeCaption) {
+    const std::vector<QLabel*> labels = {form->Label1[0], form->Label1[1], form->Label1[2],
+                                         form->Label2, form->Label3};
+    for (QLabel* label : labels) {
+        const QFontMetrics metrics(label->font());
+        const QRect inside = label->contentsRect();
+        const QRect ink = metrics.boundingRect(inside, Qt::AlignLeft | Qt::AlignTop, label->text());
+        const std::string name = label->text().toStdString();
+        EXPECT_GE(inside.height(), metrics.height()) << name;
+        EXPECT_GE(inside.width(), metrics.horizontalAdvance(label->text())) << name;
+        EXPECT_TRUE(inside.contains(ink)) << name;
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_LT(form->Label1[i]->geometry().right(), form->Combo2[i]->x()) << i;
+    }
+    EXPECT_LT(form->Label2->geometry().right(), form->Combo1->x());
+    EXPECT_LT(form->Label3->geometry().right(), form->Combo3->x());
+}
+
+// The two sunken pictures have the same frame: the strip's swatches stay inside it.
+TEST_F(TopRow, TheStripShowsTheSameSunkenFrameAsThePreview) {
+    const QImage strip = StripOnScreen();
+    const QImage preview = form->ColorView->grab().toImage();
+    const int frame = form->Color->frameWidth();
+    ASSERT_EQ(frame, 2);
+    ASSERT_EQ(form->ColorView->frameWidth(), frame);
+    const int previewRight = preview.width() - 1;
+    const int stripRight = strip.width() - 1;
+    for (int d = 0; d < frame; ++d) {
+        // Top and left edges in the first row and column past the corner, right and bottom
+        // edges likewise.
+        EXPECT_EQ(strip.pixelColor(frame + 3, d), preview.pixelColor(frame + 3, d)) << d;
+        EXPECT_EQ(strip.pixelColor(d, frame + 3), preview.pixelColor(d, frame + 3)) << d;
+        EXPECT_EQ(strip.pixelColor(stripRight - d, frame + 3),
+                  preview.pixelColor(previewRight - d, frame + 3))
+            << d;
+        EXPECT_EQ(strip.pixelColor(frame + 3, strip.height() - 1 - d),
+                  preview.pixelColor(frame + 3, preview.height() - 1 - d))
+            << d;
+    }
+    // The frame is not the colour of the swatches under it (white swatch 1, black the others).
+    EXPECT_NE(strip.pixelColor(frame + 20, 0), QColor(Qt::white));
+    EXPECT_NE(strip.pixelColor(stripRight, frame + 3), QColor(Qt::black));
+    EXPECT_NE(strip.pixelColor(frame + 20, 0), strip.pixelColor(frame + 20, strip.height() - 1));
+}
+
+TEST_F(TopRow, APressOnTheStripsBorderSelectsNothing) {
+    PressStrip(form->Color->contentsRect().topLeft() + QPoint(2 * 15, 5));
+    ASSERT_EQ(PaletteIndex, 2);
+    const QRect strip = form->Color->rect();
+    const QRect inside = form->Color->contentsRect();
+    const std::vector<QPoint> border = {
+        {strip.right(), 5},          {inside.right() + 1, 5}, {strip.left(), 5},
+        {inside.left() + 40, 0},     {inside.left() + 40, strip.bottom()},
+        {strip.right(), strip.bottom()},
+    };
+    for (const QPoint& at : border) {
+        PressStrip(at);
+        EXPECT_EQ(PaletteIndex, 2) << at.x() << ", " << at.y();
+    }
+    EXPECT_EQ(form->PenColor(), RgbValue(Palette[2]));
+    PressStrip(inside.topLeft() + QPoint(314, 13));
+    EXPECT_EQ(PaletteIndex, 20);
+}
+
+TEST_F(TopRow, TheSelectedSwatchIsFramed) {
+    const QPoint inside = form->Color->contentsRect().topLeft();
+    // Black at the cell's edge and white just inside on swatch i; the swatch colour elsewhere.
+    auto expectMarkOn = [&](int swatch) {
+        const QImage strip = StripOnScreen();
+        for (int i = 0; i < ShownSwatches; ++i) {
+            const QColor fill = ColorOf(RgbValue(Palette[i]));
+            const QPoint left = inside + QPoint(15 * i, 7);
+            const QPoint top = inside + QPoint(15 * i + 7, 0);
+            const bool marked = i == swatch;
+            EXPECT_EQ(strip.pixelColor(left), marked ? QColor(Qt::black) : fill) << i;
+            EXPECT_EQ(strip.pixelColor(top), marked ? QColor(Qt::black) : fill) << i;
+            EXPECT_EQ(strip.pixelColor(left + QPoint(1, 0)), marked ? QColor(Qt::white) : fill)
+                << i;
+            EXPECT_EQ(strip.pixelColor(left + QPoint(14, 0)), marked ? QColor(Qt::black) : fill)
+                << i;
+            EXPECT_EQ(strip.pixelColor(top + QPoint(0, 13)), marked ? QColor(Qt::black) : fill)
+                << i;
+            EXPECT_EQ(strip.pixelColor(left + QPoint(7, 0)), fill) << i;  // the middle
+        }
+    };
+    expectMarkOn(0);
+    PressStrip(inside + QPoint(3 * 15 + 4, 4));
+    expectMarkOn(3);
+    form->mClear->trigger();
+    expectMarkOn(0);
+    // The strip's own picture holds only the swatches.
+    EXPECT_EQ(form->Color->Image().pixelColor(0, 7), QColor(Qt::black));
+    EXPECT_EQ(form->Color->Image().pixelColor(15, 7), QColor(Qt::white));
+    form->SelectSwatch(316);  // entry 21: not in the strip
+    expectMarkOn(-1);
+}
+
+TEST_F(TopRow, ATypedOverColourListShowsTheValueInEffectOnceLeft) {
+    Click(form->Color, form->Color->contentsRect().topLeft() + QPoint(3 * 15, 5));  // 255, 0, 0
+    for (const char* typed : {"abc", "300", ""}) {
+        for (QComboBox* list : form->Combo2) {
+            list->setFocus();
+            list->lineEdit()->selectAll();
+            QTest::keyClicks(list->lineEdit(), QString::fromUtf8(typed));
+            if (*typed == '\0') QTest::keyClick(list->lineEdit(), Qt::Key_Delete);
+            ASSERT_EQ(list->currentText(), QString::fromUtf8(typed));
+            form->Combo1->setFocus();
+        }
+        EXPECT_EQ(form->Combo2[0]->currentText(), QStringLiteral("255")) << typed;
+        EXPECT_EQ(form->Combo2[1]->currentText(), QStringLiteral("0")) << typed;
+        EXPECT_EQ(form->Combo2[2]->currentText(), QStringLiteral("0")) << typed;
+        EXPECT_EQ(RgbValue(Palette[3]), RgbValue({255, 0, 0})) << typed;
+    }
+    // A typed roughness is a setting of its own and stays.
+    form->Combo3->setFocus();
+    form->Combo3->lineEdit()->selectAll();
+    QTest::keyClicks(form->Combo3->lineEdit(), QStringLiteral("x"));
+    form->Combo1->setFocus();
+    EXPECT_EQ(form->Combo3->currentText(), QStringLiteral("x"));
+}
+
+}  // namespace
+}  // namespace nubiro::testing
