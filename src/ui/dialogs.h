@@ -13,12 +13,13 @@ enum class Answer { Yes, No, Cancel };
 
 enum class MessageIcon { None, Warning };
 
-// A file dialog's settings: its title, its one filter entry and the extension added to a name
-// typed without one (empty for none).
+// A file dialog's settings: its title, its one filter entry, the extension added to a name
+// typed without one (empty for none) and the folder it starts in (empty: the toolkit's choice).
 struct FileDialogSettings {
     QString title;
     QString filter;
     QString defaultSuffix;
+    QString folder = {};
 };
 
 class Dialogs {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "document/document.h"
@@ -152,6 +153,10 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void ShowColorListValue(QComboBox* list);
 
     // Files (form1_files.cpp)
+    // Every file dialog goes through here: it starts in DialogStartFolder and remembers the
+    // folder chosen.
+    enum class FileDialogKind { Open, Save };
+    std::optional<QString> AskFileName(FileDialogSettings settings, FileDialogKind kind);
     Answer ConfirmDiscard();
     bool SaveDocument(const std::string& path);
     bool SaveChanges(Answer answer);

@@ -11,6 +11,7 @@
 #include "swf/movie_reader.h"
 #include "swf/movie_writer.h"
 #include "ui/app_settings.h"
+#include "ui/dialog_folder.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
 #include "ui/split_file_name.h"
@@ -58,6 +59,15 @@ void ShowFileInTitle(Form1& window) { window.SetCaption(std::string(AppTitle) + 
 
 }  // namespace
 
+std::optional<QString> Form1::AskFileName(FileDialogSettings settings, FileDialogKind kind) {
+    settings.folder = DialogStartFolder(FilePath);
+    std::optional<QString> path = kind == FileDialogKind::Open
+                                      ? dialogs_.OpenFileName(this, settings)
+                                      : dialogs_.SaveFileName(this, settings);
+    if (path) RememberDialogFolder(*path);
+    return path;
+}
+
 Answer Form1::ConfirmDiscard() {
     if (!Modified) return Answer::No;
     return dialogs_.AskYesNoCancel(
@@ -99,7 +109,7 @@ void Form1::OpenCommand() {
         case Answer::No:
             break;
     }
-    if (const std::optional<QString> path = dialogs_.OpenFileName(this, OpenDialog)) {
+    if (const std::optional<QString> path = AskFileName(OpenDialog, FileDialogKind::Open)) {
         OpenFile(*path);
     }
 }
@@ -128,7 +138,7 @@ bool Form1::OpenFile(const QString& path) {
 
 // The file and the title change only once the file is written.
 bool Form1::SaveAsCommand() {
-    const std::optional<QString> path = dialogs_.SaveFileName(this, SaveDialog);
+    const std::optional<QString> path = AskFileName(SaveDialog, FileDialogKind::Save);
     if (!path || !SaveDocument(path->toStdString())) return false;
     FilePath = path->toStdString();
     SplitFileName();
@@ -140,7 +150,7 @@ bool Form1::SaveCommand() { return FilePath.empty() ? SaveAsCommand() : SaveDocu
 
 // A copy of rec.swf as it is on disk: the movie of the last stroke, open or size change.
 void Form1::ExportCommand() {
-    const std::optional<QString> path = dialogs_.SaveFileName(this, ExportDialog);
+    const std::optional<QString> path = AskFileName(ExportDialog, FileDialogKind::Save);
     if (!path) return;
     const std::filesystem::path movieFile = MovieFilePath();
     std::string movie;

@@ -24,6 +24,7 @@ QString Shown(const QString& text) {
 std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogSettings& settings) {
     dialog.setNameFilter(settings.filter);
     dialog.setDefaultSuffix(settings.defaultSuffix);
+    if (!settings.folder.isEmpty()) dialog.setDirectory(settings.folder);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
 }

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QSettings>
 #include <QTest>
 #include <QWindow>
 #include <initializer_list>
@@ -38,6 +39,9 @@ inline std::vector<std::uint8_t> MovieOfDocument() {
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // What the program remembers between runs starts empty in every test.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString((folder.path() / "settings").string()));
         ZeroDocumentState();
         form = std::make_unique<Form1>(dialogs);
         form->show();

@@ -1,0 +1,39 @@
+#include "ui/dialog_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace nubiro {
+
+namespace {
+
+const QString LastFolderKey = QStringLiteral("dialogs/lastFolder");
+
+QSettings ProgramSettings() {
+    return QSettings(QStringLiteral("nubiro-flash"), QStringLiteral("nubiro-flash"));
+}
+
+bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+}  // namespace
+
+QString DialogStartFolder(const std::string& currentFile) {
+    if (!currentFile.empty()) {
+        const QString folder = QFileInfo(QString::fromStdString(currentFile)).absolutePath();
+        if (IsFolder(folder)) return folder;
+    }
+    if (const QString last = ProgramSettings().value(LastFolderKey).toString(); IsFolder(last)) {
+        return last;
+    }
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (IsFolder(pictures)) return pictures;
+    return QDir::homePath();
+}
+
+void RememberDialogFolder(const QString& chosenFile) {
+    ProgramSettings().setValue(LastFolderKey, QFileInfo(chosenFile).absolutePath());
+}
+
+}  // namespace nubiro
