@@ -157,7 +157,7 @@ void Form1::BuildTools(QWidget* client) {
 }
 
 void Form1::ShowToolCursor() {
-    PicB->setCursor(Option1[2]->isChecked() ? EraserCursor() : PenCursor());
+    PicB->setCursor(CurrentTool() == Tool::Eraser ? EraserCursor() : PenCursor());
 }
 
 void Form1::BuildCanvas(QWidget* client) {
