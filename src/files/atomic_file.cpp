@@ -43,7 +43,9 @@ class TemporaryFile {
 };
 
 FileResult Failure(const char* what) {
-    return {false, std::string(what) + ": " + std::strerror(errno)};
+    const int error = errno;
+    return {false, std::string(what) + ": " + std::strerror(error), FileProblem::CannotWrite,
+            error};
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {

@@ -18,7 +18,15 @@ constexpr int MemoryLevel = 8;
 constexpr std::size_t OutputChunk = 1 << 18;
 constexpr uInt MaxInputChunk = 1u << 30;  // what one call hands to zlib, within its uInt counts
 
-FileResult Failure(std::string what) { return {false, std::move(what)}; }
+FileResult Failure(FileProblem problem, std::string what) {
+    return {false, std::move(what), problem, 0};
+}
+
+// A failure of a step, with the file it concerns named first.
+FileResult Naming(const std::filesystem::path& file, FileResult failure) {
+    failure.error = file.string() + ": " + failure.error;
+    return failure;
+}
 
 std::string ZlibMessage(const z_stream& stream, const char* fallback) {
     return stream.msg != nullptr ? stream.msg : fallback;
@@ -58,7 +66,8 @@ FileResult GzipEncode(std::string_view text, int level, std::string& compressed)
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, GzipWindowBits, MemoryLevel, Z_DEFAULT_STRATEGY) !=
         Z_OK) {
-        return Failure("cannot start compressing at level " + std::to_string(level));
+        return Failure(FileProblem::Failed,
+                       "cannot start compressing at level " + std::to_string(level));
     }
     const StreamGuard<deflateEnd> guard(stream);
     compressed.reserve(deflateBound(&stream, static_cast<uLong>(text.size())) + OutputChunk);
@@ -74,7 +83,8 @@ FileResult GzipEncode(std::string_view text, int level, std::string& compressed)
         used += OutputChunk - stream.avail_out;
         if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
             compressed.clear();
-            return Failure("cannot compress: " + ZlibMessage(stream, "zlib error"));
+            return Failure(FileProblem::Failed,
+                           "cannot compress: " + ZlibMessage(stream, "zlib error"));
         }
     }
     compressed.resize(used);
@@ -83,9 +93,11 @@ FileResult GzipEncode(std::string_view text, int level, std::string& compressed)
 
 FileResult GzipDecode(std::string_view compressed, std::size_t limit, std::string& text) {
     text.clear();
-    if (!IsGzip(compressed)) return Failure("not an edit file (no gzip stream)");
+    if (!IsGzip(compressed))
+        return Failure(FileProblem::NotGzip, "not an edit file (no gzip stream)");
     z_stream stream{};
-    if (inflateInit2(&stream, GzipWindowBits) != Z_OK) return Failure("cannot start decompressing");
+    if (inflateInit2(&stream, GzipWindowBits) != Z_OK)
+        return Failure(FileProblem::Failed, "cannot start decompressing");
     const StreamGuard<inflateEnd> guard(stream);
     std::string_view rest = compressed;
     std::size_t used = 0;
@@ -100,21 +112,24 @@ FileResult GzipDecode(std::string_view compressed, std::size_t limit, std::strin
         used += room - stream.avail_out;
         if (used > limit) {
             text.clear();
-            return Failure("damaged: it decompresses to more than " + std::to_string(limit) +
-                           " bytes");
+            return Failure(FileProblem::TooLarge, "damaged: it decompresses to more than " +
+                                                      std::to_string(limit) + " bytes");
         }
         if (status == Z_STREAM_END) {
             if (stream.avail_in == 0 && rest.empty()) break;
-            if (inflateReset(&stream) != Z_OK) return Failure("cannot go on decompressing");
+            if (inflateReset(&stream) != Z_OK)
+                return Failure(FileProblem::Failed, "cannot go on decompressing");
             continue;  // another gzip member follows
         }
         if (status == Z_BUF_ERROR && stream.avail_in == 0 && rest.empty()) {
             text.clear();
-            return Failure("damaged: the compressed data ends early (truncated file)");
+            return Failure(FileProblem::Truncated,
+                           "damaged: the compressed data ends early (truncated file)");
         }
         if (status != Z_OK && status != Z_BUF_ERROR) {
             text.clear();
-            return Failure("damaged: " + ZlibMessage(stream, "invalid compressed data"));
+            return Failure(FileProblem::Damaged,
+                           "damaged: " + ZlibMessage(stream, "invalid compressed data"));
         }
     }
     text.resize(used);
@@ -125,13 +140,13 @@ FileResult Compression(const std::filesystem::path& source,
                        const std::filesystem::path& destination, int level) {
     std::string text;
     if (FileResult read = ReadFileBytes(source, MaxWorkTextBytes, text); !read.ok) {
-        return Failure(source.string() + ": " + read.error);
+        return Naming(source, std::move(read));
     }
     std::string compressed;
     if (FileResult encoded = GzipEncode(text, level, compressed); !encoded.ok) return encoded;
     if (FileResult written = ReplaceFile(destination, AsBytes(compressed), FlushPolicy::ToDisk);
         !written.ok) {
-        return Failure(destination.string() + ": " + written.error);
+        return Naming(destination, std::move(written));
     }
     return {true, {}};
 }
@@ -140,15 +155,15 @@ FileResult DeCompression(const std::filesystem::path& source,
                          const std::filesystem::path& destination) {
     std::string compressed;
     if (FileResult read = ReadFileBytes(source, MaxWorkTextBytes, compressed); !read.ok) {
-        return Failure(source.string() + ": " + read.error);
+        return Naming(source, std::move(read));
     }
     std::string text;
     if (FileResult decoded = GzipDecode(compressed, MaxWorkTextBytes, text); !decoded.ok) {
-        return Failure(source.string() + ": " + decoded.error);
+        return Naming(source, std::move(decoded));
     }
     if (FileResult written = ReplaceFile(destination, AsBytes(text), FlushPolicy::ToDisk);
         !written.ok) {
-        return Failure(destination.string() + ": " + written.error);
+        return Naming(destination, std::move(written));
     }
     return {true, {}};
 }

@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::size_t ReadChunk = 1 << 20;
 
-FileResult Failure(const std::string& what) { return {false, what}; }
+FileResult Failure(FileProblem problem, const std::string& what, int systemError = 0) {
+    return {false, what, problem, systemError};
+}
 
 // Closes the descriptor it was given when it goes out of scope.
 class OpenFile {
@@ -52,12 +54,14 @@ FileResult ReadDescriptorBytes(int fd, std::size_t limit, std::string& bytes) {
             if (errno == EINTR) continue;
             const int error = errno;
             bytes.clear();
-            return Failure(std::string("cannot read: ") + std::strerror(error));
+            return Failure(FileProblem::CannotRead,
+                           std::string("cannot read: ") + std::strerror(error), error);
         }
         used += static_cast<std::size_t>(n);
         if (used > limit) {
             bytes.clear();
-            return Failure("larger than " + std::to_string(limit) + " bytes");
+            return Failure(FileProblem::TooLarge,
+                           "larger than " + std::to_string(limit) + " bytes");
         }
         if (n == 0) break;
     }
@@ -69,12 +73,14 @@ FileResult ReadFileBytes(const std::filesystem::path& path, std::size_t limit, s
     const OpenFile file(path);
     if (file.fd() < 0) {
         bytes.clear();
-        return Failure(std::string("cannot open: ") + std::strerror(errno));
+        const int error = errno;
+        return Failure(FileProblem::CannotOpen, std::string("cannot open: ") + std::strerror(error),
+                       error);
     }
     // Only ordinary files are read by name: a pipe or a device could keep the reader waiting.
     if (struct stat info{}; fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
         bytes.clear();
-        return Failure("not an ordinary file");
+        return Failure(FileProblem::NotAnOrdinaryFile, "not an ordinary file");
     }
     return ReadDescriptorBytes(file.fd(), limit, bytes);
 }

@@ -30,11 +30,48 @@ enum class WorkProblem {
     OutOfRange,  // a number lies outside what its place allows
 };
 
+// Which value of the text a problem is about.
+enum class WorkField {
+    None,
+    CanvasWidth,
+    CanvasHeight,
+    SegmentCount,
+    SegmentX,
+    SegmentY,
+    SegmentDX,
+    SegmentDY,
+    SegmentStyle,
+    OwnerXOrEndMark,  // an owner cell's x, or -1 after the last cell
+    OwnerX,
+    OwnerY,
+    PixelOwner,  // the segment owning pixel (x, y)
+    SwatchRed,
+    SwatchGreen,
+    SwatchBlue,
+    StyleTop,  // the highest style index
+    StyleWidth,
+    StyleColour,
+};
+
+struct WorkPlace {
+    WorkField field = WorkField::None;
+    std::int32_t index = 0;  // the segment, swatch or style number
+    std::int32_t x = 0;      // the pixel, for PixelOwner
+    std::int32_t y = 0;
+};
+
 struct WorkReadResult {
     bool ok = false;
     WorkProblem problem = WorkProblem::None;
     std::int64_t line = 0;  // 1-based line the problem is on; 0 when no one line is to blame
     std::string reason;     // what is wrong there, in English, without the line number
+    // The parts of the reason, for messages in other words: the value the line should hold, the
+    // line's text as quoted in the reason (empty for a line without text), and for OutOfRange the
+    // range allowed, empty (min > max) when no value is.
+    WorkPlace place = {};
+    std::string text = {};
+    std::int64_t min = 0;
+    std::int64_t max = 0;
 };
 
 // "line 12: reason", or the reason alone when no line is to blame.

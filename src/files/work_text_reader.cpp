@@ -47,93 +47,152 @@ std::string Range(std::int64_t min, std::int64_t max) {
     return std::to_string(min) + ".." + std::to_string(max);
 }
 
+std::string Indexed(const char* what, std::int32_t index, const char* field) {
+    return std::string(what) + " " + std::to_string(index) + " " + field;
+}
+
+// The value's name in the English reasons.
+std::string EnglishName(const WorkPlace& place) {
+    switch (place.field) {
+        case WorkField::CanvasWidth:
+            return "canvas width";
+        case WorkField::CanvasHeight:
+            return "canvas height";
+        case WorkField::SegmentCount:
+            return "segment count";
+        case WorkField::SegmentX:
+            return Indexed("segment", place.index, "x");
+        case WorkField::SegmentY:
+            return Indexed("segment", place.index, "y");
+        case WorkField::SegmentDX:
+            return Indexed("segment", place.index, "dx");
+        case WorkField::SegmentDY:
+            return Indexed("segment", place.index, "dy");
+        case WorkField::SegmentStyle:
+            return Indexed("segment", place.index, "style");
+        case WorkField::OwnerXOrEndMark:
+            return "owner x or the end mark -1";
+        case WorkField::OwnerX:
+            return "owner x";
+        case WorkField::OwnerY:
+            return "owner y";
+        case WorkField::PixelOwner:
+            return "segment owning pixel (" + std::to_string(place.x) + ", " +
+                   std::to_string(place.y) + ")";
+        case WorkField::SwatchRed:
+            return Indexed("swatch", place.index, "red");
+        case WorkField::SwatchGreen:
+            return Indexed("swatch", place.index, "green");
+        case WorkField::SwatchBlue:
+            return Indexed("swatch", place.index, "blue");
+        case WorkField::StyleTop:
+            return "highest style index";
+        case WorkField::StyleWidth:
+            return Indexed("style", place.index, "width");
+        case WorkField::StyleColour:
+            return Indexed("style", place.index, "colour");
+        case WorkField::None:
+            break;
+    }
+    return "value";
+}
+
 // Reads the lines one value at a time and keeps the first problem found.
 class WorkParser {
   public:
     explicit WorkParser(std::string_view text) : lines_(text) {}
 
-    // The next line's number, whatever its size; name() tells what the line should hold.
-    template <typename Name>
-    bool ReadNumber(std::int64_t& value, const Name& name) {
+    // The next line's number, whatever its size, for the value at place.
+    bool ReadNumber(std::int64_t& value, const WorkPlace& place) {
         if (!lines_.Next(line_)) {
-            return Refuse(WorkProblem::EndsEarly, lines_.Count() + 1,
-                          "the text ends before the " + name());
+            return Refuse(WorkProblem::EndsEarly, lines_.Count() + 1, place,
+                          "the text ends before the " + EnglishName(place));
         }
         const auto number = ParseWorkNumber(line_);
         if (!number) {
             const std::string quoted = Quote(line_);
-            return Refuse(WorkProblem::NotANumber, lines_.Count(),
-                          name() + (quoted.empty() ? ": the line holds no number"
-                                                   : ": \"" + quoted + "\" is not a whole number"));
+            Refuse(WorkProblem::NotANumber, lines_.Count(), place,
+                   EnglishName(place) + (quoted.empty()
+                                             ? ": the line holds no number"
+                                             : ": \"" + quoted + "\" is not a whole number"));
+            failure_.text = quoted;
+            return false;
         }
         value = *number;
         return true;
     }
 
     // A value just read by ReadNumber must lie in min..max.
-    template <typename Name>
-    bool CheckRange(std::int64_t value, std::int64_t min, std::int64_t max, const Name& name) {
+    bool CheckRange(std::int64_t value, std::int64_t min, std::int64_t max,
+                    const WorkPlace& place) {
         if (value >= min && value <= max) return true;
-        return RefuseValue(name(), "outside " + Range(min, max));
+        return RefuseValue(place, min, max, "outside " + Range(min, max));
     }
 
-    // Refuses the line just read: "<name> is <its text>, <why>".
-    bool RefuseValue(const std::string& name, const std::string& why) {
-        return Refuse(WorkProblem::OutOfRange, lines_.Count(),
-                      name + " is " + Quote(line_) + ", " + why);
+    // Refuses the line just read: "<name> is <its text>, <why>"; min..max is what was allowed.
+    bool RefuseValue(const WorkPlace& place, std::int64_t min, std::int64_t max,
+                     const std::string& why) {
+        return RefuseNumber(lines_.Count(), place, Quote(line_), min, max, why);
     }
 
-    template <typename Value, typename Name>
-    bool Read(std::int64_t min, std::int64_t max, Value& value, const Name& name) {
+    bool RefuseNumber(std::int64_t line, const WorkPlace& place, const std::string& text,
+                      std::int64_t min, std::int64_t max, const std::string& why) {
+        Refuse(WorkProblem::OutOfRange, line, place,
+               EnglishName(place) + " is " + text + ", " + why);
+        failure_.text = text;
+        failure_.min = min;
+        failure_.max = max;
+        return false;
+    }
+
+    template <typename Value>
+    bool Read(std::int64_t min, std::int64_t max, Value& value, const WorkPlace& place) {
         std::int64_t number = 0;
-        if (!ReadNumber(number, name) || !CheckRange(number, min, max, name)) return false;
+        if (!ReadNumber(number, place) || !CheckRange(number, min, max, place)) return false;
         value = static_cast<Value>(number);
         return true;
-    }
-
-    bool Refuse(WorkProblem problem, std::int64_t line, std::string reason) {
-        failure_ = {false, problem, line, std::move(reason)};
-        return false;
     }
 
     const WorkReadResult& Failure() const { return failure_; }
 
   private:
+    bool Refuse(WorkProblem problem, std::int64_t line, const WorkPlace& place,
+                std::string reason) {
+        failure_ = {};
+        failure_.problem = problem;
+        failure_.line = line;
+        failure_.reason = std::move(reason);
+        failure_.place = place;
+        return false;
+    }
+
     WorkLines lines_;
     std::string_view line_;
     WorkReadResult failure_;
 };
 
-// A field name for messages that needs nothing worked out.
-auto Named(const char* name) {
-    return [name] { return std::string(name); };
-}
-
-std::string Indexed(const char* what, std::int32_t index, const char* field) {
-    return std::string(what) + " " + std::to_string(index) + " " + field;
-}
+WorkPlace At(WorkField field, std::int32_t index = 0) { return {field, index, 0, 0}; }
 
 // The line that holds segment i's style: three header lines, then five lines a segment.
 std::int64_t SegmentStyleLine(std::int32_t i) { return 3 + 5 * std::int64_t{i}; }
 
 bool ReadHeader(WorkParser& parser) {
-    return parser.Read(1, MaxCanvasSize, Scratch.CanvasWidth, Named("canvas width")) &&
-           parser.Read(1, MaxCanvasSize, Scratch.CanvasHeight, Named("canvas height")) &&
-           parser.Read(1, MaxSegmentIndex + 1, Scratch.SegmentCount, Named("segment count"));
+    return parser.Read(1, MaxCanvasSize, Scratch.CanvasWidth, At(WorkField::CanvasWidth)) &&
+           parser.Read(1, MaxCanvasSize, Scratch.CanvasHeight, At(WorkField::CanvasHeight)) &&
+           parser.Read(1, MaxSegmentIndex + 1, Scratch.SegmentCount, At(WorkField::SegmentCount));
 }
 
 bool ReadSegments(WorkParser& parser) {
-    static constexpr std::array<const char*, 5> Fields{"x", "y", "dx", "dy", "style"};
+    static constexpr std::array<WorkField, 5> Fields{WorkField::SegmentX, WorkField::SegmentY,
+                                                     WorkField::SegmentDX, WorkField::SegmentDY,
+                                                     WorkField::SegmentStyle};
     for (std::int32_t i = 1; i < Scratch.SegmentCount; ++i) {
         Segment& segment = Scratch.Segments[i];
         std::array<std::int32_t*, 5> values{&segment.X, &segment.Y, &segment.DX, &segment.DY,
                                             &segment.Style};
         for (std::size_t f = 0; f < values.size(); ++f) {
             // Styles are checked once the style table is known, at the end.
-            if (!parser.Read(Int32Min, Int32Max, *values[f],
-                             [&] { return Indexed("segment", i, Fields[f]); })) {
-                return false;
-            }
+            if (!parser.Read(Int32Min, Int32Max, *values[f], At(Fields[f], i))) return false;
         }
     }
     return true;
@@ -148,25 +207,22 @@ void ClearScratchOwners() {
 }
 
 bool ReadOwnerCells(WorkParser& parser) {
-    const auto cellName = Named("owner x or the end mark -1");
     for (;;) {
         std::int64_t x = 0;
-        if (!parser.ReadNumber(x, cellName)) return false;
+        if (!parser.ReadNumber(x, At(WorkField::OwnerXOrEndMark))) return false;
         if (x == -1) return true;
         std::int32_t y = 0;
-        if (!parser.CheckRange(x, 0, MaxOwnerCoord, Named("owner x")) ||
-            !parser.Read(0, MaxOwnerCoord, y, Named("owner y"))) {
+        if (!parser.CheckRange(x, 0, MaxOwnerCoord, At(WorkField::OwnerX)) ||
+            !parser.Read(0, MaxOwnerCoord, y, At(WorkField::OwnerY))) {
             return false;
         }
-        const auto ownerName = [&] {
-            return "segment owning pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        };
+        const WorkPlace ownerPlace = {WorkField::PixelOwner, 0, static_cast<std::int32_t>(x), y};
         std::int64_t owner = 0;
-        if (!parser.ReadNumber(owner, ownerName)) return false;
+        if (!parser.ReadNumber(owner, ownerPlace)) return false;
         if (Scratch.SegmentCount == 1) {
-            return parser.RefuseValue(ownerName(), "but the document has no segments");
+            return parser.RefuseValue(ownerPlace, 1, 0, "but the document has no segments");
         }
-        if (!parser.CheckRange(owner, 1, Scratch.SegmentCount - 1, ownerName)) return false;
+        if (!parser.CheckRange(owner, 1, Scratch.SegmentCount - 1, ownerPlace)) return false;
         Scratch.OwnerMap[x][y] = static_cast<std::int32_t>(owner);
         Scratch.ColumnListed[x] = true;
     }
@@ -175,9 +231,9 @@ bool ReadOwnerCells(WorkParser& parser) {
 bool ReadPalette(WorkParser& parser) {
     for (std::int32_t i = 0; i < ShownSwatches; ++i) {
         Rgb& swatch = Scratch.Palette[i];
-        if (!parser.Read(0, ByteMax, swatch.R, [&] { return Indexed("swatch", i, "red"); }) ||
-            !parser.Read(0, ByteMax, swatch.G, [&] { return Indexed("swatch", i, "green"); }) ||
-            !parser.Read(0, ByteMax, swatch.B, [&] { return Indexed("swatch", i, "blue"); })) {
+        if (!parser.Read(0, ByteMax, swatch.R, At(WorkField::SwatchRed, i)) ||
+            !parser.Read(0, ByteMax, swatch.G, At(WorkField::SwatchGreen, i)) ||
+            !parser.Read(0, ByteMax, swatch.B, At(WorkField::SwatchBlue, i))) {
             return false;
         }
     }
@@ -185,14 +241,12 @@ bool ReadPalette(WorkParser& parser) {
 }
 
 bool ReadStyles(WorkParser& parser) {
-    if (!parser.Read(0, MaxStyleIndex, Scratch.StyleTop, Named("highest style index"))) {
+    if (!parser.Read(0, MaxStyleIndex, Scratch.StyleTop, At(WorkField::StyleTop))) {
         return false;
     }
     for (std::int32_t i = 0; i <= Scratch.StyleTop; ++i) {
-        if (!parser.Read(0, ByteMax, Scratch.StyleWidth[i],
-                         [&] { return Indexed("style", i, "width"); }) ||
-            !parser.Read(0, ColourMax, Scratch.StyleColor[i],
-                         [&] { return Indexed("style", i, "colour"); })) {
+        if (!parser.Read(0, ByteMax, Scratch.StyleWidth[i], At(WorkField::StyleWidth, i)) ||
+            !parser.Read(0, ColourMax, Scratch.StyleColor[i], At(WorkField::StyleColour, i))) {
             return false;
         }
     }
@@ -205,9 +259,9 @@ bool CheckSegmentStyles(WorkParser& parser) {
     for (std::int32_t i = 1; i < Scratch.SegmentCount; ++i) {
         const std::int32_t style = Scratch.Segments[i].Style;
         if (style < 1 || style > styles) {
-            return parser.Refuse(WorkProblem::OutOfRange, SegmentStyleLine(i),
-                                 Indexed("segment", i, "style") + " is " + std::to_string(style) +
-                                     ", outside the styles " + Range(1, styles));
+            return parser.RefuseNumber(SegmentStyleLine(i), At(WorkField::SegmentStyle, i),
+                                       std::to_string(style), 1, styles,
+                                       "outside the styles " + Range(1, styles));
         }
     }
     return true;
@@ -251,7 +305,9 @@ WorkReadResult ReadWorkText(std::string_view text) {
         return parser.Failure();
     }
     Commit();
-    return {true, WorkProblem::None, 0, {}};
+    WorkReadResult read;
+    read.ok = true;
+    return read;
 }
 
 }  // namespace nubiro

@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -250,7 +250,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::ShortcutOverride:
             // Left unaccepted, the key goes to the menu's shortcut instead of the control.
-            if (InThisWindow(watched) && IsMenuShortcut(*menuBar(), *static_cast<QKeyEvent*>(event))) {
+            if (InThisWindow(watched) &&
+                IsMenuShortcut(*menuBar(), *static_cast<QKeyEvent*>(event))) {
                 return true;
             }
             break;

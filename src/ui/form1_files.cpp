@@ -14,6 +14,7 @@
 #include "ui/dialog_folder.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
+#include "ui/open_failure_text.h"
 #include "ui/split_file_name.h"
 
 namespace nubiro {
@@ -33,22 +34,8 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 std::filesystem::path PathOf(const QString& path) { return path.toStdString(); }
 
-QString WhatIsWrong(WorkProblem problem) {
-    switch (problem) {
-        case WorkProblem::EndsEarly:
-            return QStringLiteral("内容が途中で終わっています。");
-        case WorkProblem::NotANumber:
-            return QStringLiteral("数値でない行があります。");
-        case WorkProblem::OutOfRange:
-            return QStringLiteral("範囲外の値があります。");
-        default:
-            return QStringLiteral("内容を読み込めません。");
-    }
-}
-
-QString OpenFailure(const QString& path, const QString& what, const std::string& detail) {
-    return QStringLiteral("ファイル %1 を開けませんでした。\r\n%2\r\n(%3)")
-        .arg(path, what, Text(detail));
+QString OpenFailure(const QString& path, const QString& why) {
+    return QStringLiteral("ファイル %1 を開けませんでした。\r\n%2。").arg(path, why);
 }
 
 QString WriteFailure(const QString& path, const std::string& detail) {
@@ -117,12 +104,12 @@ void Form1::OpenCommand() {
 bool Form1::OpenFile(const QString& path) {
     const EditFileRead opened = OpenEditFile(PathOf(path));
     if (!opened.unpacked.ok) {
-        Tell(OpenFailure(path, QStringLiteral("編集ファイルではないか、壊れています。"),
-                         opened.unpacked.error));
+        Tell(OpenFailure(path, UnpackFailureText(opened.unpacked)));
         return false;
     }
     if (!opened.read.ok) {
-        Tell(OpenFailure(path, WhatIsWrong(opened.read.problem), DescribeProblem(opened.read)));
+        Tell(OpenFailure(
+            path, QStringLiteral("内容が正しくありません。\r\n") + WorkFailureText(opened.read)));
         return false;
     }
     Modified = false;

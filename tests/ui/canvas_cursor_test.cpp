@@ -59,7 +59,7 @@ TEST_F(CanvasCursor, WhatTheOutlineCoversIsErased) {
     Drag({{60, 60}, {60, 80}});
     ASSERT_EQ(SegmentCount, 3);
     form->Option1[2]->click();
-    Press({40, 40});  // the press itself erases nothing
+    Press({40, 40});   // the press itself erases nothing
     MoveTo({50, 50});  // reaches 50 … 60 both ways
     Release({50, 50});
     EXPECT_FALSE(Erased[1]);

@@ -63,9 +63,9 @@ TEST_F(MenuShortcuts, UndoAndRedoKeysWinInEveryList) {
         QObject::connect(action, &QAction::triggered, form.get(), [&triggered] { ++triggered; });
         for (QComboBox* list : FocusPlaces()) {
             FocusOnList(list);
-            QTest::keyClick(list->lineEdit() != nullptr ? static_cast<QWidget*>(list->lineEdit())
-                                                        : list,
-                            static_cast<Qt::Key>(key[0].key()), key[0].keyboardModifiers());
+            QTest::keyClick(
+                list->lineEdit() != nullptr ? static_cast<QWidget*>(list->lineEdit()) : list,
+                static_cast<Qt::Key>(key[0].key()), key[0].keyboardModifiers());
         }
     }
     EXPECT_EQ(triggered, static_cast<int>(keys.size() * FocusPlaces().size()));

@@ -74,8 +74,11 @@ TEST_F(TopRow, APressOnTheStripsBorderSelectsNothing) {
     const QRect strip = form->Color->rect();
     const QRect inside = form->Color->contentsRect();
     const std::vector<QPoint> border = {
-        {strip.right(), 5},          {inside.right() + 1, 5}, {strip.left(), 5},
-        {inside.left() + 40, 0},     {inside.left() + 40, strip.bottom()},
+        {strip.right(), 5},
+        {inside.right() + 1, 5},
+        {strip.left(), 5},
+        {inside.left() + 40, 0},
+        {inside.left() + 40, strip.bottom()},
         {strip.right(), strip.bottom()},
     };
     for (const QPoint& at : border) {
