@@ -21,7 +21,7 @@ class TopRow : public WindowTest {
     QImage StripOnScreen() const { return form->Color->grab().toImage(); }
 };
 
-// Run also with QT_SCALE_FACTOR 1.5 and 2 (see tests/CMakeLists.txt).
+// Run also at QT_SCALE_FACTOR 1.5 and 2 (tests/CMakeLists.txt).
 TEST_F(TopRow, LabelsHoldTheirWholeCaption) {
     const std::vector<QLabel*> labels = {form->Label1[0], form->Label1[1], form->Label1[2],
                                          form->Label2, form->Label3};
