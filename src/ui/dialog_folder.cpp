@@ -21,13 +21,13 @@ bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).i
 
 QString DialogStartFolder(const std::string& currentFile) {
     if (!currentFile.empty()) {
-        const QString folder = QFileInfo(QString::fromStdString(currentFile)).absolutePath();
+        QString folder = QFileInfo(QString::fromStdString(currentFile)).absolutePath();
         if (IsFolder(folder)) return folder;
     }
-    if (const QString last = ProgramSettings().value(LastFolderKey).toString(); IsFolder(last)) {
+    if (QString last = ProgramSettings().value(LastFolderKey).toString(); IsFolder(last)) {
         return last;
     }
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (IsFolder(pictures)) return pictures;
     return QDir::homePath();
 }

@@ -121,7 +121,7 @@ QString UnpackFailureText(const FileResult& result) {
 }
 
 QString WorkFailureText(const WorkReadResult& result) {
-    const QString what = WhatIsWrongThere(result);
+    QString what = WhatIsWrongThere(result);
     if (result.line <= 0) return what;
     return QStringLiteral("%1 行目: %2").arg(result.line).arg(what);
 }
