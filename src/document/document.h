@@ -14,12 +14,14 @@ struct Segment {
     std::int32_t DX = 0;     // end x minus start x, twips
     std::int32_t DY = 0;     // end y minus start y, twips
     std::int32_t Style = 0;  // 1-based line-style number (style index + 1)
+    bool operator==(const Segment&) const = default;
 };
 
 struct Rgb {
     std::uint8_t R = 0;
     std::uint8_t G = 0;
     std::uint8_t B = 0;
+    bool operator==(const Rgb&) const = default;
 };
 
 struct StrokePoint {

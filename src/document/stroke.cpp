@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/document.h"
+#include "document/history.h"
 #include "document/line_walk.h"
 #include "document/rounding.h"
 #include "document/session.h"
@@ -42,6 +43,7 @@ void AppendSegment(const StrokePoint& from, const StrokePoint& to) {
     segment.DX = FloorToInt32(to.X * ScaleX - segment.X);
     segment.DY = FloorToInt32(to.Y * ScaleY - segment.Y);
     segment.Style = CurrentStyle;
+    NoteSegmentWrite(SegmentCount);
     Segments[SegmentCount] = segment;
     WalkLine(from.X, from.Y, to.X, to.Y,
              [](std::int32_t px, std::int32_t py) { MarkOwner(px, py, SegmentCount); });
@@ -96,6 +98,7 @@ bool FindOrAddStyle(std::int32_t width, std::int32_t colour) {
     }
     if (found) return true;
     if (StyleTop >= MaxStyleIndex) return false;
+    NoteStyleWrite(StyleTop + 1);
     ++StyleTop;
     StyleWidth[StyleTop] = static_cast<std::uint8_t>(width);
     StyleColor[StyleTop] = colour;
@@ -118,6 +121,7 @@ bool FlushStrokePoints() {
 
 void MarkOwner(std::int32_t x, std::int32_t y, std::int32_t segment) {
     if (!InOwnerMap(x, y)) return;
+    NoteOwnerWrite(x, y);
     OwnerMap[x][y] = segment;
 }
 
@@ -128,7 +132,9 @@ void EraseAt(double x, double y) {
             const std::int32_t cy = RoundHalfEven(y + j);
             if (!InOwnerMap(cx, cy)) continue;
             const std::int32_t owner = OwnerMap[cx][cy];
-            if (owner >= 0 && owner <= MaxSegmentIndex) Erased[owner] = true;
+            if (owner < 0 || owner > MaxSegmentIndex || Erased[owner]) continue;
+            NoteErased(owner);
+            Erased[owner] = true;
         }
     }
 }
