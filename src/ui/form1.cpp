@@ -91,7 +91,11 @@ QScrollBar* MakeScrollBar(Qt::Orientation orientation, QRect place, QWidget* par
 
 }  // namespace
 
-Form1::Form1(Dialogs& dialogs, QWidget* parent) : QMainWindow(parent), dialogs_(dialogs) {
+Form1::Form1(Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      history_(
+          [this](DocumentStep& step, StepDirection direction) { ApplyStep(step, direction); }) {
     setWindowTitle(QString::fromUtf8(AppTitle));
     setWindowIcon(ProgramIcon());
     setFont(UiFont(9, Weight::Bold));
@@ -206,6 +210,13 @@ void Form1::BuildMenus() {
     mOption = bar->addMenu(QStringLiteral("編集(&O)"));
     mClear = item(mOption, QStringLiteral("クリア"));
     mSize = item(mOption, QStringLiteral("サイズ"));
+    mS3 = mOption->addSeparator();
+    mUndo = history_.MakeUndoAction(mOption);
+    mUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mRedo = history_.MakeRedoAction(mOption);
+    mRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    mOption->addActions({mUndo, mRedo});
     mHelp = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     mVarsion = item(mHelp, QStringLiteral("バージョン(&A)"));
     for (QMenu* menu : {mFile, mOption, mHelp}) menu->setFont(UiFont(9));

@@ -9,12 +9,15 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "document/document.h"
+#include "document/history.h"
 #include "files/file_result.h"
 #include "ui/dialogs.h"
+#include "ui/drawing_history.h"
 
 class QAction;
 class QComboBox;
@@ -53,6 +56,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
 
     // The tool the option buttons select.
     Tool CurrentTool() const;
+    StepKind StrokeStepKind() const;
 
     // The stroke cycle between the display and the overlay.
     void BeginStroke();
@@ -60,6 +64,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void FinishStroke(double x, double y);
     // The movie rebuilt and reloaded without adding a stroke; a stroke under way is abandoned.
     void RedrawMovie();
+    // True from the start of a stroke until its finish or abandonment parks the overlay.
+    bool StrokeUnderWay() const;
 
     // The file commands. Open, Exit and closing the window offer to save unsaved changes first;
     // a save that did not happen (cancelled or failed) keeps the window open and stops Open.
@@ -77,6 +83,9 @@ class Form1 : public QMainWindow, public DocumentWindow {
     int Roughness() const;
     std::int32_t PenColor() const;
     void SelectSwatch(double x);
+
+    // Undo and redo: the steps since start-up or the last open.
+    DrawingHistory& History() { return history_; }
 
     // Pen settings
     QLabel* Label2 = nullptr;
@@ -114,6 +123,9 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QMenu* mOption = nullptr;
     QAction* mClear = nullptr;
     QAction* mSize = nullptr;
+    QAction* mS3 = nullptr;
+    QAction* mUndo = nullptr;
+    QAction* mRedo = nullptr;
     QMenu* mHelp = nullptr;
     QAction* mVarsion = nullptr;
 
@@ -151,6 +163,13 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void MarkSelectedSwatch();
     void StripPressed(double x, double y);
     void ShowColorListValue(QComboBox* list);
+    void ShowSelectedSwatch();
+
+    // Undo and redo (form1_history.cpp)
+    void PushStep();
+    void RunAsStep(StepKind kind, const std::function<void()>& change);
+    void ApplyStep(DocumentStep& step, StepDirection direction);
+    void ShowFileTitle();
 
     // Files (form1_files.cpp)
     // Every file dialog goes through here: it starts in DialogStartFolder and remembers the
@@ -171,7 +190,9 @@ class Form1 : public QMainWindow, public DocumentWindow {
     Dialogs& dialogs_;
     QWidget* client_ = nullptr;
     QPointer<FrmAbout> about_;
-    bool exiting_ = false;  // Exit has asked already: the window closes without a prompt
+    bool exiting_ = false;           // Exit has asked already: the window closes without a prompt
+    bool redrawingHistory_ = false;  // the rebuild after an undo or redo adds no style
+    DrawingHistory history_;
 };
 
 }  // namespace nubiro

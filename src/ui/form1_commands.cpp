@@ -1,18 +1,23 @@
 // The Edit and Help menus: Clear, the canvas size dialog and the about box.
 #include "document/document.h"
+#include "document/history.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/frm_about.h"
 
 namespace nubiro {
 
-// A blank document, without asking about unsaved changes.
-void Form1::ClearCommand() { ResetDocument(*this); }
+// A blank document, without asking about unsaved changes: it can be undone.
+void Form1::ClearCommand() {
+    RunAsStep(StepKind::Clear, [this] { ResetDocument(*this); });
+}
 
 // The dialog sets the canvas size and sizes the frame; the movie follows at the new size.
 void Form1::SizeCommand() {
-    Form2 dialog(dialogs_, *this, this);
-    if (dialog.exec() == QDialog::Accepted) RedrawMovie();
+    RunAsStep(StepKind::Size, [this] {
+        Form2 dialog(dialogs_, *this, this);
+        if (dialog.exec() == QDialog::Accepted) RedrawMovie();
+    });
 }
 
 FrmAbout* Form1::About() const { return about_.data(); }

@@ -42,8 +42,6 @@ QString WriteFailure(const QString& path, const std::string& detail) {
     return QStringLiteral("ファイル %1 に書き込めませんでした。\r\n(%2)").arg(path, Text(detail));
 }
 
-void ShowFileInTitle(Form1& window) { window.SetCaption(std::string(AppTitle) + " - " + FileName); }
-
 }  // namespace
 
 std::optional<QString> Form1::AskFileName(FileDialogSettings settings, FileDialogKind kind) {
@@ -81,6 +79,7 @@ bool Form1::SaveDocument(const std::string& path) {
         Tell(WriteFailure(Text(path), saved.error));
         return false;
     }
+    history_.MarkClean();
     Modified = false;
     return true;
 }
@@ -115,11 +114,14 @@ bool Form1::OpenFile(const QString& path) {
     Modified = false;
     FilePath = path.toStdString();
     SplitFileName();
-    ShowFileInTitle(*this);
+    ShowFileTitle();
     ApplyCanvasSize();
     RedrawMovie();
     SelectSwatch(0);
     DrawPalette();
+    // A stroke under way belonged to the drawing that was replaced; the history starts afresh.
+    EndStep();
+    history_.Restart();
     return true;
 }
 
@@ -129,7 +131,7 @@ bool Form1::SaveAsCommand() {
     if (!path || !SaveDocument(path->toStdString())) return false;
     FilePath = path->toStdString();
     SplitFileName();
-    ShowFileInTitle(*this);
+    ShowFileTitle();
     return true;
 }
 

@@ -93,8 +93,13 @@ void Form1::StripPressed(double x, double y) {
 // The lists are set with their change handler silenced, so that the half-set lists never
 // write the swatch.
 void Form1::SelectSwatch(double x) {
-    SuppressColorEvents = true;
     PaletteIndex = std::clamp(RoundHalfEven(x) / SwatchWidth, 0, MaxPaletteIndex);
+    ShowSelectedSwatch();
+}
+
+// The pen colour and the lists from the selected swatch.
+void Form1::ShowSelectedSwatch() {
+    SuppressColorEvents = true;
     const Rgb entry = Palette[PaletteIndex];
     ColorView->SetBackColor(RgbValue(entry));
     Combo2[0]->setCurrentIndex(entry.R);

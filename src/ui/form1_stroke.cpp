@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "document/document.h"
+#include "document/history.h"
 #include "document/rounding.h"
 #include "document/session.h"
 #include "document/stroke.h"
@@ -35,6 +36,18 @@ Tool Form1::CurrentTool() const {
     return Tool::Eraser;
 }
 
+StepKind Form1::StrokeStepKind() const {
+    switch (CurrentTool()) {
+        case Tool::Freehand:
+            return StepKind::Freehand;
+        case Tool::Straight:
+            return StepKind::Straight;
+        case Tool::Eraser:
+            break;
+    }
+    return StepKind::Eraser;
+}
+
 void Form1::BeginStroke() {
     // What the frame shows: the display, or the overlay itself when a stroke is under way.
     const QRect shown(QPoint(0, 0), PicM->size());
@@ -44,6 +57,7 @@ void Form1::BeginStroke() {
     if (QGuiApplication::mouseButtons() != Qt::NoButton) PicM->CapturePointer();
     const QPoint start = PicM->mapFromGlobal(QCursor::pos());
     StartStrokePoints(start.x(), start.y());
+    BeginStep(StrokeStepKind());
     Modified = true;
     if (CurrentTool() == Tool::Freehand) {
         PicM->SetDrawWidth(PenWidth());
@@ -85,7 +99,7 @@ void Form1::FinishStroke(double x, double y) {
     if (x < 0 || y < 0) return;
     ComputeScale(PicM->width(), PicM->height());
     QString problem;
-    const bool styled = FindOrAddStyle(PenWidth(), PenColor());
+    const bool styled = redrawingHistory_ || FindOrAddStyle(PenWidth(), PenColor());
     if (!RedrawOnly && CurrentTool() != Tool::Eraser) {
         if (!styled) {
             problem = StylesFull;
@@ -98,6 +112,7 @@ void Form1::FinishStroke(double x, double y) {
         problem = QString::fromStdString(shown.error);
     }
     ParkOverlay();
+    if (!RedrawOnly) PushStep();
     // Only now, with the focus off the display: a message box hands the focus back to the
     // window's focus widget when it closes, and on the display that would start a stroke.
     if (!problem.isEmpty()) Tell(problem);
@@ -114,6 +129,8 @@ FileResult Form1::ShowMovie() {
     }
     return Fla->Reload(path);
 }
+
+bool Form1::StrokeUnderWay() const { return PicM->y() != ParkedTop; }
 
 void Form1::ParkOverlay() {
     Command1->setFocus();

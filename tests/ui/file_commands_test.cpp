@@ -145,6 +145,7 @@ TEST_F(FileCommands, SaveClearOpenRestoresTheDrawingExactly) {
 
     form->mClear->trigger();
     ASSERT_NE(SavedPart(), before);
+    dialogs.answers = {Answer::No};  // Clear can be undone, so the blank drawing counts as a change
     dialogs.fileNames = {InFolder("drawing.nfla")};
     form->mOpen->trigger();
 
@@ -356,13 +357,14 @@ class ClosingWith : public FileCommands, public ::testing::WithParamInterface<bo
 };
 
 TEST_P(ClosingWith, NoChangesEndsWithoutAsking) {
+    Drag({{10, 10}, {10, 10}});  // a click that changed nothing leaves the drawing as it was
     Leave();
     EXPECT_FALSE(Open());
     EXPECT_TRUE(dialogs.questions.empty());
 }
 
 TEST_P(ClosingWith, CancelKeepsTheProgramOpen) {
-    Drag({{10, 10}, {10, 10}});  // a click that changed nothing still counts
+    Scribble();
     dialogs.answers = {Answer::Cancel};
     Leave();
     EXPECT_TRUE(Open());

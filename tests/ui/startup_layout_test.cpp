@@ -168,6 +168,8 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
         {form->mEnd, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)},
         {form->mClear, "クリア", QKeySequence()},
         {form->mSize, "サイズ", QKeySequence()},
+        {form->mUndo, "元に戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {form->mRedo, "やり直し(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {form->mVarsion, "バージョン(&A)", QKeySequence()},
     };
     for (const Item& item : items) {
@@ -188,7 +190,7 @@ TEST_F(Menus, ClearGivesABlankDocumentWithoutAsking) {
     ASSERT_GT(SegmentCount, 1);
     form->mClear->trigger();
     EXPECT_EQ(SegmentCount, 1);
-    EXPECT_FALSE(Modified);
+    EXPECT_TRUE(Modified);  // the drawing it replaced is a step back
     EXPECT_EQ(form->Fla->Movie(), QStringLiteral(" "));
     EXPECT_TRUE(dialogs.questions.empty());
 }

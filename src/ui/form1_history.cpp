@@ -1,0 +1,60 @@
+// Undo and redo in the window. A stroke is recorded from its start to its finish, Clear and the
+// size dialog while they run; each finished step goes on the history. Taking a step back or
+// doing it again rebuilds the movie from the document as the step leaves it.
+#include <QSize>
+
+#include "document/document.h"
+#include "document/history.h"
+#include "document/session.h"
+#include "ui/app_settings.h"
+#include "ui/form1.h"
+
+namespace nubiro {
+
+// Modified follows the clean point, also when the step changed nothing.
+void Form1::PushStep() {
+    if (std::optional<DocumentStep> step = EndStep()) history_.Push(std::move(*step));
+    Modified = !history_.Clean();
+}
+
+// A stroke under way is cut where the command starts: what it drew so far is a step of its own,
+// and when it goes on after the command, the rest is another.
+void Form1::RunAsStep(StepKind kind, const std::function<void()>& change) {
+    const bool stroking = StepUnderWay();
+    PushStep();
+    BeginStep(kind);
+    change();
+    PushStep();
+    if (stroking && StrokeUnderWay()) BeginStep(StrokeStepKind());
+}
+
+// A stroke under way never finished: what it did so far is put back before the step is. The
+// rebuild shows the document as it is, without adding the pen's style to it.
+void Form1::ApplyStep(DocumentStep& step, StepDirection direction) {
+    CancelStep();
+    const QSize size(CanvasWidth, CanvasHeight);
+    if (direction == StepDirection::Back) {
+        UndoStep(step);
+    } else {
+        RedoStep(step);
+    }
+    if (QSize(CanvasWidth, CanvasHeight) != size) ApplyCanvasSize();
+    if (step.Kind == StepKind::Clear) {
+        ShowFileTitle();
+        ShowSelectedSwatch();
+        DrawPalette();
+    }
+    redrawingHistory_ = true;
+    RedrawMovie();
+    redrawingHistory_ = false;
+}
+
+void Form1::ShowFileTitle() {
+    if (FilePath.empty()) {
+        ShowAppTitle();
+    } else {
+        SetCaption(std::string(AppTitle) + " - " + FileName);
+    }
+}
+
+}  // namespace nubiro
