@@ -1,0 +1,127 @@
+// Undo and redo of one stroke on the largest drawing, through the menu items up to the new
+// movie on screen; beside them the document's part alone (the exchange with the tables) and the
+// display's part alone (reading, parsing and drawing rec.swf), which together with the movie's
+// rebuild and write make up the whole.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <algorithm>
+#include <optional>
+#include <random>
+
+#include "document/document.h"
+#include "document/history.h"
+#include "document/session.h"
+#include "document/stroke.h"
+#include "swf/movie_writer.h"
+#include "ui/dialogs.h"
+#include "ui/fla.h"
+#include "ui/form1.h"
+
+namespace nubiro {
+namespace {
+
+constexpr int StrokeLength = 50;
+
+class SilentDialogs : public Dialogs {
+  public:
+    void Message(QWidget*, const QString&, MessageIcon) override {}
+    Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::Cancel; }
+    std::optional<QString> OpenFileName(QWidget*, const FileDialogSettings&) override { return {}; }
+    std::optional<QString> SaveFileName(QWidget*, const FileDialogSettings&) override { return {}; }
+    void OpenLink(const QString&) override {}
+};
+
+// Freehand strokes of 50 short steps in the default pen, as a hand draws at the default
+// roughness, `count` segments in all; the last stroke is drawn as a step of its own.
+DocumentStep FillDrawing(std::int32_t count) {
+    std::mt19937 random(7);
+    auto between = [&](std::int32_t low, std::int32_t high) {
+        return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+    };
+    // A step of 1 to 6 pixels across, and up to 6 up or down: never zero length.
+    auto walk = [&](StrokePoint at) {
+        const std::int32_t dx = between(1, 6) * (at.X < CanvasWidth / 2 ? 1 : -1);
+        return StrokePoint{at.X + dx, std::clamp(at.Y + between(-6, 6), 0, CanvasHeight - 1)};
+    };
+    ScaleX = ScaleY = 20.0;
+    FindOrAddStyle(1, 0);
+    StrokePoint at{};
+    for (SegmentCount = 1; SegmentCount <= count - StrokeLength; ++SegmentCount) {
+        if (SegmentCount % StrokeLength == 1) at = {between(0, 399), between(0, 299)};
+        const StrokePoint to = walk(at);
+        Segments[SegmentCount] = {20 * at.X, 20 * at.Y, 20 * (to.X - at.X), 20 * (to.Y - at.Y), 1};
+        at = to;
+    }
+    BeginStep(StepKind::Freehand);
+    StartStrokePoints(between(0, 399), between(0, 299));
+    for (int k = 1; k < StrokeLength; ++k) {
+        StrokePoints[PointCount] = walk(StrokePoints[PointCount - 1]);
+        ++PointCount;
+    }
+    const StrokePoint end = walk(StrokePoints[PointCount - 1]);
+    AppendStroke(end.X, end.Y);
+    return std::move(*EndStep());
+}
+
+struct Window {
+    explicit Window(std::int32_t segments) : form(dialogs) {
+        form.show();
+        QApplication::processEvents();
+        form.History().Push(FillDrawing(segments));
+        form.RedrawMovie();
+        form.Fla->repaint();
+    }
+    SilentDialogs dialogs;
+    Form1 form;
+};
+
+void MeasureStep(benchmark::State& state, bool undo) {
+    ZeroDocumentState();
+    Window window(static_cast<std::int32_t>(state.range(0)));
+    Form1& form = window.form;
+    QAction* measured = undo ? form.mUndo : form.mRedo;
+    QAction* back = undo ? form.mRedo : form.mUndo;
+    state.counters["drawing"] = SegmentCount - 1;
+    if (!undo) form.mUndo->trigger();
+    for (auto _ : state) {
+        measured->trigger();
+        form.Fla->repaint();
+        state.PauseTiming();
+        back->trigger();
+        state.ResumeTiming();
+    }
+}
+
+void BM_UndoStroke(benchmark::State& state) { MeasureStep(state, true); }
+void BM_RedoStroke(benchmark::State& state) { MeasureStep(state, false); }
+BENCHMARK(BM_UndoStroke)->ArgName("segments")->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedoStroke)->ArgName("segments")->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_UndoRedoTablesOnly(benchmark::State& state) {
+    ZeroDocumentState();
+    CanvasWidth = DefaultCanvasWidth;
+    CanvasHeight = DefaultCanvasHeight;
+    SegmentCount = 1;
+    DocumentStep step = FillDrawing(static_cast<std::int32_t>(state.range(0)));
+    for (auto _ : state) {
+        UndoStep(step);
+        RedoStep(step);
+    }
+}
+BENCHMARK(BM_UndoRedoTablesOnly)->ArgName("segments")->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_ShowMovie(benchmark::State& state) {
+    ZeroDocumentState();
+    Window window(static_cast<std::int32_t>(state.range(0)));
+    const QString path = QString::fromStdString(MovieFilePath().string());
+    for (auto _ : state) {
+        window.form.Fla->Reload(path);
+        window.form.Fla->repaint();
+    }
+}
+BENCHMARK(BM_ShowMovie)->ArgName("segments")->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nubiro
