@@ -56,7 +56,6 @@ class Form1 : public QMainWindow, public DocumentWindow {
 
     // The tool the option buttons select.
     Tool CurrentTool() const;
-    StepKind StrokeStepKind() const;
 
     // The stroke cycle between the display and the overlay.
     void BeginStroke();
@@ -64,8 +63,6 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void FinishStroke(double x, double y);
     // The movie rebuilt and reloaded without adding a stroke; a stroke under way is abandoned.
     void RedrawMovie();
-    // True from the start of a stroke until its finish or abandonment parks the overlay.
-    bool StrokeUnderWay() const;
 
     // The file commands. Open, Exit and closing the window offer to save unsaved changes first;
     // a save that did not happen (cancelled or failed) keeps the window open and stops Open.
@@ -165,7 +162,10 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void ShowColorListValue(QComboBox* list);
     void ShowSelectedSwatch();
 
-    // Undo and redo (form1_history.cpp)
+    // Undo and redo (form1_history.cpp; the stroke's kind and state in form1_stroke.cpp)
+    StepKind StrokeStepKind() const;
+    // True from the start of a stroke until its finish or abandonment parks the overlay.
+    bool StrokeUnderWay() const;
     void PushStep();
     void RunAsStep(StepKind kind, const std::function<void()>& change);
     void ApplyStep(DocumentStep& step, StepDirection direction);
