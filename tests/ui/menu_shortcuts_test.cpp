@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 
 #include "window_fixture.h"
 
@@ -44,31 +45,35 @@ TEST_F(MenuShortcuts, FileCommandsWinInEveryList) {
     }
 }
 
-// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the line editors' undo and redo: menu actions with them
-// (undo and redo in the Edit menu) win as well. An action the menu lacks is added for the test.
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the line editors' undo and redo: the Edit menu's undo and
+// redo win as well. Before each key a line is drawn (and taken back for redo), so that the item
+// is not greyed out.
 TEST_F(MenuShortcuts, UndoAndRedoKeysWinInEveryList) {
-    const std::vector<QKeySequence> keys = {QKeySequence(Qt::CTRL | Qt::Key_Z),
-                                            QKeySequence(Qt::CTRL | Qt::Key_Y),
-                                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
-    int triggered = 0;
-    for (const QKeySequence& key : keys) {
-        QAction* action = nullptr;
-        for (QAction* item : form->mOption->actions()) {
-            if (item->shortcuts().contains(key)) action = item;
-        }
-        if (action == nullptr) {
-            action = form->mOption->addAction(QStringLiteral("test"));
-            action->setShortcut(key);
-        }
-        QObject::connect(action, &QAction::triggered, form.get(), [&triggered] { ++triggered; });
+    struct Key {
+        QKeySequence sequence;
+        QAction* action;
+    };
+    const std::vector<Key> keys = {{QKeySequence(Qt::CTRL | Qt::Key_Z), form->mUndo},
+                                   {QKeySequence(Qt::CTRL | Qt::Key_Y), form->mRedo},
+                                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), form->mRedo}};
+    form->Option1[1]->setChecked(true);
+    for (const Key& key : keys) {
+        ASSERT_TRUE(key.action->shortcuts().contains(key.sequence));
+        int triggered = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            key.action, &QAction::triggered, form.get(), [&triggered] { ++triggered; });
         for (QComboBox* list : FocusPlaces()) {
+            Drag({{10, 10}, {60, 40}});
+            if (key.action == form->mRedo) form->mUndo->trigger();
             FocusOnList(list);
             QTest::keyClick(
                 list->lineEdit() != nullptr ? static_cast<QWidget*>(list->lineEdit()) : list,
-                static_cast<Qt::Key>(key[0].key()), key[0].keyboardModifiers());
+                static_cast<Qt::Key>(key.sequence[0].key()), key.sequence[0].keyboardModifiers());
         }
+        QObject::disconnect(counting);
+        EXPECT_EQ(triggered, static_cast<int>(FocusPlaces().size()))
+            << key.sequence.toString().toStdString();
     }
-    EXPECT_EQ(triggered, static_cast<int>(keys.size() * FocusPlaces().size()));
 }
 
 // Exit closes the window, so each list gets a window of its own.
