@@ -7,24 +7,33 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 
 namespace nubiro {
 
 namespace {
 
-// Owns a file descriptor and the temporary path it was created at; removes the file unless the
-// rename took it over.
-class TemporaryFile {
+// The most links followed before giving up, as the system itself does.
+constexpr int MaxLinkDepth = 40;
+
+// Same folder, and never longer than any name the folder accepts.
+constexpr const char* TemporaryPattern = ".nf-XXXXXX";
+
+// Owns a file descriptor and, for a temporary file, the path it was created at; removes that file
+// unless the rename took it over.
+class OpenFile {
   public:
-    explicit TemporaryFile(const std::filesystem::path& destination) {
-        std::string name = destination.string() + ".XXXXXX";
-        fd_ = mkstemp(name.data());
-        if (fd_ >= 0) path_ = std::move(name);
+    OpenFile() = default;
+    OpenFile(int fd, std::string temporaryPath) : fd_(fd), path_(std::move(temporaryPath)) {}
+    OpenFile(OpenFile&& other) noexcept
+        : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {
+        other.path_.clear();
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    OpenFile& operator=(OpenFile&&) = delete;
+    ~OpenFile() {
         if (fd_ >= 0) close(fd_);
         if (!path_.empty()) unlink(path_.c_str());
     }
@@ -48,6 +57,8 @@ FileResult Failure(const char* what) {
             error};
 }
 
+FileResult Refusal(const char* why) { return {false, why}; }
+
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -60,16 +71,66 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-}  // namespace
+// The path a chain of symbolic links ends at (the path itself when it is no link); it need not
+// exist. False when the chain is too long or a link cannot be read.
+bool FollowLinks(std::filesystem::path& path) {
+    for (int depth = 0; depth < MaxLinkDepth; ++depth) {
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return true;
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) return false;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    errno = ELOOP;
+    return false;
+}
 
-FileResult ReplaceFile(const std::filesystem::path& destination,
-                       std::span<const std::uint8_t> bytes, FlushPolicy flush) {
-    TemporaryFile temporary(destination);
+// Root may write whatever the permission bits say, so a file counts as read-only by its bits
+// for root, and by what the system allows for everyone else.
+bool ReadOnly(const std::filesystem::path& path, const struct stat& status) {
+    if (geteuid() == 0) return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0;
+}
+
+// A device or pipe takes the bytes as they are; it is never replaced by a regular file. A pipe
+// nobody reads from is refused rather than waited on.
+FileResult WriteInto(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Failure(errno == ENXIO ? "nothing reads from the pipe" : "cannot open");
+    OpenFile file(fd, {});
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!WriteAll(fd, bytes)) return Failure("cannot write");
+    if (!file.CloseNow()) return Failure("cannot close");
+    return {true, {}};
+}
+
+OpenFile CreateTemporary(const std::filesystem::path& destination) {
+    std::string name = (destination.parent_path() / TemporaryPattern).string();
+    const int fd = mkostemp(name.data(), O_CLOEXEC);
+    return fd >= 0 ? OpenFile(fd, std::move(name)) : OpenFile();
+}
+
+// The new file gets the old one's permission bits and owner; a new name gets the usual
+// permissions (mkstemp creates the file for its owner only).
+void TakeOverAttributes(int fd, const struct stat* existing) {
+    if (existing == nullptr) {
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
+        return;
+    }
+    // Not allowed for an ordinary user unless the file is already theirs; it stays theirs then.
+    if (fchown(fd, existing->st_uid, existing->st_gid) != 0) errno = 0;
+    fchmod(fd, existing->st_mode & 0777);
+}
+
+FileResult ReplaceRegular(const std::filesystem::path& destination,
+                          std::span<const std::uint8_t> bytes, FlushPolicy flush,
+                          const struct stat* existing) {
+    OpenFile temporary = CreateTemporary(destination);
     if (temporary.fd() < 0) return Failure("cannot create a file");
-    // mkstemp creates the file for its owner only; give it the usual permissions.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(temporary.fd(), 0666 & ~mask);
+    TakeOverAttributes(temporary.fd(), existing);
     if (!WriteAll(temporary.fd(), bytes)) return Failure("cannot write");
     if (flush == FlushPolicy::ToDisk && fsync(temporary.fd()) != 0) return Failure("cannot flush");
     if (!temporary.CloseNow()) return Failure("cannot close");
@@ -78,6 +139,24 @@ FileResult ReplaceFile(const std::filesystem::path& destination,
     }
     temporary.Release();
     return {true, {}};
+}
+
+}  // namespace
+
+FileResult ReplaceFile(const std::filesystem::path& destination,
+                       std::span<const std::uint8_t> bytes, FlushPolicy flush) {
+    std::filesystem::path target = destination;
+    if (!FollowLinks(target)) return Failure("cannot follow the link");
+    struct stat status {};
+    if (stat(target.c_str(), &status) != 0) {
+        if (errno != ENOENT) return Failure("cannot look at the file");
+        return ReplaceRegular(target, bytes, flush, nullptr);
+    }
+    if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) return WriteInto(target, bytes);
+    if (S_ISDIR(status.st_mode)) return Refusal("it is a folder");
+    if (!S_ISREG(status.st_mode)) return Refusal("it is not an ordinary file");
+    if (ReadOnly(target, status)) return Refusal("the file is read-only");
+    return ReplaceRegular(target, bytes, flush, &status);
 }
 
 }  // namespace nubiro

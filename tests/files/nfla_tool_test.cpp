@@ -203,5 +203,24 @@ TEST_F(NflaTool, DamagedEditFilesGiveAMessageAndNoOutput) {
               (std::vector<std::string>{"cut.nfla", "junk.nfla", "old.swf", "plain.nfla"}));
 }
 
+// A command whose output is its own input would replace the input by what it made of it.
+TEST_F(NflaTool, OutputThatIsTheInputIsRefusedAndTheInputKept) {
+    WriteEditFile("a.nfla", WorkTextOf(OneSegmentValues()));
+    WriteAll(In("a.work"), WorkTextOf(OneSegmentValues()));
+    WriteAll(In("a.swf"), Movie("46 57 53 05 15 00 00 00 00 00 00 01 00 40 00 00 00"));
+    std::filesystem::create_symlink("a.nfla", In("link.nfla"));
+    const std::string before = ReadAll(In("a.nfla"));
+    for (const char* arguments :
+         {"export a.nfla a.nfla", "export a.nfla ./a.nfla", "export a.nfla link.nfla",
+          "pack a.work a.work", "render a.swf a.swf", "render a.swf a.swf --scale 2"}) {
+        const ToolRun run = Nfla(arguments);
+        EXPECT_EQ(run.status, 1) << arguments;
+        EXPECT_NE(run.err.find("is the input file"), std::string::npos) << arguments << run.err;
+    }
+    EXPECT_EQ(ReadAll(In("a.nfla")), before);
+    EXPECT_EQ(ReadAll(In("a.work")), WorkTextOf(OneSegmentValues()));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"a.nfla", "a.swf", "a.work", "link.nfla"}));
+}
+
 }  // namespace
 }  // namespace nubiro

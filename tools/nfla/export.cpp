@@ -20,6 +20,7 @@ constexpr std::int32_t StartPenColour = 0;
 
 int ExportCommand(const Arguments& args) {
     if (const auto exit = CheckUsage(args, 2, "nfla export IN.nfla OUT.swf")) return *exit;
+    if (!DistinctFiles(args[0], args[1])) return ExitFailure;
     std::string text;
     if (!ReadEditFile(args[0], text) || !OpenWorkText(args[0], text)) return ExitFailure;
     // A full style table without the pen's style keeps the table as it is, as in the program.

@@ -11,6 +11,7 @@ namespace nubiro::nfla {
 
 int PackCommand(const Arguments& args) {
     if (const auto exit = CheckUsage(args, 2, "nfla pack WORK OUT.nfla")) return *exit;
+    if (!DistinctFiles(args[0], args[1])) return ExitFailure;
     std::string input;
     if (!ReadInput(args[0], input) || !OpenWorkText(args[0], input)) return ExitFailure;
     std::string compressed;

@@ -81,6 +81,7 @@ bool ReadMovieFile(const std::string& arg, std::string& bytes) {
 int RenderCommand(const Arguments& args) {
     RenderArguments parsed;
     if (const auto exit = ParseArguments(args, parsed)) return *exit;
+    if (!DistinctFiles(parsed.input, parsed.output)) return ExitFailure;
     std::string file;
     if (!ReadMovieFile(parsed.input, file)) return ExitFailure;
     const MovieReadResult read = ReadMovie(AsBytes(file));

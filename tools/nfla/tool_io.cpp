@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "document/document.h"
 #include "document/headless_window.h"
@@ -76,6 +78,14 @@ bool OpenWorkText(const std::string& arg, std::string_view text) {
     const WorkReadResult read = ReadWorkText(text);
     if (!read.ok) Fail(arg, DescribeProblem(read));
     return read.ok;
+}
+
+bool DistinctFiles(const std::string& input, const std::string& output) {
+    if (IsStandardStream(input) || IsStandardStream(output)) return true;
+    std::error_code error;
+    if (!std::filesystem::equivalent(input, output, error) || error) return true;
+    Fail(output, "is the input file; choose another output");
+    return false;
 }
 
 bool WriteOutput(const std::string& arg, std::string_view bytes) {

@@ -35,6 +35,10 @@ bool ReadEditFile(const std::string& arg, std::string& text);
 // flags and the owner map cleared). False, with "NAME: line N: …" printed, when it is refused.
 bool OpenWorkText(const std::string& arg, std::string_view text);
 
+// False, with a message printed, when output names the same file as input (through a link or
+// another spelling too): replacing the input by what is made from it would lose it.
+bool DistinctFiles(const std::string& input, const std::string& output);
+
 // Replaces the file arg by bytes as a whole, or writes them to standard output for "-"; false,
 // with a message printed, when that fails.
 bool WriteOutput(const std::string& arg, std::string_view bytes);

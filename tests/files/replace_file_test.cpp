@@ -1,0 +1,217 @@
+// ReplaceFile on every kind of destination a user can name: what ends up where, which
+// permissions it has, what is refused, and that no temporary file is ever left behind.
+#include "files/atomic_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "files/file_bytes.h"
+#include "support/fresh_program.h"
+#include "support/temp_folder.h"
+
+namespace nubiro {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempFolder;
+
+const std::string NewBytes = "new bytes";
+const std::string OldBytes = "old";
+
+std::string Contents(const fs::path& path) {
+    const auto bytes = ReadBytes(path.string());
+    return {bytes.begin(), bytes.end()};
+}
+
+void Write(const fs::path& path, const std::string& bytes, mode_t mode = 0644) {
+    std::ofstream(path, std::ios::binary) << bytes;
+    chmod(path.c_str(), mode);
+}
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat status {};
+    lstat(path.c_str(), &status);
+    return status.st_mode;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct Case {
+    const char* name;
+    // Prepares the folder and gives the path to replace.
+    std::function<fs::path(const fs::path& folder)> prepare;
+    bool ok;
+    const char* errorPart;  // a part of the message when refused
+    // What must hold afterwards.
+    std::function<void(const fs::path& folder)> check;
+};
+
+mode_t UsualMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {"new file gets the usual permissions", [](const fs::path& f) { return f / "a.nfla"; },
+         true, "",
+         [](const fs::path& f) {
+             EXPECT_EQ(Contents(f / "a.nfla"), NewBytes);
+             EXPECT_EQ(ModeOf(f / "a.nfla") & 0777, UsualMode());
+         }},
+        {"0600 drawing stays 0600",
+         [](const fs::path& f) {
+             Write(f / "a.nfla", OldBytes, 0600);
+             return f / "a.nfla";
+         },
+         true, "",
+         [](const fs::path& f) {
+             EXPECT_EQ(Contents(f / "a.nfla"), NewBytes);
+             EXPECT_EQ(ModeOf(f / "a.nfla") & 07777, 0600u);
+         }},
+        {"0640 stays 0640 whatever the umask",
+         [](const fs::path& f) {
+             Write(f / "a.nfla", OldBytes, 0640);
+             return f / "a.nfla";
+         },
+         true, "", [](const fs::path& f) { EXPECT_EQ(ModeOf(f / "a.nfla") & 07777, 0640u); }},
+        {"read-only file is refused and kept",
+         [](const fs::path& f) {
+             Write(f / "a.nfla", OldBytes, 0444);
+             return f / "a.nfla";
+         },
+         false, "read-only",
+         [](const fs::path& f) {
+             EXPECT_EQ(Contents(f / "a.nfla"), OldBytes);
+             EXPECT_EQ(ModeOf(f / "a.nfla") & 07777, 0444u);
+         }},
+        {"symbolic link: its target is replaced, the link stays",
+         [](const fs::path& f) {
+             fs::create_directory(f / "real");
+             Write(f / "real" / "a.nfla", OldBytes, 0600);
+             fs::create_symlink("real/a.nfla", f / "link.nfla");
+             return f / "link.nfla";
+         },
+         true, "",
+         [](const fs::path& f) {
+             EXPECT_TRUE(S_ISLNK(ModeOf(f / "link.nfla")));
+             EXPECT_EQ(fs::read_symlink(f / "link.nfla"), "real/a.nfla");
+             EXPECT_EQ(Contents(f / "real" / "a.nfla"), NewBytes);
+             EXPECT_EQ(ModeOf(f / "real" / "a.nfla") & 07777, 0600u);
+             EXPECT_EQ(Names(f / "real"), std::vector<std::string>{"a.nfla"});
+         }},
+        {"chain of links to a file not there yet: the last target is created",
+         [](const fs::path& f) {
+             fs::create_symlink(f / "b", f / "a");
+             fs::create_symlink("c.nfla", f / "b");
+             return f / "a";
+         },
+         true, "",
+         [](const fs::path& f) {
+             EXPECT_TRUE(S_ISLNK(ModeOf(f / "a")));
+             EXPECT_TRUE(S_ISLNK(ModeOf(f / "b")));
+             EXPECT_EQ(Contents(f / "c.nfla"), NewBytes);
+         }},
+        {"link loop is refused",
+         [](const fs::path& f) {
+             fs::create_symlink("b", f / "a");
+             fs::create_symlink("a", f / "b");
+             return f / "a";
+         },
+         false, "link", [](const fs::path& f) { EXPECT_TRUE(S_ISLNK(ModeOf(f / "a"))); }},
+        {"/dev/null is written into, not replaced",
+         [](const fs::path&) { return fs::path("/dev/null"); }, true, "",
+         [](const fs::path&) { EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null"))); }},
+        {"link to /dev/null is written through",
+         [](const fs::path& f) {
+             fs::create_symlink("/dev/null", f / "out.swf");
+             return f / "out.swf";
+         },
+         true, "",
+         [](const fs::path& f) {
+             EXPECT_TRUE(S_ISLNK(ModeOf(f / "out.swf")));
+             EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
+         }},
+        {"named pipe nobody reads is refused, not replaced",
+         [](const fs::path& f) {
+             mkfifo((f / "pipe").c_str(), 0644);
+             return f / "pipe";
+         },
+         false, "pipe", [](const fs::path& f) { EXPECT_TRUE(S_ISFIFO(ModeOf(f / "pipe"))); }},
+        {"folder is refused",
+         [](const fs::path& f) {
+             fs::create_directory(f / "dir");
+             return f / "dir";
+         },
+         false, "folder", [](const fs::path& f) { EXPECT_TRUE(fs::is_empty(f / "dir")); }},
+        {"name of 255 bytes",
+         [](const fs::path& f) { return f / (std::string(250, 'n') + ".nfla"); }, true, "",
+         [](const fs::path& f) {
+             EXPECT_EQ(Contents(f / (std::string(250, 'n') + ".nfla")), NewBytes);
+         }},
+        {"folder that does not exist", [](const fs::path& f) { return f / "none" / "a.nfla"; },
+         false, "cannot create", [](const fs::path& f) { EXPECT_FALSE(fs::exists(f / "none")); }},
+    };
+    return cases;
+}
+
+TEST(ReplaceFileTest, EveryKindOfDestination) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const fs::path destination = c.prepare(folder.path());
+        const FileResult result = ReplaceFile(destination, AsBytes(NewBytes), FlushPolicy::ToDisk);
+        EXPECT_EQ(result.ok, c.ok) << result.error;
+        if (!c.ok) {
+            EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
+        }
+        c.check(folder.path());
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".nf-"))
+                << "temporary left: " << entry.path();
+        }
+    }
+}
+
+TEST(ReplaceFileTest, NamedPipeWithAReaderReceivesTheBytes) {
+    TempFolder folder;
+    const fs::path pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(pipe, std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    // The reader opens first; until then the pipe has nobody to write to.
+    FileResult result;
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        result = ReplaceFile(pipe, AsBytes(NewBytes), FlushPolicy::ToDisk);
+        if (result.ok) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reader.join();
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(received, NewBytes);
+    EXPECT_TRUE(S_ISFIFO(ModeOf(pipe)));
+}
+
+}  // namespace
+}  // namespace nubiro
