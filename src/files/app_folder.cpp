@@ -17,6 +17,12 @@ std::filesystem::path ProgramFolder() {
     return error ? std::filesystem::path{} : program.parent_path();
 }
 
+bool Writable(const std::filesystem::path& folder) {
+    return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
 std::filesystem::path UserDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
         return std::filesystem::path(data) / "nubiro-flash";
@@ -26,12 +32,6 @@ std::filesystem::path UserDataFolder() {
     }
     return {};
 }
-
-bool Writable(const std::filesystem::path& folder) {
-    return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0;
-}
-
-}  // namespace
 
 bool LocateAppFolder() { return LocateAppFolder(ProgramFolder()); }
 

@@ -7,6 +7,10 @@ namespace nubiro {
 
 extern std::filesystem::path AppFolder;
 
+// The per-user data folder: $XDG_DATA_HOME/nubiro-flash, or ~/.local/share/nubiro-flash; empty
+// when neither variable names an absolute path. It is not created here.
+std::filesystem::path UserDataFolder();
+
 // AppFolder becomes the folder of the program file; when that folder cannot be written (an
 // installed program), the per-user data folder, created on demand. False when neither works.
 bool LocateAppFolder();

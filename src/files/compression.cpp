@@ -54,6 +54,14 @@ void FeedInput(z_stream& stream, std::string_view& rest) {
     rest.remove_prefix(size);
 }
 
+constexpr int GzipUnix = 3;  // the header's OS field, as zlib writes it without a header given
+
+// Header flags and sizes of RFC 1952.
+constexpr std::uint8_t FlagExtra = 0x04;
+constexpr std::uint8_t FlagName = 0x08;
+constexpr std::uint8_t FlagComment = 0x10;
+constexpr std::size_t FixedHeaderBytes = 10;
+
 bool IsGzip(std::string_view bytes) {
     return bytes.size() >= 2 && static_cast<std::uint8_t>(bytes[0]) == 0x1F &&
            static_cast<std::uint8_t>(bytes[1]) == 0x8B;
@@ -61,8 +69,10 @@ bool IsGzip(std::string_view bytes) {
 
 }  // namespace
 
-FileResult GzipEncode(std::string_view text, int level, std::string& compressed) {
+FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
+                      std::string_view comment) {
     compressed.clear();
+    if (comment.find('\0') != std::string_view::npos) return Failure("comment holds a zero byte");
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, GzipWindowBits, MemoryLevel, Z_DEFAULT_STRATEGY) !=
         Z_OK) {
@@ -70,6 +80,14 @@ FileResult GzipEncode(std::string_view text, int level, std::string& compressed)
                        "cannot start compressing at level " + std::to_string(level));
     }
     const StreamGuard<deflateEnd> guard(stream);
+    // zlib reads the header's strings as zero-terminated ones, when it writes the header.
+    std::string terminated(comment);
+    gz_header header{};
+    header.os = GzipUnix;
+    if (!comment.empty()) {
+        header.comment = reinterpret_cast<Bytef*>(terminated.data());
+        if (deflateSetHeader(&stream, &header) != Z_OK) return Failure("cannot set the header");
+    }
     compressed.reserve(deflateBound(&stream, static_cast<uLong>(text.size())) + OutputChunk);
     std::string_view rest = text;
     std::size_t used = 0;
@@ -88,6 +106,37 @@ FileResult GzipEncode(std::string_view text, int level, std::string& compressed)
         }
     }
     compressed.resize(used);
+    return {true, {}};
+}
+
+FileResult GzipComment(std::string_view compressed, std::size_t limit, std::string& comment) {
+    comment.clear();
+    if (!IsGzip(compressed) || compressed.size() < FixedHeaderBytes) {
+        return Failure("not an edit file (no gzip stream)");
+    }
+    const auto flags = static_cast<std::uint8_t>(compressed[3]);
+    std::string_view rest = compressed.substr(FixedHeaderBytes);
+    if ((flags & FlagExtra) != 0) {
+        if (rest.size() < 2) return Failure("damaged: the header ends early");
+        const std::size_t length = static_cast<std::uint8_t>(rest[0]) +
+                                   256 * std::size_t{static_cast<std::uint8_t>(rest[1])};
+        if (rest.size() < 2 + length) return Failure("damaged: the header ends early");
+        rest.remove_prefix(2 + length);
+    }
+    // The name and the comment end with a zero byte.
+    auto field = [&rest](std::string_view& text) {
+        const std::size_t end = rest.find('\0');
+        if (end == std::string_view::npos) return false;
+        text = rest.substr(0, end);
+        rest.remove_prefix(end + 1);
+        return true;
+    };
+    std::string_view text;
+    if ((flags & FlagName) != 0 && !field(text)) return Failure("damaged: the header ends early");
+    if ((flags & FlagComment) == 0) return {true, {}};
+    if (!field(text)) return Failure("damaged: the header ends early");
+    if (text.size() > limit) return Failure("damaged: the header's comment is too long");
+    comment.assign(text);
     return {true, {}};
 }
 

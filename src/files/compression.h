@@ -15,7 +15,14 @@ namespace nubiro {
 constexpr int EditFileLevel = 2;
 
 // compressed = text as one gzip member. level is zlib's: 0 (store) to 9, or -1 for its default.
-FileResult GzipEncode(std::string_view text, int level, std::string& compressed);
+// A comment, when given, goes into the member's header (it may hold any byte but zero); readers
+// of the data pass over it.
+FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
+                      std::string_view comment = {});
+
+// comment = the comment in the header of the gzip stream's first member, empty when it has none.
+// Refuses what is not gzip, a header cut short, or a comment longer than limit bytes.
+FileResult GzipComment(std::string_view compressed, std::size_t limit, std::string& comment);
 
 // text = the data of the gzip stream in compressed (members one after another are joined).
 // Refuses what is not gzip, fails its CRC or length check, is cut short, or would come to more

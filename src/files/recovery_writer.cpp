@@ -1,0 +1,69 @@
+#include "files/recovery_writer.h"
+
+#include <utility>
+
+#include "files/atomic_file.h"
+#include "files/file_bytes.h"
+
+namespace nubiro {
+
+RecoveryWriter::RecoveryWriter(std::filesystem::path copy)
+    : copy_(std::move(copy)), thread_([this] { Run(); }) {}
+
+RecoveryWriter::~RecoveryWriter() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void RecoveryWriter::Write(RecoverySnapshot snapshot) { Post({std::move(snapshot)}); }
+
+void RecoveryWriter::Remove() { Post({std::nullopt}); }
+
+void RecoveryWriter::Finish() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !waiting_ && !busy_; });
+}
+
+void RecoveryWriter::Post(Request request) {
+    {
+        const std::lock_guard lock(mutex_);
+        waiting_ = std::move(request);
+    }
+    changed_.notify_all();
+}
+
+void RecoveryWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return waiting_ || stopping_; });
+        if (!waiting_) return;  // stopping, with nothing left to do
+        const Request request = std::move(*waiting_);
+        waiting_.reset();
+        busy_ = true;
+        lock.unlock();
+        CarryOut(request);
+        lock.lock();
+        busy_ = false;
+        changed_.notify_all();
+    }
+}
+
+// A copy that cannot be written leaves the last good one in place; there is no one to tell on
+// this thread, and the next change tries again.
+void RecoveryWriter::CarryOut(const Request& request) const {
+    if (!request.snapshot) {
+        std::error_code ignored;
+        std::filesystem::remove(copy_, ignored);
+        return;
+    }
+    std::string bytes;
+    if (EncodeRecoveryCopy(*request.snapshot, bytes).ok) {
+        ReplaceFile(copy_, AsBytes(bytes), FlushPolicy::ToDisk);
+    }
+}
+
+}  // namespace nubiro
