@@ -126,6 +126,8 @@ void DrawingHistory::Restart() {
 
 void DrawingHistory::MarkClean() { stack_.setClean(); }
 
+void DrawingHistory::ForgetClean() { stack_.resetClean(); }
+
 bool DrawingHistory::Clean() const { return stack_.isClean(); }
 
 void DrawingHistory::SetMemoryCap(std::size_t bytes) { cap_ = bytes; }

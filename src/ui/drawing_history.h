@@ -36,6 +36,9 @@ class DrawingHistory {
     // Nothing to undo or redo, and the document as it is counts as saved.
     void Restart();
     void MarkClean();
+    // No state counts as saved until the next MarkClean: for a drawing that differs from its file
+    // from the start.
+    void ForgetClean();
     bool Clean() const;
 
     // From the next push on.

@@ -18,6 +18,7 @@
 #include "files/file_result.h"
 #include "ui/dialogs.h"
 #include "ui/drawing_history.h"
+#include "ui/recovery_session.h"
 
 class QAction;
 class QComboBox;
@@ -74,6 +75,13 @@ class Form1 : public QMainWindow, public DocumentWindow {
     // Opens an edit file as Open does once a file is chosen. Nothing changes unless the whole
     // file reads well; otherwise a message names the file and what is wrong, and false.
     bool OpenFile(const QString& path);
+
+    // Once the window is shown: the offer of drawings that sessions no longer running left
+    // unsaved, then the file named on the command line (empty for none), opened as Open does.
+    void StartUp(const QString& path);
+    // Each copy left behind, the newest first, until one is restored: Yes restores it as the
+    // drawing, No discards it, Cancel keeps it for the next start. A damaged one is set aside.
+    void OfferRecovery();
 
     // The pen, as its controls hold it.
     int PenWidth() const;
@@ -177,6 +185,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     enum class FileDialogKind { Open, Save };
     std::optional<QString> AskFileName(FileDialogSettings settings, FileDialogKind kind);
     Answer ConfirmDiscard();
+    bool ReadyToReplace();
+    void ShowReadDocument();
     bool SaveDocument(const std::string& path);
     bool SaveChanges(Answer answer);
 
@@ -185,9 +195,14 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void SizeCommand();
     void VersionCommand();
 
+    // Recovery (form1_recovery.cpp)
+    bool OfferLeftover(const LeftoverCopy& leftover);
+    WorkReadResult RestoreDrawing(const RecoverySnapshot& snapshot);
+
     void Tell(const QString& text);
 
     Dialogs& dialogs_;
+    RecoverySession recovery_;
     QWidget* client_ = nullptr;
     QPointer<FrmAbout> about_;
     bool exiting_ = false;           // Exit has asked already: the window closes without a prompt

@@ -10,6 +10,7 @@ namespace nubiro {
 // A blank document, without asking about unsaved changes: it can be undone.
 void Form1::ClearCommand() {
     RunAsStep(StepKind::Clear, [this] { ResetDocument(*this); });
+    recovery_.Changed();
 }
 
 // The dialog sets the canvas size and sizes the frame; the movie follows at the new size.

@@ -81,20 +81,26 @@ bool Form1::SaveDocument(const std::string& path) {
     }
     history_.MarkClean();
     Modified = false;
+    recovery_.Saved();
     return true;
 }
 
-// Open offers Save As (always with its dialog) for unsaved changes.
-void Form1::OpenCommand() {
+// Before another drawing takes this one's place: Save As (always with its dialog) is offered for
+// unsaved changes. False when the drawing is to stay.
+bool Form1::ReadyToReplace() {
     switch (ConfirmDiscard()) {
         case Answer::Cancel:
-            return;
+            return false;
         case Answer::Yes:
-            if (!SaveAsCommand()) return;
-            break;
+            return SaveAsCommand();
         case Answer::No:
-            break;
+            return true;
     }
+    return false;
+}
+
+void Form1::OpenCommand() {
+    if (!ReadyToReplace()) return;
     if (const std::optional<QString> path = AskFileName(OpenDialog, FileDialogKind::Open)) {
         OpenFile(*path);
     }
@@ -114,15 +120,20 @@ bool Form1::OpenFile(const QString& path) {
     Modified = false;
     FilePath = path.toStdString();
     SplitFileName();
+    ShowReadDocument();
+    return true;
+}
+
+// A document just read: its file in the title, the canvas, the movie and the palette. A stroke
+// under way belonged to the drawing that was replaced; the history starts afresh.
+void Form1::ShowReadDocument() {
     ShowFileTitle();
     ApplyCanvasSize();
     RedrawMovie();
     SelectSwatch(0);
     DrawPalette();
-    // A stroke under way belonged to the drawing that was replaced; the history starts afresh.
     EndStep();
     history_.Restart();
-    return true;
 }
 
 // The file and the title change only once the file is written.

@@ -113,6 +113,7 @@ void Form1::FinishStroke(double x, double y) {
     }
     ParkOverlay();
     if (!RedrawOnly) PushStep();
+    recovery_.Changed();
     // Only now, with the focus off the display: a message box hands the focus back to the
     // window's focus widget when it closes, and on the display that would start a stroke.
     if (!problem.isEmpty()) Tell(problem);

@@ -1,5 +1,6 @@
 // nubiro-flash: the drawing program's window. With --version it prints its name and version;
-// with the path of an edit file it opens that file once it has started.
+// with the path of an edit file it opens that file once it has started, after offering any
+// drawing a crashed session left unsaved.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -8,6 +9,7 @@
 #include <cstdio>
 
 #include "files/app_folder.h"
+#include "ui/app_folder_claim.h"
 #include "ui/command_line.h"
 #include "ui/form1.h"
 #include "ui/program_icon.h"
@@ -55,10 +57,15 @@ int main(int argc, char** argv) {
                             .arg(QString::fromStdString(nubiro::AppFolder.string())),
                         nubiro::MessageIcon::Warning);
     }
+    nubiro::AppFolderClaim folderClaim;
+    if (const nubiro::FileResult claimed = folderClaim.Claim(); !claimed.ok) {
+        dialogs.Message(nullptr,
+                        QStringLiteral("別のウィンドウと作業ファイルを共有します。\n%1")
+                            .arg(QString::fromStdString(claimed.error)),
+                        nubiro::MessageIcon::Warning);
+    }
     nubiro::Form1 form(dialogs);
     form.show();
-    if (!commandLine.path.isEmpty()) {
-        QTimer::singleShot(0, &form, [&form, &commandLine] { form.OpenFile(commandLine.path); });
-    }
+    QTimer::singleShot(0, &form, [&form, &commandLine] { form.StartUp(commandLine.path); });
     return app.exec();
 }

@@ -1,7 +1,10 @@
-// A fresh temporary folder that AppFolder points at for the length of one test.
+// A fresh temporary folder that AppFolder points at for the length of one test, with the
+// per-user data folder (XDG_DATA_HOME) in its "data" folder, so that no test writes outside it.
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace nubiro::testing {
 
@@ -17,6 +20,7 @@ class TempFolder {
   private:
     std::filesystem::path path_;
     std::filesystem::path previousAppFolder_;
+    std::optional<std::string> previousDataHome_;
 };
 
 }  // namespace nubiro::testing

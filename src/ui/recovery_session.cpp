@@ -1,0 +1,101 @@
+#include "ui/recovery_session.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <system_error>
+
+#include "files/app_folder.h"
+#include "ui/session_lock.h"
+
+namespace nubiro {
+
+namespace {
+
+// Soon enough that a copy is on disk about a second after a change, with time to write it.
+constexpr std::chrono::milliseconds CopyDelay(500);
+
+constexpr const char* CopyExtension = ".nfla";
+constexpr const char* LockExtension = ".lock";
+
+std::string NewSessionId() {
+    return std::to_string(QCoreApplication::applicationPid()) + "-" +
+           std::to_string(QRandomGenerator::global()->generate());
+}
+
+std::filesystem::path LockOf(const std::filesystem::path& copy) {
+    auto lock = copy;
+    return lock.replace_extension(LockExtension);
+}
+
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+std::filesystem::path RecoveryFolder() {
+    const auto data = UserDataFolder();
+    return data.empty() ? data : data / "recovery";
+}
+
+RecoverySession::RecoverySession() {
+    timer_.setSingleShot(true);
+    timer_.setInterval(CopyDelay);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { TakeCopy(); });
+    const auto folder = RecoveryFolder();
+    if (folder.empty()) return;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const auto copy = folder / (NewSessionId() + CopyExtension);
+    lock_ = TakeSessionLock(LockOf(copy));
+    if (lock_) writer_ = std::make_unique<RecoveryWriter>(copy);
+}
+
+RecoverySession::~RecoverySession() {
+    if (!writer_) return;
+    writer_->Remove();
+    writer_.reset();  // carries the removal out before the lock goes
+    lock_.reset();
+}
+
+void RecoverySession::Changed() {
+    if (writer_ && !timer_.isActive()) timer_.start();
+}
+
+void RecoverySession::Saved() {
+    timer_.stop();
+    if (writer_) writer_->Remove();
+}
+
+// The work text is taken here, on the window's thread, where the document lives; compressing
+// and writing happen on the writer's thread.
+void RecoverySession::TakeCopy() {
+    RecoverySnapshot snapshot;
+    TakeRecoverySnapshot(Now(), snapshot);
+    writer_->Write(std::move(snapshot));
+}
+
+std::vector<LeftoverCopy> RecoverySession::Leftovers() const {
+    std::vector<std::pair<std::filesystem::file_time_type, LeftoverCopy>> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(RecoveryFolder(), error)) {
+        const auto& path = entry.path();
+        if (path.extension() != CopyExtension || !entry.is_regular_file(error)) continue;
+        if (writer_ && path == writer_->CopyPath()) continue;
+        if (auto lock = TakeSessionLock(LockOf(path))) {
+            found.emplace_back(entry.last_write_time(error), LeftoverCopy{path, std::move(lock)});
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<LeftoverCopy> copies;
+    for (auto& [time, copy] : found) copies.push_back(std::move(copy));
+    return copies;
+}
+
+}  // namespace nubiro

@@ -1,0 +1,53 @@
+// The window's side of crash recovery: the recovery copy of this session's drawing, taken about
+// half a second after a change, and the copies that sessions no longer running left behind.
+// Each session's copy is RecoveryFolder()/ID.nfla, held by the lock ID.lock while the session
+// runs, so that a window still running is never taken for one that crashed.
+#pragma once
+
+#include <QLockFile>
+#include <QTimer>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "files/recovery_writer.h"
+
+namespace nubiro {
+
+// The data folder's "recovery" folder.
+std::filesystem::path RecoveryFolder();
+
+// A copy left by a session that has ended without removing it, and its lock, held now so that
+// no other window takes up the same copy meanwhile.
+struct LeftoverCopy {
+    std::filesystem::path copy;
+    std::unique_ptr<QLockFile> lock;
+};
+
+class RecoverySession {
+  public:
+    // Without a data folder to write in, the session keeps no copy.
+    RecoverySession();
+    RecoverySession(const RecoverySession&) = delete;
+    RecoverySession& operator=(const RecoverySession&) = delete;
+    // A clean end: the copy goes, then the lock.
+    ~RecoverySession();
+
+    // The document changed: a copy follows shortly, and at most one per interval however many
+    // changes come meanwhile.
+    void Changed();
+    // The document is saved: the copy goes until the next change.
+    void Saved();
+
+    // Copies of sessions that no longer run, the newest first.
+    std::vector<LeftoverCopy> Leftovers() const;
+
+  private:
+    void TakeCopy();
+
+    QTimer timer_;
+    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<RecoveryWriter> writer_;
+};
+
+}  // namespace nubiro
