@@ -1,0 +1,362 @@
+// Crash recovery and two windows at once, through the window: the recovery copy written after a
+// change and removed on save and at the end, the start-up offer of a copy left behind and what
+// each answer does, and the real program killed while it runs, then offered and restored here.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "files/file_bytes.h"
+#include "files/recovery_copy.h"
+#include "files/work_text.h"
+#include "ui/app_folder_claim.h"
+#include "ui/recovery_session.h"
+#include "ui/session_lock.h"
+#include "window_fixture.h"
+
+namespace nubiro::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString Title = QStringLiteral("ヌビロ式フラッシュ");
+const QString Question =
+    QStringLiteral("前回終了時に保存されていない描画があります。復元しますか？");
+// True once the condition holds, the events of the window handled meanwhile; false when it still
+// does not after a few seconds.
+bool Eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+
+std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extension) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().extension() == extension) found.push_back(entry.path());
+    }
+    return found;
+}
+
+std::vector<fs::path> Copies() { return FilesIn(RecoveryFolder(), ".nfla"); }
+
+std::string Contents(const fs::path& path) {
+    const auto bytes = ReadBytes(path.string());
+    return {bytes.begin(), bytes.end()};
+}
+
+// The one recovery copy there is, read; nothing while there is none, or more than one.
+std::optional<RecoverySnapshot> OnlyCopy() {
+    const auto copies = Copies();
+    RecoverySnapshot snapshot;
+    if (copies.size() != 1 || !DecodeRecoveryCopy(Contents(copies[0]), snapshot).ok) return {};
+    return snapshot;
+}
+
+std::string WorkTextNow() {
+    std::string text;
+    WriteWorkText(text);
+    return text;
+}
+
+class Recovery : public WindowTest {
+  protected:
+    QString InFolder(const char* name) const {
+        return QString::fromStdString((folder.path() / name).string());
+    }
+
+    void Lines() {
+        form->Option1[1]->setChecked(true);
+        Drag({{10, 20}, {60, 40}});
+        Drag({{100, 100}, {150, 80}});
+    }
+
+    QString SaveAs(const char* name) {
+        dialogs.fileNames.push_back(InFolder(name));
+        form->mSave->trigger();
+        return InFolder(name);
+    }
+
+    // A copy as a session that has ended badly leaves it: no lock beside it.
+    fs::path LeaveCopy(const std::string& filePath, std::int64_t time, const char* id = "gone") {
+        RecoverySnapshot snapshot;
+        TakeRecoverySnapshot(time, snapshot);
+        snapshot.note.filePath = filePath;
+        std::string bytes;
+        EXPECT_TRUE(EncodeRecoveryCopy(snapshot, bytes).ok);
+        fs::create_directories(RecoveryFolder());
+        const fs::path copy = RecoveryFolder() / (std::string(id) + ".nfla");
+        std::ofstream(copy, std::ios::binary) << bytes;
+        return copy;
+    }
+};
+
+TEST_F(Recovery, ACopyFollowsAChangeAndGoesOnSaveAndAtTheEnd) {
+    EXPECT_TRUE(Copies().empty());
+    Lines();
+    const auto movie = RecSwf();
+    ASSERT_TRUE(Eventually([&] { return OnlyCopy() && OnlyCopy()->workText == WorkTextNow(); }));
+    EXPECT_EQ(OnlyCopy()->note.filePath, "");
+    EXPECT_EQ(FilesIn(RecoveryFolder(), ".lock").size(), 1u);
+    EXPECT_EQ(RecSwf(), movie);  // the movie is the stroke's, untouched by the copy
+
+    const QString file = SaveAs("drawing.nfla");
+    ASSERT_FALSE(Modified);
+    EXPECT_TRUE(Eventually([&] { return Copies().empty(); }));
+    const std::string saved = Contents(file.toStdString());
+    const std::string work = Contents(AppFolder / "work");
+
+    // The next change brings the copy back, now belonging to the file; the user's edit file
+    // and work stay as the save left them.
+    Drag({{200, 150}, {220, 160}});
+    ASSERT_TRUE(Eventually([&] { return OnlyCopy() && OnlyCopy()->workText == WorkTextNow(); }));
+    EXPECT_EQ(OnlyCopy()->note.filePath, file.toStdString());
+    EXPECT_EQ(Contents(file.toStdString()), saved);
+    EXPECT_EQ(Contents(AppFolder / "work"), work);
+
+    // A clean end leaves nothing behind, not even the lock.
+    Modified = false;
+    form.reset();
+    EXPECT_TRUE(fs::is_empty(RecoveryFolder()));
+}
+
+TEST_F(Recovery, ClearOpenAndTheEraserAreChangesToo) {
+    Lines();
+    const QString file = SaveAs("drawing.nfla");
+    EXPECT_TRUE(Eventually([&] { return Copies().empty(); }));
+    form->mClear->trigger();
+    EXPECT_TRUE(Eventually([&] { return OnlyCopy() && OnlyCopy()->workText == WorkTextNow(); }));
+    EXPECT_EQ(SegmentCount, 1);
+
+    dialogs.fileNames.push_back(file);
+    form->mOpen->trigger();
+    ASSERT_GT(SegmentCount, 1);
+    ASSERT_TRUE(Eventually([&] { return OnlyCopy() && OnlyCopy()->workText == WorkTextNow(); }));
+    EXPECT_EQ(OnlyCopy()->note.filePath, file.toStdString());
+
+    // Erasing marks a segment without changing the work text; the copy keeps the mark.
+    form->Option1[2]->setChecked(true);
+    Drag({{55, 35}, {56, 36}});  // the end of the first line
+    ASSERT_TRUE(Erased[1]);
+    EXPECT_TRUE(Eventually(
+        [&] { return OnlyCopy() && OnlyCopy()->note.erased == std::vector<std::int32_t>{1}; }));
+}
+
+TEST_F(Recovery, YesRestoresTheDrawingAsItsFileWithChanges) {
+    Lines();
+    Erased[1] = true;
+    const std::string text = WorkTextNow();
+    const std::string file = (folder.path() / "picture.nfla").string();
+    const fs::path copy = LeaveCopy(file, 1700000000);
+    const auto shown = MovieOfDocument();
+    form->mClear->trigger();
+    ASSERT_EQ(SegmentCount, 1);
+
+    dialogs.answers = {Answer::Yes};
+    form->OfferRecovery();
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    const QString time =
+        QDateTime::fromSecsSinceEpoch(1700000000).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    EXPECT_EQ(dialogs.questions[0],
+              Question + QStringLiteral("\r\nファイル: picture.nfla\r\n日時: ") + time);
+    EXPECT_EQ(WorkTextNow(), text);
+    EXPECT_TRUE(Erased[1]);
+    EXPECT_EQ(RecSwf(), shown);
+    EXPECT_EQ(FilePath, file);
+    EXPECT_EQ(FileName, "picture.nfla");
+    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - picture.nfla"));
+    EXPECT_TRUE(Modified);
+    EXPECT_FALSE(fs::exists(copy));
+    // The restored drawing is this session's now: its own copy follows.
+    EXPECT_TRUE(Eventually([&] { return OnlyCopy() && OnlyCopy()->note.filePath == file; }));
+}
+
+TEST_F(Recovery, EachAnswerAndADamagedCopy) {
+    Lines();
+    const struct {
+        const char* name;
+        std::vector<Answer> answers;
+        bool damaged;
+        bool copyStays;
+        std::size_t messages;
+    } cases[] = {
+        {"No discards the copy", {Answer::No}, false, false, 0},
+        {"Cancel keeps it for the next start", {Answer::Cancel}, false, true, 0},
+        {"a damaged copy is set aside with a message", {}, true, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->mClear->trigger();
+        Lines();
+        const fs::path copy = LeaveCopy("", 1700000000);
+        if (c.damaged) std::ofstream(copy, std::ios::binary | std::ios::trunc) << "not gzip";
+        form->mClear->trigger();
+        dialogs.questions.clear();
+        dialogs.messages.clear();
+        dialogs.answers = {c.answers.begin(), c.answers.end()};
+        form->OfferRecovery();
+        EXPECT_EQ(dialogs.questions.size(), c.answers.size());
+        if (!dialogs.questions.empty()) {
+            EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("一度も保存されていない")));
+        }
+        EXPECT_EQ(dialogs.messages.size(), c.messages);
+        EXPECT_EQ(SegmentCount, 1);  // the blank drawing stays
+        EXPECT_EQ(fs::exists(copy), c.copyStays);
+        if (c.damaged) {
+            EXPECT_TRUE(fs::exists(copy.string() + ".damaged"));
+            EXPECT_TRUE(dialogs.messages[0].contains(QString::fromStdString(copy.string())));
+            // Set aside: never offered again.
+            form->OfferRecovery();
+            EXPECT_EQ(dialogs.messages.size(), 1u);
+            fs::remove(copy.string() + ".damaged");
+        }
+        fs::remove(copy);
+    }
+}
+
+TEST_F(Recovery, TheCopyOfASessionStillRunningIsNotOffered) {
+    Lines();
+    const fs::path copy = LeaveCopy("", 1);
+    const auto lock = TakeSessionLock(fs::path(copy).replace_extension(".lock"));
+    ASSERT_TRUE(lock);
+    form->OfferRecovery();
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_TRUE(fs::exists(copy));
+}
+
+// The newest copy is offered first; once one is restored, the rest wait for the next start.
+TEST_F(Recovery, SeveralCopiesAreOfferedNewestFirst) {
+    Lines();
+    const fs::path older = LeaveCopy("/a/older.nfla", 100, "older");
+    fs::last_write_time(older, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const fs::path newer = LeaveCopy("/a/newer.nfla", 200, "newer");
+    dialogs.answers = {Answer::No, Answer::Yes};
+    form->OfferRecovery();
+    ASSERT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("newer.nfla")));
+    EXPECT_TRUE(dialogs.questions[1].contains(QStringLiteral("older.nfla")));
+    EXPECT_EQ(FilePath, "/a/older.nfla");
+    EXPECT_FALSE(fs::exists(older));
+    EXPECT_FALSE(fs::exists(newer));
+}
+
+// The real program, started from a copy of its file in the test's folder so that its AppFolder
+// is there too, and killed at the end if still running.
+class RunningProgram {
+  public:
+    RunningProgram(const fs::path& folder, const QStringList& arguments) {
+        const fs::path built =
+            QCoreApplication::applicationDirPath().toStdString() + "/nubiro-flash";
+        if (!fs::exists(built)) return;
+        fs::create_directories(folder / "bin");
+        fs::copy_file(built, folder / "bin" / "nubiro-flash");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), qEnvironmentVariable("XDG_DATA_HOME"));
+        process_.setProcessEnvironment(environment);
+        process_.start(QString::fromStdString((folder / "bin" / "nubiro-flash").string()),
+                       arguments);
+        started_ = process_.waitForStarted(10000);
+    }
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram() { Kill(); }
+
+    bool Started() const { return started_; }
+
+    // As a crash would: nothing of the program's own clean-up runs. Waiting reaps it, so that
+    // its process number names no process any more.
+    void Kill() {
+        if (process_.state() == QProcess::NotRunning) return;
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+
+  private:
+    QProcess process_;
+    bool started_ = false;
+};
+
+TEST_F(Recovery, AProgramKilledAfterAChangeIsOfferedAndRestoredAtTheNextStart) {
+    Lines();
+    const QString file = SaveAs("drawing.nfla");
+    const std::string text = WorkTextNow();
+    form->mClear->trigger();
+    EXPECT_TRUE(Eventually([&] { return Copies().size() == 1u; }));  // this window's own
+
+    RunningProgram program(folder.path(), {file});
+    if (!program.Started()) GTEST_SKIP() << "no program beside the tests";
+    // Opening the file is a change: the program's copy follows.
+    EXPECT_TRUE(Eventually([&] { return Copies().size() == 2u; }));
+    EXPECT_TRUE(Eventually([&] { return FilesIn(RecoveryFolder(), ".lock").size() == 2u; }));
+
+    // While it runs, its copy is its own.
+    form->OfferRecovery();
+    EXPECT_TRUE(dialogs.questions.empty());
+
+    program.Kill();
+    dialogs.answers = {Answer::Yes};
+    form->OfferRecovery();
+    ASSERT_EQ(dialogs.questions.size(), 1u);
+    EXPECT_TRUE(dialogs.questions[0].startsWith(Question));
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("ファイル: drawing.nfla")));
+    EXPECT_EQ(WorkTextNow(), text);
+    EXPECT_EQ(FilePath, file.toStdString());
+    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - drawing.nfla"));
+    EXPECT_TRUE(Modified);
+    // The dead session's copy and lock are gone; only this window's remain.
+    EXPECT_TRUE(Eventually([&] { return Copies().size() == 1u; }));
+    EXPECT_EQ(FilesIn(RecoveryFolder(), ".lock").size(), 1u);
+}
+
+TEST_F(Recovery, ASecondWindowKeepsItsMovieAndWorkApart) {
+    Lines();
+    const QString file = SaveAs("drawing.nfla");
+    const fs::path shared = folder.path() / "bin";
+    // A private folder of a window that ended badly, to be swept away.
+    const fs::path abandoned = PrivateFoldersPlace() / "abandoned";
+    fs::create_directories(abandoned);
+    std::ofstream(abandoned / "rec.swf") << "old";
+
+    RunningProgram program(folder.path(), {file});
+    if (!program.Started()) GTEST_SKIP() << "no program beside the tests";
+    EXPECT_TRUE(
+        Eventually([&] { return fs::exists(shared / "rec.swf") && fs::exists(shared / "lock"); }));
+    const std::string firstMovie = Contents(shared / "rec.swf");
+    const std::string firstWork = Contents(shared / "work");
+    {
+        AppFolder = shared;
+        AppFolderClaim claim;
+        ASSERT_TRUE(claim.Claim().ok);
+        ASSERT_FALSE(claim.PrivateFolder().empty());
+        EXPECT_EQ(AppFolder, claim.PrivateFolder());
+        EXPECT_EQ(AppFolder.parent_path(), PrivateFoldersPlace());
+        EXPECT_FALSE(fs::exists(abandoned));
+
+        // This window's stroke, save and export use its own folder only.
+        Drag({{200, 150}, {220, 160}});
+        SaveAs("second.nfla");
+        dialogs.fileNames.push_back(InFolder("second.swf"));
+        form->mFlash->trigger();
+        EXPECT_EQ(Contents(folder.path() / "second.swf"), Contents(AppFolder / "rec.swf"));
+        EXPECT_NE(Contents(folder.path() / "second.swf"), firstMovie);
+        EXPECT_EQ(Contents(shared / "rec.swf"), firstMovie);
+        EXPECT_EQ(Contents(shared / "work"), firstWork);
+        EXPECT_NE(Contents(AppFolder / "work"), firstWork);
+    }
+    const auto places = FilesIn(PrivateFoldersPlace(), "");
+    EXPECT_TRUE(places.empty()) << "the private folder stays: " << places[0];
+
+    // Once the first window is gone, even killed, its folder is free again.
+    program.Kill();
+    AppFolder = shared;
+    AppFolderClaim claim;
+    ASSERT_TRUE(claim.Claim().ok);
+    EXPECT_TRUE(claim.PrivateFolder().empty());
+    EXPECT_EQ(AppFolder, shared);
+}
+
+}  // namespace
+}  // namespace nubiro::testing
