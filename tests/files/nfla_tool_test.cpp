@@ -206,10 +206,10 @@ TEST_F(NflaTool, DamagedEditFilesGiveAMessageAndNoOutput) {
 // A command whose output is its own input would replace the input by what it made of it.
 TEST_F(NflaTool, OutputThatIsTheInputIsRefusedAndTheInputKept) {
     WriteEditFile("a.nfla", WorkTextOf(OneSegmentValues()));
-    WriteAll(In("a.work"), WorkTextOf(OneSegmentValues()));
-    WriteAll(In("a.swf"), Movie("46 57 53 05 15 00 00 00 00 00 00 01 00 40 00 00 00"));
+    WriteBytes(In("a.work"), WorkTextOf(OneSegmentValues()));
+    WriteBytes(In("a.swf"), HexText(BlankMovie));
     std::filesystem::create_symlink("a.nfla", In("link.nfla"));
-    const std::string before = ReadAll(In("a.nfla"));
+    const std::string before = ReadText(In("a.nfla"));
     for (const char* arguments :
          {"export a.nfla a.nfla", "export a.nfla ./a.nfla", "export a.nfla link.nfla",
           "pack a.work a.work", "render a.swf a.swf", "render a.swf a.swf --scale 2"}) {
@@ -217,8 +217,8 @@ TEST_F(NflaTool, OutputThatIsTheInputIsRefusedAndTheInputKept) {
         EXPECT_EQ(run.status, 1) << arguments;
         EXPECT_NE(run.err.find("is the input file"), std::string::npos) << arguments << run.err;
     }
-    EXPECT_EQ(ReadAll(In("a.nfla")), before);
-    EXPECT_EQ(ReadAll(In("a.work")), WorkTextOf(OneSegmentValues()));
+    EXPECT_EQ(ReadText(In("a.nfla")), before);
+    EXPECT_EQ(ReadText(In("a.work")), WorkTextOf(OneSegmentValues()));
     EXPECT_EQ(Files(), (std::vector<std::string>{"a.nfla", "a.swf", "a.work", "link.nfla"}));
 }
 

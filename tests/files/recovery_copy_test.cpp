@@ -11,6 +11,7 @@
 #include "files/compression.h"
 #include "files/edit_file.h"
 #include "files/recovery_writer.h"
+#include "support/bytes.h"
 #include "support/temp_folder.h"
 #include "work_samples.h"
 
@@ -18,7 +19,7 @@ namespace nubiro {
 namespace {
 
 using testing::DrawOneSegmentExample;
-using testing::ReadBytes;
+using testing::ReadText;
 using testing::StartFreshProgram;
 using testing::TempFolder;
 
@@ -137,9 +138,8 @@ TEST(RecoveryWriterTest, WritesReplacesAndRemovesTheCopy) {
         EXPECT_EQ(writer.CopyPath(), copy);
         writer.Write(first);
         writer.Finish();
-        const auto bytes = ReadBytes(copy.string());
         RecoverySnapshot read;
-        ASSERT_TRUE(DecodeRecoveryCopy(std::string(bytes.begin(), bytes.end()), read).ok);
+        ASSERT_TRUE(DecodeRecoveryCopy(ReadText(copy), read).ok);
         EXPECT_EQ(read.workText, first.workText);
 
         // A removal asked for after a write wins, however quickly it follows.
@@ -155,8 +155,7 @@ TEST(RecoveryWriterTest, WritesReplacesAndRemovesTheCopy) {
             writer.Write(std::move(snapshot));
         }
         writer.Finish();
-        const auto last = ReadBytes(copy.string());
-        ASSERT_TRUE(DecodeRecoveryCopy(std::string(last.begin(), last.end()), read).ok);
+        ASSERT_TRUE(DecodeRecoveryCopy(ReadText(copy), read).ok);
         EXPECT_EQ(read.note.time, 19);
 
         writer.Remove();  // still waiting when the writer goes: carried out before it stops

@@ -15,23 +15,18 @@
 #include <vector>
 
 #include "files/file_bytes.h"
-#include "support/fresh_program.h"
+#include "support/bytes.h"
 #include "support/temp_folder.h"
 
 namespace nubiro {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadBytes;
+using testing::ReadText;
 using testing::TempFolder;
 
 const std::string NewBytes = "new bytes";
 const std::string OldBytes = "old";
-
-std::string Contents(const fs::path& path) {
-    const auto bytes = ReadBytes(path.string());
-    return {bytes.begin(), bytes.end()};
-}
 
 void Write(const fs::path& path, const std::string& bytes, mode_t mode = 0644) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -74,7 +69,7 @@ const std::vector<Case>& Cases() {
         {"new file gets the usual permissions", [](const fs::path& f) { return f / "a.nfla"; },
          true, "",
          [](const fs::path& f) {
-             EXPECT_EQ(Contents(f / "a.nfla"), NewBytes);
+             EXPECT_EQ(ReadText(f / "a.nfla"), NewBytes);
              EXPECT_EQ(ModeOf(f / "a.nfla") & 0777, UsualMode());
          }},
         {"0600 drawing stays 0600",
@@ -84,7 +79,7 @@ const std::vector<Case>& Cases() {
          },
          true, "",
          [](const fs::path& f) {
-             EXPECT_EQ(Contents(f / "a.nfla"), NewBytes);
+             EXPECT_EQ(ReadText(f / "a.nfla"), NewBytes);
              EXPECT_EQ(ModeOf(f / "a.nfla") & 07777, 0600u);
          }},
         {"0640 stays 0640 whatever the umask",
@@ -100,7 +95,7 @@ const std::vector<Case>& Cases() {
          },
          false, "read-only",
          [](const fs::path& f) {
-             EXPECT_EQ(Contents(f / "a.nfla"), OldBytes);
+             EXPECT_EQ(ReadText(f / "a.nfla"), OldBytes);
              EXPECT_EQ(ModeOf(f / "a.nfla") & 07777, 0444u);
          }},
         {"symbolic link: its target is replaced, the link stays",
@@ -114,7 +109,7 @@ const std::vector<Case>& Cases() {
          [](const fs::path& f) {
              EXPECT_TRUE(S_ISLNK(ModeOf(f / "link.nfla")));
              EXPECT_EQ(fs::read_symlink(f / "link.nfla"), "real/a.nfla");
-             EXPECT_EQ(Contents(f / "real" / "a.nfla"), NewBytes);
+             EXPECT_EQ(ReadText(f / "real" / "a.nfla"), NewBytes);
              EXPECT_EQ(ModeOf(f / "real" / "a.nfla") & 07777, 0600u);
              EXPECT_EQ(Names(f / "real"), std::vector<std::string>{"a.nfla"});
          }},
@@ -128,7 +123,7 @@ const std::vector<Case>& Cases() {
          [](const fs::path& f) {
              EXPECT_TRUE(S_ISLNK(ModeOf(f / "a")));
              EXPECT_TRUE(S_ISLNK(ModeOf(f / "b")));
-             EXPECT_EQ(Contents(f / "c.nfla"), NewBytes);
+             EXPECT_EQ(ReadText(f / "c.nfla"), NewBytes);
          }},
         {"link loop is refused",
          [](const fs::path& f) {
@@ -165,7 +160,7 @@ const std::vector<Case>& Cases() {
         {"name of 255 bytes",
          [](const fs::path& f) { return f / (std::string(250, 'n') + ".nfla"); }, true, "",
          [](const fs::path& f) {
-             EXPECT_EQ(Contents(f / (std::string(250, 'n') + ".nfla")), NewBytes);
+             EXPECT_EQ(ReadText(f / (std::string(250, 'n') + ".nfla")), NewBytes);
          }},
         {"folder that does not exist", [](const fs::path& f) { return f / "none" / "a.nfla"; },
          false, "cannot create", [](const fs::path& f) { EXPECT_FALSE(fs::exists(f / "none")); }},

@@ -42,16 +42,11 @@ std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extensi
 
 std::vector<fs::path> Copies() { return FilesIn(RecoveryFolder(), ".nfla"); }
 
-std::string Contents(const fs::path& path) {
-    const auto bytes = ReadBytes(path.string());
-    return {bytes.begin(), bytes.end()};
-}
-
 // The one recovery copy there is, read; nothing while there is none, or more than one.
 std::optional<RecoverySnapshot> OnlyCopy() {
     const auto copies = Copies();
     RecoverySnapshot snapshot;
-    if (copies.size() != 1 || !DecodeRecoveryCopy(Contents(copies[0]), snapshot).ok) return {};
+    if (copies.size() != 1 || !DecodeRecoveryCopy(ReadText(copies[0]), snapshot).ok) return {};
     return snapshot;
 }
 
@@ -105,16 +100,16 @@ TEST_F(Recovery, ACopyFollowsAChangeAndGoesOnSaveAndAtTheEnd) {
     const QString file = SaveAs("drawing.nfla");
     ASSERT_FALSE(Modified);
     EXPECT_TRUE(Eventually([&] { return Copies().empty(); }));
-    const std::string saved = Contents(file.toStdString());
-    const std::string work = Contents(AppFolder / "work");
+    const std::string saved = ReadText(file.toStdString());
+    const std::string work = ReadText(AppFolder / "work");
 
     // The next change brings the copy back, now belonging to the file; the user's edit file
     // and work stay as the save left them.
     Drag({{200, 150}, {220, 160}});
     ASSERT_TRUE(Eventually([&] { return OnlyCopy() && OnlyCopy()->workText == WorkTextNow(); }));
     EXPECT_EQ(OnlyCopy()->note.filePath, file.toStdString());
-    EXPECT_EQ(Contents(file.toStdString()), saved);
-    EXPECT_EQ(Contents(AppFolder / "work"), work);
+    EXPECT_EQ(ReadText(file.toStdString()), saved);
+    EXPECT_EQ(ReadText(AppFolder / "work"), work);
 
     // A clean end leaves nothing behind, not even the lock.
     Modified = false;
@@ -324,8 +319,8 @@ TEST_F(Recovery, ASecondWindowKeepsItsMovieAndWorkApart) {
     if (!program.Started()) GTEST_SKIP() << "no program beside the tests";
     EXPECT_TRUE(
         Eventually([&] { return fs::exists(shared / "rec.swf") && fs::exists(shared / "lock"); }));
-    const std::string firstMovie = Contents(shared / "rec.swf");
-    const std::string firstWork = Contents(shared / "work");
+    const std::string firstMovie = ReadText(shared / "rec.swf");
+    const std::string firstWork = ReadText(shared / "work");
     {
         AppFolder = shared;
         AppFolderClaim claim;
@@ -340,11 +335,11 @@ TEST_F(Recovery, ASecondWindowKeepsItsMovieAndWorkApart) {
         SaveAs("second.nfla");
         dialogs.fileNames.push_back(InFolder("second.swf"));
         form->mFlash->trigger();
-        EXPECT_EQ(Contents(folder.path() / "second.swf"), Contents(AppFolder / "rec.swf"));
-        EXPECT_NE(Contents(folder.path() / "second.swf"), firstMovie);
-        EXPECT_EQ(Contents(shared / "rec.swf"), firstMovie);
-        EXPECT_EQ(Contents(shared / "work"), firstWork);
-        EXPECT_NE(Contents(AppFolder / "work"), firstWork);
+        EXPECT_EQ(ReadText(folder.path() / "second.swf"), ReadText(AppFolder / "rec.swf"));
+        EXPECT_NE(ReadText(folder.path() / "second.swf"), firstMovie);
+        EXPECT_EQ(ReadText(shared / "rec.swf"), firstMovie);
+        EXPECT_EQ(ReadText(shared / "work"), firstWork);
+        EXPECT_NE(ReadText(AppFolder / "work"), firstWork);
     }
     const auto places = FilesIn(PrivateFoldersPlace(), "");
     EXPECT_TRUE(places.empty()) << "the private folder stays: " << places[0];
