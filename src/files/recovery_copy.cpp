@@ -107,7 +107,7 @@ FileResult DecodeRecoveryCopy(std::string_view bytes, RecoverySnapshot& snapshot
 }
 
 WorkReadResult RestoreRecoverySnapshot(const RecoverySnapshot& snapshot) {
-    const WorkReadResult read = ReadWorkText(snapshot.workText);
+    WorkReadResult read = ReadWorkText(snapshot.workText);
     if (!read.ok) return read;
     for (const std::int32_t k : snapshot.note.erased) {
         if (k < SegmentCount) Erased[k] = true;

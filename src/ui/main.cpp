@@ -51,14 +51,13 @@ int main(int argc, char** argv) {
         app.installTranslator(&toolkitTexts);
     }
     nubiro::QtDialogs dialogs;
+    nubiro::AppFolderClaim folderClaim;
     if (!nubiro::LocateAppFolder()) {
         dialogs.Message(nullptr,
                         QStringLiteral("作業ファイルを置くフォルダに書き込めません。\n%1")
                             .arg(QString::fromStdString(nubiro::AppFolder.string())),
                         nubiro::MessageIcon::Warning);
-    }
-    nubiro::AppFolderClaim folderClaim;
-    if (const nubiro::FileResult claimed = folderClaim.Claim(); !claimed.ok) {
+    } else if (const nubiro::FileResult claimed = folderClaim.Claim(); !claimed.ok) {
         dialogs.Message(nullptr,
                         QStringLiteral("別のウィンドウと作業ファイルを共有します。\n%1")
                             .arg(QString::fromStdString(claimed.error)),

@@ -36,6 +36,15 @@ std::int64_t Now() {
         .count();
 }
 
+// A session that ended badly before its first copy leaves its lock alone; taking it over
+// removes it.
+void RemoveAbandonedLock(const std::filesystem::path& lock) {
+    auto copy = lock;
+    std::error_code error;
+    if (std::filesystem::exists(copy.replace_extension(CopyExtension), error)) return;
+    if (auto taken = TakeSessionLock(lock)) taken->unlock();
+}
+
 }  // namespace
 
 std::filesystem::path RecoveryFolder() {
@@ -85,6 +94,10 @@ std::vector<LeftoverCopy> RecoverySession::Leftovers() const {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(RecoveryFolder(), error)) {
         const auto& path = entry.path();
+        if (path.extension() == LockExtension) {
+            RemoveAbandonedLock(path);
+            continue;
+        }
         if (path.extension() != CopyExtension || !entry.is_regular_file(error)) continue;
         if (writer_ && path == writer_->CopyPath()) continue;
         if (auto lock = TakeSessionLock(LockOf(path))) {
@@ -94,6 +107,7 @@ std::vector<LeftoverCopy> RecoverySession::Leftovers() const {
     std::sort(found.begin(), found.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<LeftoverCopy> copies;
+    copies.reserve(found.size());
     for (auto& [time, copy] : found) copies.push_back(std::move(copy));
     return copies;
 }

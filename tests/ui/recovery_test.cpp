@@ -221,6 +221,37 @@ TEST_F(Recovery, TheCopyOfASessionStillRunningIsNotOffered) {
     EXPECT_TRUE(fs::exists(copy));
 }
 
+// A session killed before its first copy leaves only its lock, which the next start clears.
+TEST_F(Recovery, ALockWithoutACopyIsClearedOnceItsSessionHasEnded) {
+    fs::create_directories(RecoveryFolder());
+    const fs::path lock = RecoveryFolder() / "1-2.lock";
+    std::ofstream(lock) << "999999999\nnubiro-flash\n\n";  // a process number nobody has
+    form->OfferRecovery();
+    EXPECT_TRUE(dialogs.questions.empty());
+    EXPECT_FALSE(fs::exists(lock));
+}
+
+// With a file on the command line: first the offer, then the file, as Open opens it, with the
+// usual question about the restored drawing's unsaved changes.
+TEST_F(Recovery, StartUpOffersFirstThenOpensTheFileNamed) {
+    Lines();
+    const QString file = SaveAs("drawing.nfla");
+    const std::string saved = WorkTextNow();
+    form->mClear->trigger();
+    Drag({{5, 5}, {50, 5}});
+    LeaveCopy("", 1);
+    form->mClear->trigger();
+    dialogs.questions.clear();
+    dialogs.answers = {Answer::Yes, Answer::No};
+    form->StartUp(file);
+    ASSERT_EQ(dialogs.questions.size(), 2u);
+    EXPECT_TRUE(dialogs.questions[0].startsWith(Question));
+    EXPECT_TRUE(dialogs.questions[1].contains(QStringLiteral("変更を保存しますか")));
+    EXPECT_EQ(WorkTextNow(), saved);
+    EXPECT_EQ(FilePath, file.toStdString());
+    EXPECT_FALSE(Modified);
+}
+
 // The newest copy is offered first; once one is restored, the rest wait for the next start.
 TEST_F(Recovery, SeveralCopiesAreOfferedNewestFirst) {
     Lines();
