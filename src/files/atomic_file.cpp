@@ -57,7 +57,7 @@ FileResult Failure(const char* what) {
             error};
 }
 
-FileResult Refusal(const char* why) { return {false, why}; }
+FileResult Refusal(const char* why) { return {false, why, FileProblem::CannotWrite}; }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {

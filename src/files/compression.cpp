@@ -72,7 +72,8 @@ bool IsGzip(std::string_view bytes) {
 FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
                       std::string_view comment) {
     compressed.clear();
-    if (comment.find('\0') != std::string_view::npos) return Failure("comment holds a zero byte");
+    if (comment.find('\0') != std::string_view::npos)
+        return Failure(FileProblem::Failed, "comment holds a zero byte");
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, GzipWindowBits, MemoryLevel, Z_DEFAULT_STRATEGY) !=
         Z_OK) {
@@ -86,7 +87,8 @@ FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
     header.os = GzipUnix;
     if (!comment.empty()) {
         header.comment = reinterpret_cast<Bytef*>(terminated.data());
-        if (deflateSetHeader(&stream, &header) != Z_OK) return Failure("cannot set the header");
+        if (deflateSetHeader(&stream, &header) != Z_OK)
+            return Failure(FileProblem::Failed, "cannot set the header");
     }
     compressed.reserve(deflateBound(&stream, static_cast<uLong>(text.size())) + OutputChunk);
     std::string_view rest = text;
@@ -112,15 +114,17 @@ FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
 FileResult GzipComment(std::string_view compressed, std::size_t limit, std::string& comment) {
     comment.clear();
     if (!IsGzip(compressed) || compressed.size() < FixedHeaderBytes) {
-        return Failure("not an edit file (no gzip stream)");
+        return Failure(FileProblem::NotGzip, "not an edit file (no gzip stream)");
     }
     const auto flags = static_cast<std::uint8_t>(compressed[3]);
     std::string_view rest = compressed.substr(FixedHeaderBytes);
     if ((flags & FlagExtra) != 0) {
-        if (rest.size() < 2) return Failure("damaged: the header ends early");
+        if (rest.size() < 2)
+            return Failure(FileProblem::Truncated, "damaged: the header ends early");
         const std::size_t length = static_cast<std::uint8_t>(rest[0]) +
                                    256 * std::size_t{static_cast<std::uint8_t>(rest[1])};
-        if (rest.size() < 2 + length) return Failure("damaged: the header ends early");
+        if (rest.size() < 2 + length)
+            return Failure(FileProblem::Truncated, "damaged: the header ends early");
         rest.remove_prefix(2 + length);
     }
     // The name and the comment end with a zero byte.
@@ -132,10 +136,12 @@ FileResult GzipComment(std::string_view compressed, std::size_t limit, std::stri
         return true;
     };
     std::string_view text;
-    if ((flags & FlagName) != 0 && !field(text)) return Failure("damaged: the header ends early");
+    if ((flags & FlagName) != 0 && !field(text))
+        return Failure(FileProblem::Truncated, "damaged: the header ends early");
     if ((flags & FlagComment) == 0) return {true, {}};
-    if (!field(text)) return Failure("damaged: the header ends early");
-    if (text.size() > limit) return Failure("damaged: the header's comment is too long");
+    if (!field(text)) return Failure(FileProblem::Truncated, "damaged: the header ends early");
+    if (text.size() > limit)
+        return Failure(FileProblem::TooLarge, "damaged: the header's comment is too long");
     comment.assign(text);
     return {true, {}};
 }

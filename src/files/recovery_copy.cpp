@@ -102,7 +102,8 @@ FileResult EncodeRecoveryCopy(const RecoverySnapshot& snapshot, std::string& byt
 FileResult DecodeRecoveryCopy(std::string_view bytes, RecoverySnapshot& snapshot) {
     std::string comment;
     if (FileResult read = GzipComment(bytes, MaxNoteBytes, comment); !read.ok) return read;
-    if (!ParseNote(comment, snapshot.note)) return {false, "damaged: no recovery note"};
+    if (!ParseNote(comment, snapshot.note))
+        return {false, "damaged: no recovery note", FileProblem::Damaged};
     return GzipDecode(bytes, MaxWorkTextBytes, snapshot.workText);
 }
 
