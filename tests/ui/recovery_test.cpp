@@ -125,6 +125,7 @@ TEST_F(Recovery, ClearOpenAndTheEraserAreChangesToo) {
     EXPECT_TRUE(Eventually([&] { return OnlyCopy() && OnlyCopy()->workText == WorkTextNow(); }));
     EXPECT_EQ(SegmentCount, 1);
 
+    dialogs.answers = {Answer::No};  // Clear can be undone: it is an unsaved change
     dialogs.fileNames.push_back(file);
     form->mOpen->trigger();
     ASSERT_GT(SegmentCount, 1);
@@ -164,6 +165,11 @@ TEST_F(Recovery, YesRestoresTheDrawingAsItsFileWithChanges) {
     EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - picture.nfla"));
     EXPECT_TRUE(Modified);
     EXPECT_FALSE(fs::exists(copy));
+    // Unsaved also after a stroke taken back: the restored state is not its file's.
+    Drag({{300, 200}, {320, 210}});
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(WorkTextNow(), text);
+    EXPECT_TRUE(Modified);
     // The restored drawing is this session's now: its own copy follows.
     EXPECT_TRUE(Eventually([&] { return OnlyCopy() && OnlyCopy()->note.filePath == file; }));
 }
