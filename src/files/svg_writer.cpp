@@ -7,6 +7,7 @@
 
 #include "document/document.h"
 #include "document/stroke.h"
+#include "files/atomic_file.h"
 #include "files/file_bytes.h"
 
 namespace nubiro {

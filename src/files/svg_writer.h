@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "files/atomic_file.h"
+#include "files/file_result.h"
 
 namespace nubiro {
 

@@ -205,6 +205,8 @@ void Form1::BuildMenus() {
     mSave2 = item(mFile, QStringLiteral("上書き保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
     mS1 = mFile->addSeparator();
     mFlash = item(mFile, QStringLiteral("フラッシュ形式で出力"));
+    mSvg = item(mFile, QStringLiteral("SVG形式で出力"));
+    mPng = item(mFile, QStringLiteral("PNG形式で出力"));
     mS2 = mFile->addSeparator();
     mEnd = item(mFile, QStringLiteral("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_X));
     mOption = bar->addMenu(QStringLiteral("編集(&O)"));
@@ -250,6 +252,8 @@ void Form1::Connect() {
     connect(mSave, &QAction::triggered, this, [this] { SaveAsCommand(); });
     connect(mSave2, &QAction::triggered, this, [this] { SaveCommand(); });
     connect(mFlash, &QAction::triggered, this, [this] { ExportCommand(); });
+    connect(mSvg, &QAction::triggered, this, [this] { SvgExportCommand(); });
+    connect(mPng, &QAction::triggered, this, [this] { PngExportCommand(); });
     connect(mEnd, &QAction::triggered, this, [this] { ExitCommand(); });
     connect(mClear, &QAction::triggered, this, [this] { ClearCommand(); });
     connect(mSize, &QAction::triggered, this, [this] { SizeCommand(); });

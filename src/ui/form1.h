@@ -71,6 +71,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     bool SaveAsCommand();
     bool SaveCommand();
     void ExportCommand();
+    void SvgExportCommand();
+    void PngExportCommand();
     void ExitCommand();
     // Opens an edit file as Open does once a file is chosen. Nothing changes unless the whole
     // file reads well; otherwise a message names the file and what is wrong, and false.
@@ -123,6 +125,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QAction* mSave2 = nullptr;
     QAction* mS1 = nullptr;
     QAction* mFlash = nullptr;
+    QAction* mSvg = nullptr;
+    QAction* mPng = nullptr;
     QAction* mS2 = nullptr;
     QAction* mEnd = nullptr;
     QMenu* mOption = nullptr;

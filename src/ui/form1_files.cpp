@@ -1,5 +1,6 @@
 // The File menu and the window's close: moving the document between memory and edit files,
-// exporting the movie, and never losing unsaved changes without the user's say.
+// exporting the movie and pictures of the drawing, and never losing unsaved changes without the
+// user's say.
 #include <QCloseEvent>
 
 #include "document/document.h"
@@ -8,6 +9,9 @@
 #include "files/atomic_file.h"
 #include "files/edit_file.h"
 #include "files/file_bytes.h"
+#include "files/svg_writer.h"
+#include "render/document_picture.h"
+#include "render/movie_render.h"
 #include "swf/movie_reader.h"
 #include "swf/movie_writer.h"
 #include "ui/app_settings.h"
@@ -29,6 +33,10 @@ const FileDialogSettings SaveDialog = {QStringLiteral("ファイルを保存"),
 const FileDialogSettings ExportDialog = {QStringLiteral("ファイルを保存"),
                                          QStringLiteral("フラッシュ形式(*.swf)"),
                                          QStringLiteral("swf")};
+const FileDialogSettings SvgDialog = {QStringLiteral("ファイルを保存"),
+                                      QStringLiteral("SVG画像(*.svg)"), QStringLiteral("svg")};
+const FileDialogSettings PngDialog = {QStringLiteral("ファイルを保存"),
+                                      QStringLiteral("PNG画像(*.png)"), QStringLiteral("png")};
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -163,6 +171,28 @@ void Form1::ExportCommand() {
         !written.ok) {
         Tell(WriteFailure(*path, written.error));
     }
+}
+
+// The document as it stands, not rec.swf: the same lines, so an export works before the first
+// stroke too.
+void Form1::SvgExportCommand() {
+    const std::optional<QString> path = dialogs_.SaveFileName(this, SvgDialog);
+    if (!path) return;
+    if (const FileResult written = WriteSvgFile(PathOf(*path), FileName); !written.ok) {
+        Tell(WriteFailure(*path, written.error));
+    }
+}
+
+// The display's own picture of the document's movie, built in memory at the canvas's size.
+void Form1::PngExportCommand() {
+    const std::optional<QString> path = dialogs_.SaveFileName(this, PngDialog);
+    if (!path) return;
+    const MovieReadResult movie = ReadDocumentMovie();
+    FileResult written{false, movie.error};
+    if (movie.ok) {
+        written = WritePngFile(PathOf(*path), RenderMovie(movie.movie, StageSize(movie.movie)));
+    }
+    if (!written.ok) Tell(WriteFailure(*path, written.error));
 }
 
 void Form1::ExitCommand() {

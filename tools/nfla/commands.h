@@ -13,5 +13,7 @@ int PackCommand(const Arguments& args);
 int ExportCommand(const Arguments& args);
 int InfoCommand(const Arguments& args);
 int RenderCommand(const Arguments& args);
+int SvgCommand(const Arguments& args);
+int PngCommand(const Arguments& args);
 
 }  // namespace nubiro::nfla

@@ -5,26 +5,17 @@
 #include <string_view>
 
 #include "commands.h"
-#include "document/stroke.h"
 #include "swf/movie_writer.h"
 #include "tool_io.h"
 
 namespace nubiro::nfla {
-
-namespace {
-
-constexpr std::int32_t StartPenWidth = 1;
-constexpr std::int32_t StartPenColour = 0;
-
-}  // namespace
 
 int ExportCommand(const Arguments& args) {
     if (const auto exit = CheckUsage(args, 2, "nfla export IN.nfla OUT.swf")) return *exit;
     if (!DistinctFiles(args[0], args[1])) return ExitFailure;
     std::string text;
     if (!ReadEditFile(args[0], text) || !OpenWorkText(args[0], text)) return ExitFailure;
-    // A full style table without the pen's style keeps the table as it is, as in the program.
-    FindOrAddStyle(StartPenWidth, StartPenColour);
+    AddStartPenStyle();
     BuildMovie();
     const std::string_view movie(reinterpret_cast<const char*>(MovieBuffer.data()),
                                  static_cast<std::size_t>(MovieLength));

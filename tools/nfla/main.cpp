@@ -18,7 +18,7 @@ struct Subcommand {
     int (*run)(const Arguments&);
 };
 
-constexpr std::array<Subcommand, 5> Subcommands{{
+constexpr std::array<Subcommand, 7> Subcommands{{
     {"cat", "nfla cat IN.nfla", "print the work text inside an edit file",
      nubiro::nfla::CatCommand},
     {"pack", "nfla pack WORK OUT.nfla", "check a work text and make it an edit file",
@@ -29,6 +29,10 @@ constexpr std::array<Subcommand, 5> Subcommands{{
      nubiro::nfla::InfoCommand},
     {"render", "nfla render IN.swf OUT.png [--scale K]",
      "draw a movie's first frame as a PNG picture", nubiro::nfla::RenderCommand},
+    {"svg", "nfla svg IN.nfla OUT.svg", "write an edit file's drawing as an SVG picture",
+     nubiro::nfla::SvgCommand},
+    {"png", "nfla png IN.nfla OUT.png [--scale K]", "draw an edit file's drawing as a PNG picture",
+     nubiro::nfla::PngCommand},
 }};
 
 void PrintHelp() {

@@ -10,6 +10,7 @@
 
 #include "document/document.h"
 #include "document/headless_window.h"
+#include "document/stroke.h"
 #include "files/atomic_file.h"
 #include "files/edit_file.h"
 #include "files/file_bytes.h"
@@ -18,6 +19,9 @@
 namespace nubiro::nfla {
 
 namespace {
+
+constexpr std::int32_t StartPenWidth = 1;
+constexpr std::int32_t StartPenColour = 0;
 
 bool IsStandardStream(const std::string& arg) { return arg == "-"; }
 
@@ -87,6 +91,8 @@ bool DistinctFiles(const std::string& input, const std::string& output) {
     Fail(output, "is the input file; choose another output");
     return false;
 }
+
+void AddStartPenStyle() { FindOrAddStyle(StartPenWidth, StartPenColour); }
 
 bool WriteOutput(const std::string& arg, std::string_view bytes) {
     std::string error;

@@ -1,0 +1,157 @@
+// "SVG形式で出力" and "PNG形式で出力" in the File menu, driven through the menu items with
+// scripted file dialogs: what they write, that they leave rec.swf and the display alone, and
+// what the user is told when the file cannot be written.
+#include <QImage>
+#include <QMenu>
+#include <QRadioButton>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "files/svg_writer.h"
+#include "ui/fla.h"
+#include "window_fixture.h"
+
+namespace nubiro::testing {
+namespace {
+
+std::string AsString(const std::vector<std::uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+QImage ShownPicture(const Form1& form) {
+    return form.Fla->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool HasInk(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != 0xFFFFFFFFu) return true;
+        }
+    }
+    return false;
+}
+
+bool MovieBuffersClear() {
+    return std::all_of(MovieBuffer.begin(), MovieBuffer.end(), [](auto b) { return b == 0; });
+}
+
+class PictureExport : public WindowTest {
+  protected:
+    QString InFolder(const char* name) const {
+        return QString::fromStdString((folder.path() / name).string());
+    }
+
+    void Scribble() {
+        form->Option1[0]->setChecked(true);
+        Drag({{10, 20}, {40, 60}, {80, 30}, {120, 90}});
+        form->Option1[1]->setChecked(true);
+        Drag({{300, 250}, {20, 280}});
+    }
+
+    void ExpectDialog(const QString& filter, const QString& suffix) const {
+        ASSERT_FALSE(dialogs.fileDialogs.empty());
+        const ScriptedDialogs::FileDialog& shown = dialogs.fileDialogs.back();
+        EXPECT_TRUE(shown.save);
+        EXPECT_EQ(shown.settings.title, QStringLiteral("ファイルを保存"));
+        EXPECT_EQ(shown.settings.filter, filter);
+        EXPECT_EQ(shown.settings.defaultSuffix, suffix);
+    }
+};
+
+TEST_F(PictureExport, MenuItemsFollowTheMovieExport) {
+    const QList<QAction*> items = form->mFile->actions();
+    const auto flash = items.indexOf(form->mFlash);
+    ASSERT_GE(flash, 0);
+    ASSERT_GT(items.size(), flash + 2);
+    EXPECT_EQ(items[flash + 1], form->mSvg);
+    EXPECT_EQ(items[flash + 2], form->mPng);
+    EXPECT_EQ(form->mSvg->text(), QStringLiteral("SVG形式で出力"));
+    EXPECT_EQ(form->mPng->text(), QStringLiteral("PNG形式で出力"));
+}
+
+TEST_F(PictureExport, SvgIsTheDocumentTitledWithItsFileName) {
+    Scribble();
+    dialogs.fileNames = {InFolder("drawing.nfla")};
+    form->mSave->trigger();
+    const auto movie = RecSwf();
+
+    dialogs.fileNames = {InFolder("out.svg")};
+    form->mSvg->trigger();
+    ExpectDialog(QStringLiteral("SVG画像(*.svg)"), QStringLiteral("svg"));
+    std::string expected;
+    WriteSvgText(expected, "drawing.nfla");
+    EXPECT_NE(expected.find("<path"), std::string::npos);
+    EXPECT_EQ(AsString(ReadBytes(InFolder("out.svg").toStdString())), expected);
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(RecSwf(), movie);
+
+    dialogs.fileNames = {std::nullopt};  // cancelled: nothing is written
+    form->mSvg->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PictureExport, PngIsWhatTheCanvasShows) {
+    Scribble();
+    const auto movie = RecSwf();
+    const QImage shown = ShownPicture(*form);
+    ASSERT_TRUE(HasInk(shown));
+
+    dialogs.fileNames = {InFolder("out.png")};
+    form->mPng->trigger();
+    ExpectDialog(QStringLiteral("PNG画像(*.png)"), QStringLiteral("png"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    const auto png = ReadBytes(InFolder("out.png").toStdString());
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[24], 8);  // bit depth
+    EXPECT_EQ(png[25], 2);  // colour type: RGB
+    const QImage written = QImage(InFolder("out.png")).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(written.size(), QSize(CanvasWidth, CanvasHeight));
+    EXPECT_EQ(written, shown);
+    EXPECT_EQ(RecSwf(), movie);
+    EXPECT_EQ(ShownPicture(*form), shown);
+    EXPECT_TRUE(MovieBuffersClear());
+}
+
+// Before the first stroke there is no rec.swf; the pictures are of the blank document.
+TEST_F(PictureExport, BothWorkBeforeTheFirstStroke) {
+    const bool hadMovie = std::filesystem::exists(MovieFilePath());
+    dialogs.fileNames = {InFolder("blank.svg"), InFolder("blank.png")};
+    form->mSvg->trigger();
+    form->mPng->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    std::string expected;
+    WriteSvgText(expected, "");
+    EXPECT_EQ(AsString(ReadBytes(InFolder("blank.svg").toStdString())), expected);
+    QImage white(CanvasWidth, CanvasHeight, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_EQ(QImage(InFolder("blank.png")).convertToFormat(QImage::Format_RGB32), white);
+    EXPECT_EQ(std::filesystem::exists(MovieFilePath()), hadMovie);
+}
+
+TEST_F(PictureExport, AFailedWriteIsToldAndLeavesNothing) {
+    Scribble();
+    for (QAction* item : {form->mSvg, form->mPng}) {
+        dialogs.messages.clear();
+        const QString missing = InFolder("missing/out");
+        dialogs.fileNames = {missing};
+        item->trigger();
+        ASSERT_EQ(dialogs.messages.size(), 1u) << item->text().toStdString();
+        EXPECT_TRUE(dialogs.messages[0].contains(missing));
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+    }
+    // A folder in the way is not replaced.
+    std::filesystem::create_directory(folder.path() / "taken");
+    std::ofstream(folder.path() / "taken" / "keep") << "kept";
+    for (QAction* item : {form->mSvg, form->mPng}) {
+        dialogs.messages.clear();
+        dialogs.fileNames = {InFolder("taken")};
+        item->trigger();
+        EXPECT_EQ(dialogs.messages.size(), 1u) << item->text().toStdString();
+        EXPECT_TRUE(std::filesystem::exists(folder.path() / "taken" / "keep"));
+    }
+}
+
+}  // namespace
+}  // namespace nubiro::testing
