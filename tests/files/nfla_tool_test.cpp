@@ -94,6 +94,11 @@ TEST_F(NflaTool, UsageErrorsExitTwoWithAUsageLine) {
         {"pack a", 2, "usage: nfla pack WORK OUT.nfla"},
         {"export a", 2, "usage: nfla export IN.nfla OUT.swf"},
         {"info", 2, "usage: nfla info IN.nfla"},
+        {"svg a", 2, "usage: nfla svg IN.nfla OUT.svg"},
+        {"png a", 2, "usage: nfla png IN.nfla OUT.png [--scale K]"},
+        {"png a b c", 2, "usage: nfla png IN.nfla OUT.png [--scale K]"},
+        {"png a b --scale 0", 2, "nfla png: --scale wants a number above 0 and at most 64"},
+        {"png a b --scale 65", 2, "nfla png: --scale wants a number above 0 and at most 64"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Nfla(c.arguments);
@@ -104,10 +109,13 @@ TEST_F(NflaTool, UsageErrorsExitTwoWithAUsageLine) {
     const ToolRun help = Nfla("--help");
     EXPECT_EQ(help.status, 0);
     for (const char* line : {"nfla cat IN.nfla", "nfla pack WORK OUT.nfla",
-                             "nfla export IN.nfla OUT.swf", "nfla info IN.nfla"}) {
+                             "nfla export IN.nfla OUT.swf", "nfla info IN.nfla",
+                             "nfla svg IN.nfla OUT.svg", "nfla png IN.nfla OUT.png [--scale K]"}) {
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(Nfla("info --help").status, 0);
+    EXPECT_EQ(Nfla("svg --help").status, 0);
+    EXPECT_EQ(Nfla("png --help").status, 0);
     EXPECT_TRUE(Files().empty());
 }
 
@@ -167,6 +175,55 @@ TEST_F(NflaTool, ExportAddsTheStartUpPenStyleWhenMissing) {
     }
 }
 
+TEST_F(NflaTool, SvgIsTheDrawingTitledWithTheEditFilesName) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    const std::string body =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"400\" "
+        "height=\"300\" viewBox=\"0 0 400 300\">\n";
+    const std::string picture =
+        "<rect width=\"400\" height=\"300\" fill=\"#ffffff\"/>\n"
+        "<path d=\"m10 20 3 0\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\" "
+        "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n</svg>\n";
+    const std::string prologue = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    ASSERT_EQ(Nfla("svg one.nfla one.svg").status, 0);
+    EXPECT_EQ(ReadAll(In("one.svg")), prologue + body + "<title>one.nfla</title>\n" + picture);
+    const ToolRun piped = Nfla("svg - -", In("one.nfla").string());
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, prologue + body + picture);
+}
+
+// nfla png draws what nfla render draws of the movie nfla export writes, to the byte.
+TEST_F(NflaTool, PngIsTheRenderOfTheExportedMovie) {
+    auto values = OneSegmentValues();
+    values.resize(values.size() - 3);
+    values.insert(values.end(), {1, 0, 0, 7, 0x3366CC});  // a second style, never the pen's
+    values[2] = 3;
+    values.insert(values.begin() + 8, {200, 1000, 3000, 2500, 2});
+    WriteEditFile("two.nfla", WorkTextOf(values));
+    ASSERT_EQ(Nfla("export two.nfla two.swf").status, 0);
+    for (const char* scale : {"", " --scale 2.5", " --scale 0.1"}) {
+        ASSERT_EQ(Nfla(std::string("render two.swf rendered.png") + scale).status, 0);
+        const ToolRun png = Nfla(std::string("png two.nfla drawn.png") + scale);
+        ASSERT_EQ(png.status, 0) << png.err;
+        EXPECT_EQ(ReadAll(In("drawn.png")), ReadAll(In("rendered.png"))) << scale;
+    }
+    const std::string png = ReadAll(In("drawn.png"));
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png.substr(24, 2), std::string("\x08\x02", 2));  // 8-bit RGB
+    const ToolRun piped = Nfla("png - - --scale 0.1", In("two.nfla").string());
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out, png);
+}
+
+TEST_F(NflaTool, PngTooLargeIsRefusedWithNothingWritten) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    WriteAll(In("old.png"), "the old picture");
+    const ToolRun run = Nfla("png one.nfla old.png --scale 64");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "one.nfla: the picture would be larger than 8192 pixels a side\n");
+    EXPECT_EQ(ReadAll(In("old.png")), "the old picture");
+}
+
 TEST_F(NflaTool, InvalidWorkTextIsRefusedWithItsLineAndNoOutput) {
     auto values = OneSegmentValues();
     values[0] = 1001;
@@ -195,6 +252,11 @@ TEST_F(NflaTool, DamagedEditFilesGiveAMessageAndNoOutput) {
         EXPECT_EQ(exported.status, 1) << input;
         EXPECT_EQ(exported.err.rfind(std::string(input) + ": ", 0), 0u) << exported.err;
         EXPECT_EQ(Nfla(std::string("info ") + input).status, 1) << input;
+        for (const char* picture : {"svg ", "png "}) {
+            const ToolRun drawn = Nfla(picture + std::string(input) + " old.swf");
+            EXPECT_EQ(drawn.status, 1) << picture << input;
+            EXPECT_EQ(drawn.err.rfind(std::string(input) + ": ", 0), 0u) << drawn.err;
+        }
     }
     EXPECT_EQ(Nfla("cat cut.nfla").status, 1);
     EXPECT_EQ(Nfla("cat plain.nfla").status, 1);
