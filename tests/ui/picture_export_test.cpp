@@ -2,7 +2,6 @@
 // scripted file dialogs: what they write, that they leave rec.swf and the display alone, and
 // what the user is told when the file cannot be written.
 #include <QImage>
-#include <QMenu>
 #include <QRadioButton>
 #include <algorithm>
 #include <filesystem>
@@ -59,17 +58,6 @@ class PictureExport : public WindowTest {
         EXPECT_EQ(shown.settings.defaultSuffix, suffix);
     }
 };
-
-TEST_F(PictureExport, MenuItemsFollowTheMovieExport) {
-    const QList<QAction*> items = form->mFile->actions();
-    const auto flash = items.indexOf(form->mFlash);
-    ASSERT_GE(flash, 0);
-    ASSERT_GT(items.size(), flash + 2);
-    EXPECT_EQ(items[flash + 1], form->mSvg);
-    EXPECT_EQ(items[flash + 2], form->mPng);
-    EXPECT_EQ(form->mSvg->text(), QStringLiteral("SVG形式で出力"));
-    EXPECT_EQ(form->mPng->text(), QStringLiteral("PNG形式で出力"));
-}
 
 TEST_F(PictureExport, SvgIsTheDocumentTitledWithItsFileName) {
     Scribble();

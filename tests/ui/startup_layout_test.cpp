@@ -165,6 +165,8 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
         {form->mSave, "名前を付けて保存(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {form->mSave2, "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {form->mFlash, "フラッシュ形式で出力", QKeySequence()},
+        {form->mSvg, "SVG形式で出力", QKeySequence()},
+        {form->mPng, "PNG形式で出力", QKeySequence()},
         {form->mEnd, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)},
         {form->mClear, "クリア", QKeySequence()},
         {form->mSize, "サイズ", QKeySequence()},
@@ -180,9 +182,12 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
     EXPECT_EQ(form->mOption->title(), QStringLiteral("編集(&O)"));
     EXPECT_EQ(form->mHelp->title(), QStringLiteral("ヘルプ(&H)"));
     const QList<QAction*> file = form->mFile->actions();
-    ASSERT_EQ(file.size(), 7);
+    ASSERT_EQ(file.size(), 9);
     EXPECT_TRUE(file[3]->isSeparator());
-    EXPECT_TRUE(file[5]->isSeparator());
+    EXPECT_EQ(file[4], form->mFlash);
+    EXPECT_EQ(file[5], form->mSvg);
+    EXPECT_EQ(file[6], form->mPng);
+    EXPECT_TRUE(file[7]->isSeparator());
 }
 
 TEST_F(Menus, ClearGivesABlankDocumentWithoutAsking) {
