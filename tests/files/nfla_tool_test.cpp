@@ -186,7 +186,7 @@ TEST_F(NflaTool, SvgIsTheDrawingTitledWithTheEditFilesName) {
         "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>\n</svg>\n";
     const std::string prologue = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     ASSERT_EQ(Nfla("svg one.nfla one.svg").status, 0);
-    EXPECT_EQ(ReadAll(In("one.svg")), prologue + body + "<title>one.nfla</title>\n" + picture);
+    EXPECT_EQ(ReadText(In("one.svg")), prologue + body + "<title>one.nfla</title>\n" + picture);
     const ToolRun piped = Nfla("svg - -", In("one.nfla").string());
     ASSERT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out, prologue + body + picture);
@@ -205,9 +205,9 @@ TEST_F(NflaTool, PngIsTheRenderOfTheExportedMovie) {
         ASSERT_EQ(Nfla(std::string("render two.swf rendered.png") + scale).status, 0);
         const ToolRun png = Nfla(std::string("png two.nfla drawn.png") + scale);
         ASSERT_EQ(png.status, 0) << png.err;
-        EXPECT_EQ(ReadAll(In("drawn.png")), ReadAll(In("rendered.png"))) << scale;
+        EXPECT_EQ(ReadText(In("drawn.png")), ReadText(In("rendered.png"))) << scale;
     }
-    const std::string png = ReadAll(In("drawn.png"));
+    const std::string png = ReadText(In("drawn.png"));
     ASSERT_GT(png.size(), 26u);
     EXPECT_EQ(png.substr(24, 2), std::string("\x08\x02", 2));  // 8-bit RGB
     const ToolRun piped = Nfla("png - - --scale 0.1", In("two.nfla").string());
@@ -217,11 +217,11 @@ TEST_F(NflaTool, PngIsTheRenderOfTheExportedMovie) {
 
 TEST_F(NflaTool, PngTooLargeIsRefusedWithNothingWritten) {
     WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
-    WriteAll(In("old.png"), "the old picture");
+    WriteBytes(In("old.png"), "the old picture");
     const ToolRun run = Nfla("png one.nfla old.png --scale 64");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "one.nfla: the picture would be larger than 8192 pixels a side\n");
-    EXPECT_EQ(ReadAll(In("old.png")), "the old picture");
+    EXPECT_EQ(ReadText(In("old.png")), "the old picture");
 }
 
 TEST_F(NflaTool, InvalidWorkTextIsRefusedWithItsLineAndNoOutput) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "support/bytes.h"
 #include "support/fresh_program.h"
 #include "support/temp_folder.h"
 #include "swf/movie_capacity.h"
@@ -221,9 +222,7 @@ TEST(SvgWriter, FileIsReplacedWholeOrNotAtAll) {
     const auto picture = folder.path() / "picture.svg";
     std::ofstream(picture) << "old";
     ASSERT_TRUE(WriteSvgFile(picture, "").ok);
-    std::ifstream in(picture, std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(written, SvgOf(""));
+    EXPECT_EQ(testing::ReadText(picture), SvgOf(""));
 
     const FileResult failed = WriteSvgFile(folder.path() / "no such folder" / "p.svg", "");
     EXPECT_FALSE(failed.ok);

@@ -9,15 +9,12 @@
 #include <string>
 
 #include "files/svg_writer.h"
+#include "support/bytes.h"
 #include "ui/fla.h"
 #include "window_fixture.h"
 
 namespace nubiro::testing {
 namespace {
-
-std::string AsString(const std::vector<std::uint8_t>& bytes) {
-    return {bytes.begin(), bytes.end()};
-}
 
 QImage ShownPicture(const Form1& form) {
     return form.Fla->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -71,7 +68,7 @@ TEST_F(PictureExport, SvgIsTheDocumentTitledWithItsFileName) {
     std::string expected;
     WriteSvgText(expected, "drawing.nfla");
     EXPECT_NE(expected.find("<path"), std::string::npos);
-    EXPECT_EQ(AsString(ReadBytes(InFolder("out.svg").toStdString())), expected);
+    EXPECT_EQ(ReadText(InFolder("out.svg").toStdString()), expected);
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(RecSwf(), movie);
 
@@ -111,7 +108,7 @@ TEST_F(PictureExport, BothWorkBeforeTheFirstStroke) {
     EXPECT_TRUE(dialogs.messages.empty());
     std::string expected;
     WriteSvgText(expected, "");
-    EXPECT_EQ(AsString(ReadBytes(InFolder("blank.svg").toStdString())), expected);
+    EXPECT_EQ(ReadText(InFolder("blank.svg").toStdString()), expected);
     QImage white(CanvasWidth, CanvasHeight, QImage::Format_RGB32);
     white.fill(Qt::white);
     EXPECT_EQ(QImage(InFolder("blank.png")).convertToFormat(QImage::Format_RGB32), white);
