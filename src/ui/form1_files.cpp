@@ -176,7 +176,7 @@ void Form1::ExportCommand() {
 // The document as it stands, not rec.swf: the same lines, so an export works before the first
 // stroke too.
 void Form1::SvgExportCommand() {
-    const std::optional<QString> path = dialogs_.SaveFileName(this, SvgDialog);
+    const std::optional<QString> path = AskFileName(SvgDialog, FileDialogKind::Save);
     if (!path) return;
     if (const FileResult written = WriteSvgFile(PathOf(*path), FileName); !written.ok) {
         Tell(WriteFailure(*path, written.error));
@@ -185,7 +185,7 @@ void Form1::SvgExportCommand() {
 
 // The display's own picture of the document's movie, built in memory at the canvas's size.
 void Form1::PngExportCommand() {
-    const std::optional<QString> path = dialogs_.SaveFileName(this, PngDialog);
+    const std::optional<QString> path = AskFileName(PngDialog, FileDialogKind::Save);
     if (!path) return;
     const MovieReadResult movie = ReadDocumentMovie();
     FileResult written{false, movie.error};

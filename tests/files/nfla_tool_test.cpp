@@ -274,7 +274,8 @@ TEST_F(NflaTool, OutputThatIsTheInputIsRefusedAndTheInputKept) {
     const std::string before = ReadText(In("a.nfla"));
     for (const char* arguments :
          {"export a.nfla a.nfla", "export a.nfla ./a.nfla", "export a.nfla link.nfla",
-          "pack a.work a.work", "render a.swf a.swf", "render a.swf a.swf --scale 2"}) {
+          "pack a.work a.work", "render a.swf a.swf", "render a.swf a.swf --scale 2",
+          "svg a.nfla a.nfla", "png a.nfla link.nfla --scale 2"}) {
         const ToolRun run = Nfla(arguments);
         EXPECT_EQ(run.status, 1) << arguments;
         EXPECT_NE(run.err.find("is the input file"), std::string::npos) << arguments << run.err;

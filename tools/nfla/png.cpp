@@ -13,6 +13,7 @@ int PngCommand(const Arguments& args) {
                                                 "the edit file's drawing", parsed)) {
         return *exit;
     }
+    if (!DistinctFiles(parsed.input, parsed.output)) return ExitFailure;
     std::string text;
     if (!ReadEditFile(parsed.input, text) || !OpenWorkText(parsed.input, text)) {
         return ExitFailure;

@@ -11,6 +11,7 @@ namespace nubiro::nfla {
 
 int SvgCommand(const Arguments& args) {
     if (const auto exit = CheckUsage(args, 2, "nfla svg IN.nfla OUT.svg")) return *exit;
+    if (!DistinctFiles(args[0], args[1])) return ExitFailure;
     std::string text;
     if (!ReadEditFile(args[0], text) || !OpenWorkText(args[0], text)) return ExitFailure;
     const std::string title = args[0] == "-" ? "" : std::filesystem::path(args[0]).filename();
