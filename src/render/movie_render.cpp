@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/movie_render_bands.h"
+#include "render/movie_render_plan.h"
 #include "render/movie_render_shape.h"
 
 namespace nubiro {
@@ -39,20 +41,29 @@ QTransform ShowAllTransform(const MovieRect& stage, QSizeF area) {
 
 QImage RenderMovie(const Movie& movie, QSize size) {
     QImage image(size, QImage::Format_RGB32);
-    if (!image.isNull()) RenderMovieOver(movie, image);
+    if (!image.isNull() && !RenderMovieOver(movie, image)) return QImage();
     return image;
 }
 
-void RenderMovieOver(const Movie& movie, QImage& picture) {
-    const MovieColor bg = movie.Background;
-    picture.fill(QColor(bg.R, bg.G, bg.B));
+bool RenderMovieOver(const Movie& movie, QImage& picture, int threads) {
     // Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
     const QTransform stage = ShowAllTransform(movie.Stage, picture.size());
-    LineRaster lines(picture);
+    DrawPlan plan;
+    plan.picture = picture.size();
+    plan.bandRows = BandRows(picture.height());
+    std::size_t edges = 0;
+    for (const PlacedShape& placed : movie.DisplayList)
+        edges += movie.Shapes[placed.Shape].Edges.size();
+    plan.strokes.reserve(std::min(edges, MaxPlannedStrokes));
+    plan.strokeBands.reserve(plan.strokes.capacity());
     for (const PlacedShape& placed : movie.DisplayList) {
-        DrawShape(picture, lines, PlacementTransform(placed.Matrix) * stage,
-                  movie.Shapes[placed.Shape]);
+        if (!PlanShape(plan, PlacementTransform(placed.Matrix) * stage,
+                       movie.Shapes[placed.Shape])) {
+            return false;
+        }
     }
+    DrawPlanned(plan, movie.Background, picture, threads);
+    return true;
 }
 
 QSize StageSize(const Movie& movie, double scale) {

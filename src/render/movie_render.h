@@ -1,5 +1,7 @@
 // Drawing a movie's first frame into a picture: the background over the whole area, the stage
-// scaled as "ShowAll" does (aspect kept, centred), then the shapes in depth order.
+// scaled as "ShowAll" does (aspect kept, centred), then the shapes in depth order. The cost is
+// bounded by the strokes and the rows they cross plus the picture's pixels, and the work is
+// shared out among the processor's cores; a movie that would take too long is refused.
 #pragma once
 
 #include <QImage>
@@ -10,15 +12,21 @@
 
 namespace nubiro {
 
+// Why a movie was not drawn.
+inline constexpr const char* TooComplexToDraw = "too complex to draw";
+
 // Maps stage twips onto an area of the given pixel size; exactly 1:1 when the area has the
 // stage's size.
 QTransform ShowAllTransform(const MovieRect& stage, QSizeF area);
 
-// The frame in a new image of the given size; a null image when none of that size can be made.
+// The frame in a new image of the given size; a null image when none of that size can be made
+// or the movie is too complex to draw.
 QImage RenderMovie(const Movie& movie, QSize size);
 
-// The frame drawn over the whole of an RGB32 picture, which keeps its size.
-void RenderMovieOver(const Movie& movie, QImage& picture);
+// The frame drawn over the whole of an RGB32 picture, which keeps its size, by threads workers
+// (0: one for each processor; the picture is the same for any number). False, with the picture
+// left as it was, when the movie is too complex to draw.
+bool RenderMovieOver(const Movie& movie, QImage& picture, int threads = 0);
 
 // The stage in pixels, times scale, each side rounded and at least 1.
 QSize StageSize(const Movie& movie, double scale = 1.0);

@@ -1,5 +1,6 @@
 #include "render/movie_render_coverage.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -9,11 +10,32 @@
 
 namespace nubiro {
 
-#if defined(__x86_64__)
-
 namespace {
 
-// Eight pixels at a time where the processor has AVX2; lines are the bulk of the drawing work.
+// One pixel at a time: the reference the others are tested against.
+void CoverBoxPlain(const StrokeFrame& s, int top, int bottom, int first, int last,
+                   std::uint8_t* coverage, std::size_t stride) {
+    for (int row = top; row <= bottom; ++row) {
+        std::uint8_t* line = coverage + static_cast<std::size_t>(row - top) * stride;
+        const float py = static_cast<float>(row) + 0.5f - s.fromY;
+        for (int x = first; x <= last; ++x) {
+            const float px = static_cast<float>(x) + 0.5f - s.fromX;
+            // The nearest point of the stroke, at t from 0 to 1 along it.
+            float t = (px * s.vx + py * s.vy) * s.inverseLength2;
+            t = t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;
+            const float ex = px - t * s.vx;
+            const float ey = py - t * s.vy;
+            float covered = s.reach - std::sqrt(ex * ex + ey * ey);
+            covered = covered > 0.0f ? (covered < 1.0f ? covered : 1.0f) : 0.0f;
+            const auto level = static_cast<std::uint8_t>(covered * 255.0f + 0.5f);
+            if (level > line[x]) line[x] = level;
+        }
+    }
+}
+
+#if defined(__x86_64__)
+
+// Eight pixels at a time where the processor has AVX2.
 __attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int top, int bottom,
                                                       int first, int last, std::uint8_t* coverage,
                                                       std::size_t stride) {
@@ -26,25 +48,31 @@ __attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int 
     const __m256 full = _mm256_set1_ps(255.0f);
     const __m256 half = _mm256_set1_ps(0.5f);
     const __m256 step = _mm256_set1_ps(8.0f);
+    const __m256 three = _mm256_set1_ps(3.0f);
     const __m256 tiny = _mm256_set1_ps(1e-12f);
     const __m256 start =
         _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(first)),
                                     _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f)),
                       _mm256_set1_ps(s.fromX));
     for (int row = top; row <= bottom; ++row) {
+        std::uint8_t* line = coverage + static_cast<std::size_t>(row - top) * stride;
         const float y = static_cast<float>(row) + 0.5f - s.fromY;
         const __m256 py = _mm256_set1_ps(y);
         const __m256 along = _mm256_set1_ps(y * s.vy);
-        std::uint8_t* line = coverage + static_cast<std::size_t>(row) * stride;
         __m256 px = start;
         for (int x = first; x <= last; x += 8, px = _mm256_add_ps(px, step)) {
             __m256 t = _mm256_mul_ps(_mm256_fmadd_ps(px, vx, along), inverse);
             t = _mm256_min_ps(_mm256_max_ps(t, zero), one);
             const __m256 ex = _mm256_fnmadd_ps(t, vx, px);
             const __m256 ey = _mm256_fnmadd_ps(t, vy, py);
-            // d² · 1/√d², the reciprocal root's 12 bits being plenty for 8-bit coverage.
+            // d² · 1/√d², the reciprocal root refined once to near full precision: the ramp sits
+            // at the stroke's reach, which may be thousands of pixels.
             const __m256 d2 = _mm256_max_ps(_mm256_fmadd_ps(ex, ex, _mm256_mul_ps(ey, ey)), tiny);
-            const __m256 distance = _mm256_mul_ps(d2, _mm256_rsqrt_ps(d2));
+            const __m256 guess = _mm256_rsqrt_ps(d2);
+            const __m256 refined =
+                _mm256_mul_ps(_mm256_mul_ps(half, guess),
+                              _mm256_fnmadd_ps(_mm256_mul_ps(d2, guess), guess, three));
+            const __m256 distance = _mm256_mul_ps(d2, refined);
             const __m256 covered =
                 _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(reach, distance), zero), one);
             const __m256i levels = _mm256_cvttps_epi32(_mm256_fmadd_ps(covered, full, half));
@@ -73,13 +101,13 @@ void CoverBoxNarrow(const StrokeFrame& s, int top, int bottom, int first, int la
         _mm_add_ps(_mm_set1_ps(static_cast<float>(first)), _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f)),
         _mm_set1_ps(s.fromX));
     for (int row = top; row <= bottom; ++row) {
+        std::uint8_t* line = coverage + static_cast<std::size_t>(row - top) * stride;
         const float y = static_cast<float>(row) + 0.5f - s.fromY;
         const __m128 py = _mm_set1_ps(y);
         const __m128 along = _mm_set1_ps(y * s.vy);
-        std::uint8_t* line = coverage + static_cast<std::size_t>(row) * stride;
         __m128 px = start;
         for (int x = first; x <= last; x += 4, px = _mm_add_ps(px, step)) {
-            // The nearest point of the stroke, at t from 0 to 1 along it; NaN becomes 0.
+            // NaN from a dot's t becomes 0.
             __m128 t = _mm_mul_ps(_mm_add_ps(_mm_mul_ps(px, vx), along), inverse);
             t = _mm_min_ps(_mm_max_ps(t, zero), one);
             const __m128 ex = _mm_sub_ps(px, _mm_mul_ps(t, vx));
@@ -97,35 +125,40 @@ void CoverBoxNarrow(const StrokeFrame& s, int top, int bottom, int first, int la
     }
 }
 
-}  // namespace
-
-void CoverBox(const StrokeFrame& s, int top, int bottom, int first, int last,
-              std::uint8_t* coverage, std::size_t stride) {
-    static const bool wide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    (wide ? CoverBoxWide : CoverBoxNarrow)(s, top, bottom, first, last, coverage, stride);
-}
-
-#else
-
-void CoverBox(const StrokeFrame& s, int top, int bottom, int first, int last,
-              std::uint8_t* coverage, std::size_t stride) {
-    for (int row = top; row <= bottom; ++row) {
-        const float py = static_cast<float>(row) + 0.5f - s.fromY;
-        std::uint8_t* line = coverage + static_cast<std::size_t>(row) * stride;
-        for (int x = first; x <= last; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - s.fromX;
-            float t = (px * s.vx + py * s.vy) * s.inverseLength2;
-            t = t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;
-            const float ex = px - t * s.vx;
-            const float ey = py - t * s.vy;
-            float covered = s.reach - std::sqrt(ex * ex + ey * ey);
-            covered = covered > 0.0f ? (covered < 1.0f ? covered : 1.0f) : 0.0f;
-            const auto level = static_cast<std::uint8_t>(covered * 255.0f + 0.5f);
-            if (level > line[x]) line[x] = level;
-        }
-    }
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
 #endif
+
+CoverageKernel Fastest() {
+    CoverageKernel best = CoverBoxPlain;
+    for (const NamedKernel& k : CoverageKernels()) {
+        if (k.supported) best = k.kernel;
+    }
+    return best;
+}
+
+}  // namespace
+
+std::span<const NamedKernel> CoverageKernels() {
+#if defined(__x86_64__)
+    static const std::array<NamedKernel, 3> kernels = {{
+        {"plain", CoverBoxPlain, true},
+        {"sse2", CoverBoxNarrow, true},
+        {"avx2", CoverBoxWide, HasAvx2()},
+    }};
+#else
+    static const std::array<NamedKernel, 1> kernels = {{{"plain", CoverBoxPlain, true}}};
+#endif
+    return kernels;
+}
+
+void CoverBox(const StrokeFrame& stroke, int top, int bottom, int first, int last,
+              std::uint8_t* coverage, std::size_t stride) {
+    static const CoverageKernel kernel = Fastest();
+    kernel(stroke, top, bottom, first, last, coverage, stride);
+}
 
 }  // namespace nubiro

@@ -1,9 +1,11 @@
 // How much of each pixel in part of one row a round-capped stroke covers: from the distance of
-// the pixel's centre to the stroke, a ramp one pixel wide across the stroke's edge.
+// the pixel's centre to the stroke, a ramp one pixel wide across the stroke's edge. Only the
+// pixels near a stroke's outline are worked out this way; its inside is filled by spans.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace nubiro {
 
@@ -18,8 +20,22 @@ struct StrokeFrame {  // device pixels
     float reach;           // half width plus half a pixel: where coverage falls to 0
 };
 
-// Raises the coverage of pixels first to last (and up to a group past last) in rows top to
-// bottom to what the stroke gives them. Row r's coverage starts at coverage + r · stride.
+// Raises the coverage of pixels first to last in the picture's rows top to bottom to what the
+// stroke gives them; row r's coverage from pixel 0 starts at coverage + (r - top) · stride. A
+// kernel may also raise pixels up to a group past last, to their true coverage.
+using CoverageKernel = void (*)(const StrokeFrame& stroke, int top, int bottom, int first, int last,
+                                std::uint8_t* coverage, std::size_t stride);
+
+struct NamedKernel {
+    const char* name;
+    CoverageKernel kernel;
+    bool supported;  // by this processor
+};
+
+// Every kernel built in, the plain one first: the others must give what it gives.
+std::span<const NamedKernel> CoverageKernels();
+
+// The fastest kernel this processor runs.
 void CoverBox(const StrokeFrame& stroke, int top, int bottom, int first, int last,
               std::uint8_t* coverage, std::size_t stride);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "render/movie_render_coverage.h"
 
@@ -10,18 +11,13 @@ namespace nubiro {
 
 namespace {
 
-struct Interval {
-    double low = 0;
-    double high = 0;
-};
+constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// Pixel indices from 0 to last whose centres lie in the interval.
-void Pixels(const Interval& interval, int last, int& first, int& end) {
-    const double from = std::ceil(interval.low - 0.5);
-    const double to = std::floor(interval.high - 0.5);
-    first = static_cast<int>(std::clamp(from, 0.0, static_cast<double>(last) + 1));
-    end = static_cast<int>(std::clamp(to, -1.0, static_cast<double>(last)));
-}
+// Strokes whose box is at most this many columns wide are worked out pixel by pixel.
+constexpr int NarrowStrokeColumns = 24;
+
+// Strokes reaching at most this far are thin: nearly all their pixels lie on the outline.
+constexpr double ThinReach = 8.5;
 
 // over laid on under with alpha from 0 to 255, red and blue worked on together.
 QRgb Blend(QRgb over, QRgb under, std::uint32_t alpha) {
@@ -34,144 +30,259 @@ QRgb Blend(QRgb over, QRgb under, std::uint32_t alpha) {
     return 0xFF000000u | mix(over, under, 0xFF00FFu) | mix(over, under, 0x00FF00u);
 }
 
-// The coverage table, grown to the largest picture drawn so far.
-std::uint8_t* CoverageTable(std::size_t bytes) {
-    static std::vector<std::uint8_t> table;
-    if (table.size() < bytes) table.resize(bytes, 0);
-    return table.data();
+// A round-capped stroke as the points within a radius of the segment from a to b: the
+// horizontal line through a row's centre meets it in one interval, the stroke being convex.
+class Capsule {
+  public:
+    Capsule(const PlannedStroke& s, double radius)
+        : ax_(s.fromX), ay_(s.fromY), bx_(s.toX), by_(s.toY), radius2_(radius * radius) {
+        const double vx = bx_ - ax_;
+        const double vy = by_ - ay_;
+        const double length2 = vx * vx + vy * vy;
+        segment_ = length2 > 0;
+        // Between the caps: within radius of the segment's line, x from side0 + sideStep · c to
+        // side1 + sideStep · c; and over the segment, from over0 + overStep · c to over1 + ...
+        const double reach = radius * std::sqrt(length2);
+        if (vy != 0) {
+            sideStep_ = vx / vy;
+            side0_ = ax_ - ay_ * sideStep_ - reach / std::abs(vy);
+            side1_ = ax_ - ay_ * sideStep_ + reach / std::abs(vy);
+        } else {
+            sideStep_ = 0;
+            side0_ = -Infinity;
+            side1_ = Infinity;
+            flat_ = true;
+            flatReach_ = radius;
+        }
+        if (vx != 0) {
+            overStep_ = -vy / vx;
+            const double at0 = ax_ + ay_ * vy / vx;
+            const double at1 = ax_ + (length2 + ay_ * vy) / vx;
+            over0_ = std::min(at0, at1);
+            over1_ = std::max(at0, at1);
+        } else {
+            overStep_ = 0;
+            over0_ = -Infinity;
+            over1_ = Infinity;
+            upright_ = true;
+            uprightLow_ = std::min(ay_, by_);
+            uprightHigh_ = std::max(ay_, by_);
+        }
+    }
+
+    // Where the line y = c lies within the radius of the stroke; low > high when nowhere.
+    void Meet(double c, double& low, double& high) const {
+        low = Infinity;
+        high = -Infinity;
+        Disc(ax_, ay_, c, low, high);
+        Disc(bx_, by_, c, low, high);
+        if (!segment_) return;
+        if (flat_ && std::abs(c - ay_) > flatReach_) return;
+        if (upright_ && (c < uprightLow_ || c > uprightHigh_)) return;
+        const double from = std::max(side0_ + sideStep_ * c, over0_ + overStep_ * c);
+        const double to = std::min(side1_ + sideStep_ * c, over1_ + overStep_ * c);
+        if (from <= to) {
+            low = std::min(low, from);
+            high = std::max(high, to);
+        }
+    }
+
+  private:
+    void Disc(double x, double y, double c, double& low, double& high) const {
+        const double dy = c - y;
+        const double left = radius2_ - dy * dy;
+        if (left < 0) return;
+        const double half = std::sqrt(left);
+        low = std::min(low, x - half);
+        high = std::max(high, x + half);
+    }
+
+    double ax_, ay_, bx_, by_, radius2_;
+    bool segment_ = false;
+    double sideStep_ = 0, side0_ = 0, side1_ = 0;
+    bool flat_ = false;  // level: within radius of its line only near the line's own row
+    double flatReach_ = 0;
+    double overStep_ = 0, over0_ = 0, over1_ = 0;
+    bool upright_ = false;
+    double uprightLow_ = 0, uprightHigh_ = 0;
+};
+
+// No coverage and no inside starting or ending in the group of pixels from here.
+bool Untouched(const std::uint8_t* coverage, const std::int32_t* insides) {
+    std::uint64_t covered = 0;
+    std::memcpy(&covered, coverage, sizeof covered);
+    std::int32_t any = 0;
+    for (int i = 0; i < CoverageGroup; ++i) any |= insides[i];
+    return (covered | static_cast<std::uint64_t>(any)) == 0;
+}
+
+// Pixel indices from 0 to last whose centres lie from low to high; first > end when none.
+void Pixels(double low, double high, int last, int& first, int& end) {
+    first = static_cast<int>(std::clamp(std::ceil(low - 0.5), 0.0, last + 1.0));
+    end = static_cast<int>(std::clamp(std::floor(high - 0.5), -1.0, static_cast<double>(last)));
 }
 
 }  // namespace
 
-LineRaster::LineRaster(QImage& image)
-    : image_(image),
-      width_(image.width()),
-      height_(image.height()),
-      stride_(static_cast<std::size_t>(width_ / CoverageGroup + 2) * CoverageGroup),
-      coverage_(CoverageTable(stride_ * static_cast<std::size_t>(height_))),
-      rowFirst_(static_cast<std::size_t>(height_), width_),
-      rowLast_(static_cast<std::size_t>(height_), -1),
-      top_(height_),
-      bottom_(-1) {}
+LineRaster::LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width, int top,
+                       int bottom)
+    : pixels_(pixels),
+      bytesPerLine_(bytesPerLine),
+      width_(width),
+      bandTop_(top),
+      bandBottom_(bottom),
+      stride_(static_cast<std::size_t>(width / CoverageGroup + 2) * CoverageGroup),
+      coverage_(stride_ * static_cast<std::size_t>(bottom - top), 0),
+      insides_(stride_ * static_cast<std::size_t>(bottom - top), 0),
+      rowFirst_(static_cast<std::size_t>(bottom - top), width),
+      rowLast_(static_cast<std::size_t>(bottom - top), -1),
+      top_(bottom),
+      bottom_(top - 1) {}
 
-void LineRaster::BeginRun(QRgb colour, int alpha, double halfWidth) {
-    colour_ = colour;
-    alpha_ = alpha;
-    reach_ = halfWidth + 0.5;
+void LineRaster::BeginRun(const LineRun& run) {
+    colour_ = run.colour;
+    alpha_ = run.alpha;
+    reach_ = run.reach;
 }
 
-// Cuts the stroke to the picture widened by its reach and a pixel, so that the cut ends' caps
-// fall outside the picture and what remains is small enough for single precision.
-bool LineRaster::ClipToPicture(QPointF& from, QPointF& to) const {
-    const double margin = reach_ + 1;
-    const double dx = to.x() - from.x();
-    const double dy = to.y() - from.y();
-    double enter = 0;
-    double leave = 1;
-    const auto keep = [&](double p, double q) {  // the part where p·t <= q
-        if (p == 0) return q >= 0;
-        const double t = q / p;
-        if (p < 0) {
-            enter = std::max(enter, t);
-        } else {
-            leave = std::min(leave, t);
-        }
-        return enter <= leave;
-    };
-    if (!keep(-dx, from.x() + margin) || !keep(dx, width_ + margin - from.x()) ||
-        !keep(-dy, from.y() + margin) || !keep(dy, height_ + margin - from.y())) {
-        return false;
-    }
-    const QPointF start = from;
-    from = start + enter * QPointF(dx, dy);
-    to = start + leave * QPointF(dx, dy);
-    return true;
-}
-
-void LineRaster::AddStroke(QPointF from, QPointF to) {
-    if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
-        !std::isfinite(to.y())) {
-        return;
-    }
-    const auto inside = [this](QPointF p) {
-        return p.x() >= 0 && p.x() <= width_ && p.y() >= 0 && p.y() <= height_;
-    };
-    if (!(inside(from) && inside(to)) && !ClipToPicture(from, to)) return;
-    const double vx = to.x() - from.x();
-    const double vy = to.y() - from.y();
-    const double length2 = vx * vx + vy * vy;
-    const StrokeFrame frame{static_cast<float>(from.x()),
-                            static_cast<float>(from.y()),
-                            static_cast<float>(vx),
-                            static_cast<float>(vy),
-                            length2 > 0 ? static_cast<float>(1 / length2) : 0.0f,
+void LineRaster::AddStroke(const PlannedStroke& stroke) {
+    const int top = std::max(stroke.top, bandTop_);
+    const int bottom = std::min(stroke.bottom, bandBottom_ - 1);
+    if (top > bottom) return;
+    const float vx = stroke.toX - stroke.fromX;
+    const float vy = stroke.toY - stroke.fromY;
+    const float length2 = vx * vx + vy * vy;
+    const StrokeFrame frame{stroke.fromX,
+                            stroke.fromY,
+                            vx,
+                            vy,
+                            length2 > 0 ? 1 / length2 : 0.0f,
                             static_cast<float>(reach_)};
-    int left = 0, right = 0, top = 0, bottom = 0;
-    Pixels({std::min(from.x(), to.x()) - reach_, std::max(from.x(), to.x()) + reach_}, width_ - 1,
-           left, right);
-    Pixels({std::min(from.y(), to.y()) - reach_, std::max(from.y(), to.y()) + reach_}, height_ - 1,
-           top, bottom);
-    // A stroke that fills much of its box is scanned over the box; a long slanting one only
-    // over its own width in each row.
-    const double box = (right - left + 1.0) * (bottom - top + 1.0);
-    const double area = (std::sqrt(length2) + 2 * reach_) * 2 * reach_;
-    if (box <= 3 * area || vy == 0) {
-        CoverBox(frame, top, bottom, left, right, coverage_, stride_);
+    // A narrow stroke is worked out over its box: that costs no more than finding its spans.
+    int left = 0, right = 0;
+    Pixels(std::min(stroke.fromX, stroke.toX) - reach_, std::max(stroke.fromX, stroke.toX) + reach_,
+           width_ - 1, left, right);
+    if (right - left < NarrowStrokeColumns) {
+        CoverBox(frame, top, bottom, left, right, Line(top), stride_);
         for (int row = top; row <= bottom; ++row) Touch(row, left, right);
         return;
     }
-    // The stroke lies within reach of its centre line, so each row is scanned over the band that
-    // the line's reach sweeps at the row's centre, cut to the box: a little more than the
-    // stroke's own pixels, and found without a root or a division per row.
-    const double slope = vx / vy;
-    const double halfBand = reach_ * std::sqrt(length2) / std::abs(vy);
+    if (reach_ <= ThinReach) {
+        CoverThin(frame, top, bottom, left, right);
+        return;
+    }
+    const Capsule outer(stroke, reach_);
+    // Pixels within reach - 1 of the stroke are wholly covered: one span a row.
+    const Capsule inner(stroke, reach_ - 1);
     for (int row = top; row <= bottom; ++row) {
-        const double centre = from.x() + (row + 0.5 - from.y()) * slope;
-        int first = 0;
-        int last = 0;
-        Pixels({centre - halfBand, centre + halfBand}, width_ - 1, first, last);
-        first = std::max(first, left);
-        last = std::min(last, right);
+        const double centre = row + 0.5;
+        double low = 0, high = 0;
+        outer.Meet(centre, low, high);
+        int first = 0, last = 0;
+        Pixels(low, high, width_ - 1, first, last);
         if (first > last) continue;
-        CoverBox(frame, row, row, first, last, coverage_, stride_);
+        inner.Meet(centre, low, high);
+        int inFirst = 0, inLast = 0;
+        Pixels(low, high, width_ - 1, inFirst, inLast);
+        inFirst = std::max(inFirst, first);
+        inLast = std::min(inLast, last);
+        if (inFirst > inLast) {
+            CoverRow(frame, row, first, last);
+        } else {
+            const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_;
+            ++insides_[at + inFirst];
+            --insides_[at + inLast + 1];
+            if (first < inFirst) CoverRow(frame, row, first, inFirst - 1);
+            if (inLast < last) CoverRow(frame, row, inLast + 1, last);
+        }
         Touch(row, first, last);
     }
 }
 
+// A thin stroke's pixels are all near its outline: each row is worked out over the band that
+// the stroke's reach sweeps about its centre line at the row's centre, cut to its box, found
+// without a root or a division per row.
+void LineRaster::CoverThin(const StrokeFrame& frame, int top, int bottom, int left, int right) {
+    const double length = std::sqrt(double{frame.vx} * frame.vx + double{frame.vy} * frame.vy);
+    if (frame.vy == 0) {
+        CoverBox(frame, top, bottom, left, right, Line(top), stride_);
+        for (int row = top; row <= bottom; ++row) Touch(row, left, right);
+        return;
+    }
+    const double slope = double{frame.vx} / frame.vy;
+    const double halfBand = reach_ * length / std::abs(double{frame.vy});
+    for (int row = top; row <= bottom; ++row) {
+        const double centre = frame.fromX + (row + 0.5 - frame.fromY) * slope;
+        int first = 0, last = 0;
+        Pixels(centre - halfBand, centre + halfBand, width_ - 1, first, last);
+        first = std::max(first, left);
+        last = std::min(last, right);
+        if (first > last) continue;
+        CoverRow(frame, row, first, last);
+        Touch(row, first, last);
+    }
+}
+
+void LineRaster::CoverAll() {
+    for (int row = bandTop_; row < bandBottom_; ++row) {
+        const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_;
+        ++insides_[at];
+        --insides_[at + static_cast<std::size_t>(width_)];
+        Touch(row, 0, width_ - 1);
+    }
+}
+
+std::uint8_t* LineRaster::Line(int row) {
+    return coverage_.data() + static_cast<std::size_t>(row - bandTop_) * stride_;
+}
+
+void LineRaster::CoverRow(const StrokeFrame& frame, int row, int first, int last) {
+    CoverBox(frame, row, row, first, last, Line(row), stride_);
+}
+
 void LineRaster::Touch(int row, int first, int last) {
-    rowFirst_[row] = std::min(rowFirst_[row], first);
-    rowLast_[row] = std::max(rowLast_[row], last);
+    const auto r = static_cast<std::size_t>(row - bandTop_);
+    rowFirst_[r] = std::min(rowFirst_[r], first);
+    rowLast_[r] = std::max(rowLast_[r], last);
     top_ = std::min(top_, row);
     bottom_ = std::max(bottom_, row);
 }
 
 void LineRaster::EndRun() {
     const QRgb colour = 0xFF000000u | colour_;
+    const auto alpha = static_cast<std::uint32_t>(alpha_);
     for (int row = top_; row <= bottom_; ++row) {
-        auto* pixels = reinterpret_cast<QRgb*>(image_.scanLine(row));
-        std::uint8_t* coverage = coverage_ + static_cast<std::size_t>(row) * stride_;
-        for (int x = rowFirst_[row]; x <= rowLast_[row]; ++x) {
-            // A run's span is wide while its pixels are few: skip untouched pixels by the word.
-            std::uint64_t group = 0;
-            std::memcpy(&group, coverage + x, sizeof group);
-            if (group == 0) {
-                x += sizeof group - 1;
+        const auto r = static_cast<std::size_t>(row - bandTop_);
+        const int first = rowFirst_[r];
+        const int last = rowLast_[r];
+        if (first > last) continue;
+        auto* pixels =
+            reinterpret_cast<QRgb*>(pixels_ + static_cast<std::size_t>(row) * bytesPerLine_);
+        std::uint8_t* coverage = coverage_.data() + r * stride_;
+        std::int32_t* insides = insides_.data() + r * stride_;
+        std::int32_t inside = 0;
+        for (int x = first; x <= last; ++x) {
+            // A run's span is wide while its pixels are few: untouched pixels are passed by the
+            // group. The buffers have room for a group past the last pixel.
+            if (inside == 0 && Untouched(coverage + x, insides + x)) {
+                x += CoverageGroup - 1;
                 continue;
             }
-            const std::uint32_t covered = coverage[x];
+            inside += insides[x];
+            insides[x] = 0;
+            const std::uint32_t covered = inside > 0 ? 255 : coverage[x];
             if (covered == 0) continue;
-            const std::uint32_t alpha = (covered * static_cast<std::uint32_t>(alpha_) + 127) / 255;
-            pixels[x] = alpha == 255 ? colour : Blend(colour, pixels[x], alpha);
+            const std::uint32_t level = (covered * alpha + 127) / 255;
+            pixels[x] = level == 255 ? colour : Blend(colour, pixels[x], level);
         }
-        // The whole row with its padding: the last group may have reached past the last pixel.
-        if (rowFirst_[row] <= rowLast_[row]) {
-            std::fill(coverage + rowFirst_[row], coverage + rowLast_[row] + CoverageGroup, 0);
-        }
-        rowFirst_[row] = width_;
-        rowLast_[row] = -1;
+        insides[last + 1] = 0;
+        // With the padding: a kernel's last group may have reached past the last pixel.
+        std::fill(coverage + first, coverage + last + 1 + CoverageGroup, 0);
+        rowFirst_[r] = width_;
+        rowLast_[r] = -1;
     }
-    top_ = height_;
-    bottom_ = -1;
+    top_ = bandBottom_;
+    bottom_ = bandTop_ - 1;
 }
 
 }  // namespace nubiro

@@ -1,43 +1,54 @@
-// Lines drawn straight into an RGB32 picture. Each run of one line style is the union of its
-// round-capped strokes: every pixel takes the largest coverage any stroke of the run gives it,
-// and the run is then laid over the picture in one pass, so that strokes meeting at a joint do
-// not darken one another. The coverage table is shared by every raster and all 0 between runs,
-// so a picture needs no table of its own.
+// Lines drawn straight into one band of rows of an RGB32 picture. Each run of one line style is
+// the union of its round-capped strokes: every pixel takes the largest coverage any stroke of the
+// run gives it, and the run is then laid over the picture in one pass, so that strokes meeting
+// at a joint or crossing do not darken one another. A stroke's inside is recorded as a span per
+// row, so its cost follows the rows it crosses and the pixels along its outline, not its area.
 #pragma once
 
-#include <QImage>
-#include <QPointF>
+#include <QRgb>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "render/movie_render_coverage.h"
+#include "render/movie_render_plan.h"
 
 namespace nubiro {
 
 class LineRaster {
   public:
-    explicit LineRaster(QImage& image);  // Format_RGB32
+    // Rows top to bottom - 1 of a picture width pixels wide whose row r starts at
+    // pixels + r · bytesPerLine.
+    LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width, int top, int bottom);
 
-    // Strokes reach halfWidth device pixels either side of their centre line.
-    void BeginRun(QRgb colour, int alpha, double halfWidth);
-    void AddStroke(QPointF from, QPointF to);
+    void BeginRun(const LineRun& run);
+    void AddStroke(const PlannedStroke& stroke);
+    void CoverAll();  // every pixel of the band
     void EndRun();
 
   private:
-    bool ClipToPicture(QPointF& from, QPointF& to) const;
+    void CoverThin(const StrokeFrame& frame, int top, int bottom, int left, int right);
+    std::uint8_t* Line(int row);  // the row's coverage
+    void CoverRow(const StrokeFrame& frame, int row, int first, int last);
     void Touch(int row, int first, int last);
 
-    QImage& image_;
+    std::uint8_t* pixels_;
+    std::size_t bytesPerLine_;
     int width_;
-    int height_;
-    std::size_t stride_;         // coverage bytes a row, with room for a whole group
-    std::uint8_t* coverage_;     // of the run under way, 0 to 255 a pixel
+    int bandTop_;
+    int bandBottom_;
+    std::size_t stride_;                  // coverage bytes a row, with room for a whole group
+    std::vector<std::uint8_t> coverage_;  // of the run's outlines, 0 to 255 a pixel
+    // Where the insides of the run's strokes start (+1) and end (-1 the pixel after) in each
+    // row: a pixel with a positive sum from the row's start is wholly covered.
+    std::vector<std::int32_t> insides_;
     std::vector<int> rowFirst_;  // columns the run has touched in each row
     std::vector<int> rowLast_;
     int top_;
     int bottom_;
     QRgb colour_ = 0;
     int alpha_ = 255;
-    double reach_ = 0;  // half width plus half a pixel: where coverage falls to 0
+    double reach_ = 0;
 };
 
 }  // namespace nubiro

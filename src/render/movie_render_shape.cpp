@@ -1,11 +1,11 @@
 #include "render/movie_render_shape.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <span>
 #include <vector>
 
+#include "render/movie_render_bands.h"
 #include "render/movie_render_fill.h"
 
 namespace nubiro {
@@ -14,6 +14,13 @@ namespace {
 
 constexpr double CurveTolerance = 0.1;  // device pixels a flattened curve may stray
 constexpr int MaxCurvePieces = 256;
+
+// What each row a stroke crosses costs: its two spans worked out; and each pixel of its outline
+// and each band it is checked against.
+constexpr std::uint64_t RowWork = 10;
+constexpr std::uint64_t OutlinePixelWork = 2;
+constexpr std::uint64_t BandCheckWork = 1;
+constexpr std::uint64_t FillElementWork = 20;  // for each band, which draws every element
 
 const LineStyle* LineOf(const StyleGroup& group, std::uint16_t number) {
     return number >= 1 && number <= group.Lines.size() ? &group.Lines[number - 1] : nullptr;
@@ -25,8 +32,126 @@ double HalfWidth(const LineStyle& style, double deviceScale) {
     return std::max(style.Width * deviceScale, 1.0) / 2;
 }
 
-// A quadratic curve as straight pieces, fine enough that none strays visibly.
-void AddCurve(LineRaster& lines, QPointF from, QPointF control, QPointF to) {
+// Pixel indices from 0 to last whose centres lie from low to high; first > end when none.
+void Pixels(double low, double high, int last, int& first, int& end) {
+    first = static_cast<int>(std::clamp(std::ceil(low - 0.5), 0.0, last + 1.0));
+    end = static_cast<int>(std::clamp(std::floor(high - 0.5), -1.0, static_cast<double>(last)));
+}
+
+// Collects one run's strokes, cut to the picture and charged to the plan.
+class RunBuilder {
+  public:
+    RunBuilder(DrawPlan& plan, double reach)
+        : plan_(plan), reach_(reach), firstStroke_(plan.strokes.size()) {}
+
+    bool Add(QPointF from, QPointF to);
+
+    // A curve as straight pieces, fine enough that none strays visibly.
+    bool AddCurve(QPointF from, QPointF control, QPointF to);
+
+    bool whole = false;  // a stroke covers every pixel of the picture
+    std::int32_t top = INT32_MAX;
+    std::int32_t bottom = -1;
+    std::int32_t left = INT32_MAX;
+    std::int32_t right = -1;
+
+  private:
+    bool ClipToPicture(QPointF& from, QPointF& to) const;
+    bool CoversPicture(QPointF from, QPointF to) const;
+
+    DrawPlan& plan_;
+    double reach_;
+    std::size_t firstStroke_;
+};
+
+// Cuts the stroke to the picture widened by its reach and a pixel, so that the cut ends' caps
+// fall outside the picture and what remains is small enough for single precision.
+bool RunBuilder::ClipToPicture(QPointF& from, QPointF& to) const {
+    const double margin = reach_ + 1;
+    const double dx = to.x() - from.x();
+    const double dy = to.y() - from.y();
+    double enter = 0;
+    double leave = 1;
+    const auto keep = [&](double p, double q) {  // the part where p·t <= q
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) {
+            enter = std::max(enter, t);
+        } else {
+            leave = std::min(leave, t);
+        }
+        return enter <= leave;
+    };
+    if (!keep(-dx, from.x() + margin) || !keep(dx, plan_.picture.width() + margin - from.x()) ||
+        !keep(-dy, from.y() + margin) || !keep(dy, plan_.picture.height() + margin - from.y())) {
+        return false;
+    }
+    const QPointF start = from;
+    from = start + enter * QPointF(dx, dy);
+    to = start + leave * QPointF(dx, dy);
+    return true;
+}
+
+// Whether every pixel lies within reach - 1 of the stroke: the stroke being convex, when the
+// picture's corners, widened by a pixel, do.
+bool RunBuilder::CoversPicture(QPointF from, QPointF to) const {
+    const double inside = reach_ - 2;
+    if (inside <= 0) return false;
+    const QPointF v = to - from;
+    const double length2 = QPointF::dotProduct(v, v);
+    const double w = plan_.picture.width();
+    const double h = plan_.picture.height();
+    for (const QPointF corner : {QPointF(0, 0), QPointF(w, 0), QPointF(0, h), QPointF(w, h)}) {
+        const QPointF p = corner - from;
+        const double t =
+            length2 > 0 ? std::clamp(QPointF::dotProduct(p, v) / length2, 0.0, 1.0) : 0.0;
+        const QPointF away = p - t * v;
+        if (!(QPointF::dotProduct(away, away) <= inside * inside)) return false;
+    }
+    return true;
+}
+
+bool RunBuilder::Add(QPointF from, QPointF to) {
+    if (whole || !std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
+        !std::isfinite(to.y()) || !ClipToPicture(from, to)) {
+        return plan_.Charge(1);
+    }
+    if (CoversPicture(from, to)) {
+        // The run's other strokes add nothing.
+        whole = true;
+        plan_.strokes.resize(firstStroke_);
+        plan_.strokeBands.resize(firstStroke_);
+        top = 0;
+        bottom = plan_.picture.height() - 1;
+        left = 0;
+        right = plan_.picture.width() - 1;
+        return plan_.Charge(1);
+    }
+    int first = 0, last = 0, rowTop = 0, rowBottom = 0;
+    Pixels(std::min(from.x(), to.x()) - reach_, std::max(from.x(), to.x()) + reach_,
+           plan_.picture.width() - 1, first, last);
+    Pixels(std::min(from.y(), to.y()) - reach_, std::max(from.y(), to.y()) + reach_,
+           plan_.picture.height() - 1, rowTop, rowBottom);
+    if (first > last || rowTop > rowBottom) return plan_.Charge(1);
+    if (plan_.strokes.size() == MaxPlannedStrokes) return false;
+    plan_.strokes.push_back({static_cast<float>(from.x()), static_cast<float>(from.y()),
+                             static_cast<float>(to.x()), static_cast<float>(to.y()), rowTop,
+                             rowBottom});
+    plan_.strokeBands.push_back({static_cast<std::uint8_t>(rowTop / plan_.bandRows),
+                                 static_cast<std::uint8_t>(rowBottom / plan_.bandRows)});
+    top = std::min(top, rowTop);
+    bottom = std::max(bottom, rowBottom);
+    left = std::min(left, first);
+    right = std::max(right, last);
+    // The outline within the box is no longer than the box's edge.
+    const std::uint64_t rows = rowBottom - rowTop + 1;
+    const std::uint64_t columns = last - first + 1;
+    return plan_.Charge(rows * RowWork + 2 * (rows + columns) * OutlinePixelWork +
+                        static_cast<std::uint64_t>(BandCount(plan_.picture.height())) *
+                            BandCheckWork);
+}
+
+bool RunBuilder::AddCurve(QPointF from, QPointF control, QPointF to) {
     const QPointF bend = from - 2 * control + to;
     const double deviation = std::hypot(bend.x(), bend.y());
     const double wanted = std::ceil(std::sqrt(deviation / (8 * CurveTolerance)));
@@ -37,15 +162,16 @@ void AddCurve(LineRaster& lines, QPointF from, QPointF control, QPointF to) {
     for (int i = 1; i <= pieces; ++i) {
         const double t = static_cast<double>(i) / pieces;
         const QPointF next = (1 - t) * (1 - t) * from + 2 * t * (1 - t) * control + t * t * to;
-        lines.AddStroke(last, next);
+        if (!Add(last, next)) return false;
         last = next;
     }
+    return true;
 }
 
 // Players draw a group's lines by style number, each style's edges as one path whatever the
 // order of the records, so a stroke of a lower style lies under one of a higher style even when
 // it was drawn later.
-void DrawLines(LineRaster& lines, const QTransform& toDevice, std::span<const ShapeEdge> edges,
+bool PlanLines(DrawPlan& plan, const QTransform& toDevice, std::span<const ShapeEdge> edges,
                const StyleGroup& group) {
     // The edges of each style together, in record order: a counting sort by style number.
     std::vector<std::size_t> styleStart(group.Lines.size() + 2, 0);
@@ -64,50 +190,79 @@ void DrawLines(LineRaster& lines, const QTransform& toDevice, std::span<const Sh
     for (std::size_t style = 1; style <= group.Lines.size(); ++style) {
         if (styleStart[style] == styleStart[style + 1]) continue;
         const LineStyle& line = group.Lines[style - 1];
-        lines.BeginRun(qRgb(line.Color.R, line.Color.G, line.Color.B), line.Color.A,
-                       HalfWidth(line, deviceScale));
+        const double reach = HalfWidth(line, deviceScale) + 0.5;
+        const std::size_t firstStroke = plan.strokes.size();
+        RunBuilder run(plan, reach);
         for (std::size_t i = styleStart[style]; i < styleStart[style + 1]; ++i) {
             const ShapeEdge& edge = *byStyle[i];
             const QPointF from = toDevice.map(QPointF(edge.FromX, edge.FromY));
             const QPointF to = toDevice.map(QPointF(edge.ToX, edge.ToY));
-            if (edge.Curved) {
-                AddCurve(lines, from, toDevice.map(QPointF(edge.ControlX, edge.ControlY)), to);
-            } else {
-                lines.AddStroke(from, to);
-            }
+            const bool planned =
+                edge.Curved
+                    ? run.AddCurve(from, toDevice.map(QPointF(edge.ControlX, edge.ControlY)), to)
+                    : run.Add(from, to);
+            if (!planned) return false;
         }
-        lines.EndRun();
+        if (run.top > run.bottom) continue;
+        if (run.whole && line.Color.A == 255) plan.HideAll();
+        // Laying the run over the picture visits its box.
+        const std::uint64_t box =
+            std::uint64_t(run.bottom - run.top + 1) * std::uint64_t(run.right - run.left + 1);
+        if (!plan.Charge(box)) return false;
+        const std::size_t from = std::min(firstStroke, plan.strokes.size());
+        plan.steps.push_back({false, plan.runs.size(), box});
+        plan.runs.push_back({qRgb(line.Color.R, line.Color.G, line.Color.B), line.Color.A,
+                             static_cast<float>(reach), from, plan.strokes.size(), run.top,
+                             run.bottom, run.whole});
     }
+    return true;
 }
 
-void DrawFills(QImage& image, const QTransform& toDevice, std::span<const ShapeEdge> edges,
+bool PlanFills(DrawPlan& plan, const QTransform& toDevice, std::span<const ShapeEdge> edges,
                const StyleGroup& group) {
     if (std::none_of(group.Fills.begin(), group.Fills.end(),
                      [](const FillStyle& f) { return f.Solid; })) {
-        return;
+        return true;
     }
-    const auto outlines = FillOutlines(edges, group.Fills.size());
-    if (outlines.empty()) return;
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(toDevice);
-    for (const auto& [style, outline] : outlines) {
+    FillLayer layer{toDevice, {}};
+    std::uint64_t layerWork = 0;
+    const QRectF picture(QPointF(0, 0), QSizeF(plan.picture));
+    for (auto& [style, outline] : FillOutlines(edges, group.Fills.size())) {
         const FillStyle& fill = group.Fills[style - 1];
+        if (!fill.Solid) continue;
+        const QRectF box = toDevice.mapRect(outline.controlPointRect()).intersected(picture);
+        const std::uint64_t bands = static_cast<std::uint64_t>(BandCount(plan.picture.height()));
+        const auto side = [](double length, int most) {  // NaN from a wild outline: all of it
+            return static_cast<std::uint64_t>(length >= 0 ? std::min(length, 1.0 * most) : most) +
+                   1;
+        };
+        const std::uint64_t area =
+            side(box.width(), plan.picture.width()) * side(box.height(), plan.picture.height());
+        const std::uint64_t work =
+            static_cast<std::uint64_t>(outline.elementCount()) * FillElementWork * bands + 2 * area;
+        layerWork += work;
+        if (!plan.Charge(work)) return false;
         const MovieColor c = fill.Color;
-        if (fill.Solid) painter.fillPath(outline, QColor(c.R, c.G, c.B, c.A));
+        layer.outlines.emplace_back(QColor(c.R, c.G, c.B, c.A), std::move(outline));
     }
+    if (layer.outlines.empty()) return true;
+    plan.steps.push_back({true, plan.fills.size(), layerWork});
+    plan.fills.push_back(std::move(layer));
+    return true;
 }
 
 }  // namespace
 
-void DrawShape(QImage& image, LineRaster& lines, const QTransform& toDevice,
-               const MovieShape& shape) {
+bool PlanShape(DrawPlan& plan, const QTransform& toDevice, const MovieShape& shape) {
     const std::span<const ShapeEdge> all(shape.Edges);
     for (const StyleGroup& group : shape.Groups) {
         const auto edges = all.subspan(group.FirstEdge, group.EndEdge - group.FirstEdge);
-        DrawFills(image, toDevice, edges, group);
-        DrawLines(lines, toDevice, edges, group);
+        if (!plan.Charge(edges.size()) || !PlanFills(plan, toDevice, edges, group) ||
+            !PlanLines(plan, toDevice, edges, group)) {
+            return false;
+        }
     }
+    return true;
 }
 
 }  // namespace nubiro

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFocusEvent>
 #include <QPainter>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -47,7 +48,10 @@ FileResult Fla::Reload(const QString& path) {
     MovieReadResult movie = ReadMovie(AsBytes(bytes));
     if (!movie.ok) return LoadFailure(path, movie.error);
     shown_ = std::move(movie.movie);
-    Render();
+    if (!Render()) {
+        ShowNoMovie();
+        return LoadFailure(path, TooComplexToDraw);
+    }
     update();
     return {true, {}};
 }
@@ -62,7 +66,7 @@ void Fla::focusInEvent(QFocusEvent* event) {
 }
 
 void Fla::paintEvent(QPaintEvent*) {
-    if (shown_ && picture_.size() != size()) Render();
+    if (shown_ && picture_.size() != DeviceSize() && !Render()) shown_.reset();
     QPainter painter(this);
     if (!shown_ || picture_.isNull()) {
         painter.fillRect(rect(), NoMovieColor);
@@ -81,13 +85,27 @@ void Fla::ShowNoMovie() {
     update();
 }
 
-// Into the picture already there when it has the widget's size, which saves allocating it anew.
-void Fla::Render() {
-    if (picture_.size() == size() && picture_.format() == QImage::Format_RGB32) {
-        RenderMovieOver(*shown_, picture_);
-    } else {
-        picture_ = size().isEmpty() ? QImage() : RenderMovie(*shown_, size());
+// The widget's size in the screen's own pixels: on a screen of two device pixels to the pixel
+// the movie is drawn at twice the size, as sharp as the screen shows.
+QSize Fla::DeviceSize() const {
+    const double ratio = devicePixelRatioF();
+    return {static_cast<int>(std::lround(width() * ratio)),
+            static_cast<int>(std::lround(height() * ratio))};
+}
+
+// Into the picture already there when it has the right size, which saves allocating it anew.
+bool Fla::Render() {
+    const QSize device = DeviceSize();
+    if (device.isEmpty()) {
+        picture_ = QImage();
+        return true;
     }
+    if (picture_.size() != device || picture_.format() != QImage::Format_RGB32) {
+        picture_ = QImage(device, QImage::Format_RGB32);
+        if (picture_.isNull()) return true;  // shown as no movie
+    }
+    picture_.setDevicePixelRatio(devicePixelRatioF());
+    return RenderMovieOver(*shown_, picture_);
 }
 
 }  // namespace nubiro

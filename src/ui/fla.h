@@ -1,6 +1,6 @@
 // Fla: the movie display on the canvas. It shows the frame of one SWF movie file, read afresh
 // at every Reload, and reports when it gains the keyboard focus, which starts a stroke. The frame
-// is drawn once into a picture at its size, so painting only copies that picture.
+// is drawn once into a picture at its size in the screen's pixels, so painting only copies it.
 #pragma once
 
 #include <QImage>
@@ -23,8 +23,8 @@ class Fla : public QWidget {
     void Clear();
 
     // The movie source set to " ", then to path: the file is read again every time and no handle
-    // on it is kept. A file that cannot be read shows no movie, and the result's error is the
-    // message for the user.
+    // on it is kept. A file that cannot be read, or whose movie is too complex to draw, shows no
+    // movie, and the result's error is the message for the user.
     FileResult Reload(const QString& path);
 
     // The widget takes the canvas size in pixels.
@@ -44,11 +44,12 @@ class Fla : public QWidget {
 
   private:
     void ShowNoMovie();
-    void Render();
+    QSize DeviceSize() const;
+    bool Render();  // false when the movie is too complex to draw
 
     QString movie_;
     std::optional<nubiro::Movie> shown_;  // the movie read at the last Reload
-    QImage picture_;                      // shown_ drawn at the widget's size
+    QImage picture_;                      // shown_ drawn at the widget's size in device pixels
 };
 
 }  // namespace nubiro

@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace nubiro {
 
@@ -93,10 +94,16 @@ void Picture::SetMark(QRect box) {
 
 // The kept image follows the inside's size (a hidden widget hears of its resizes only when it is
 // shown, so the size is checked at every use) and keeps what was drawn at its top-left corner.
+// It has the screen's own pixels, so what is drawn in it is as sharp as the screen shows;
+// drawing in it is done in the widget's pixels all the same.
 QImage& Picture::Canvas() {
+    const double ratio = devicePixelRatioF();
     const QSize inside = contentsRect().size();
-    if (image_.size() != inside) {
-        QImage resized(inside, QImage::Format_RGB32);
+    const QSize device(static_cast<int>(std::lround(inside.width() * ratio)),
+                       static_cast<int>(std::lround(inside.height() * ratio)));
+    if (image_.size() != device || image_.devicePixelRatio() != ratio) {
+        QImage resized(device, QImage::Format_RGB32);
+        resized.setDevicePixelRatio(ratio);
         resized.fill(ColorOf(backColor_));
         if (!image_.isNull()) QPainter(&resized).drawImage(0, 0, image_);
         image_ = std::move(resized);

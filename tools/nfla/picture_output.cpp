@@ -67,7 +67,10 @@ int WritePicture(const Movie& movie, const PictureArguments& parsed) {
         return Fail(parsed.input, "the picture would be larger than " +
                                       std::to_string(MaxPictureSide) + " pixels a side");
     }
-    const QImage picture = RenderMovie(movie, size);
+    QImage picture(size, QImage::Format_RGB32);
+    if (!picture.isNull() && !RenderMovieOver(movie, picture)) {
+        return Fail(parsed.input, TooComplexToDraw);
+    }
     QByteArray png;
     if (const FileResult encoded = EncodePng(picture, png); !encoded.ok) {
         return Fail(parsed.output, encoded.error);

@@ -1,0 +1,24 @@
+// Drawing a plan into a picture band by band, the bands shared out among worker threads. Each
+// band is drawn whole by one worker, so the picture is the same for any number of workers.
+#pragma once
+
+#include <QImage>
+
+#include "swf/movie_reader.h"
+#include "render/movie_render_plan.h"
+
+namespace nubiro {
+
+// Rows of the picture drawn together by one worker; fixed by the height alone, so that the
+// picture is the same whatever the number of workers.
+int BandRows(int height);
+int BandCount(int height);
+
+// Most workers a drawing uses.
+constexpr int MaxRenderThreads = 64;
+
+// The background and the plan over the whole of an RGB32 picture of the plan's size, by
+// threads workers (0: one for each processor).
+void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, int threads);
+
+}  // namespace nubiro

@@ -1,0 +1,89 @@
+// What drawing a frame takes, worked out before any pixel is drawn: every line as straight
+// strokes in device pixels cut to the picture, grouped into runs of one style, and the fills,
+// in the order they are laid on. The plan also counts the work drawing it will cost, so that a
+// movie too complex to draw in reasonable time is refused at once instead of hanging.
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+#include <QRgb>
+#include <QSize>
+#include <QTransform>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace nubiro {
+
+// Work units (each about what laying one pixel costs) a drawing may take. Far above what any
+// document of this program needs on its largest canvas at twice the size: 100,000 strokes
+// 255 pixels wide across the canvas in 1,000 pens.
+constexpr std::uint64_t MaxDrawingWork = std::uint64_t{1} << 34;
+
+// Strokes a plan may hold, once curves are cut into straight pieces.
+constexpr std::size_t MaxPlannedStrokes = std::size_t{1} << 23;
+
+struct PlannedStroke {  // device pixels, cut to the picture
+    float fromX, fromY, toX, toY;
+    std::int32_t top, bottom;  // rows whose centres the stroke's reach touches
+};
+
+// The strokes of one line style, drawn as one union: firstStroke to endStroke in strokes.
+struct LineRun {
+    QRgb colour;
+    int alpha;
+    float reach;  // half width plus half a pixel
+    std::size_t firstStroke, endStroke;
+    std::int32_t top, bottom;  // rows any of its strokes touches
+    bool whole;                // some stroke covers the whole picture: the run is drawn without
+                               // its strokes
+};
+
+// One style group's solid fills, outlines in twips.
+struct FillLayer {
+    QTransform toDevice;
+    std::vector<std::pair<QColor, QPainterPath>> outlines;
+};
+
+struct DrawStep {
+    bool fill;          // a FillLayer, else a LineRun
+    std::size_t index;  // into fills or runs
+    std::uint64_t work;
+};
+
+// The first and last band of rows a stroke touches, kept apart from the strokes so that a band
+// passes over those it does not touch reading little memory.
+struct StrokeBands {
+    std::uint8_t first, last;
+};
+
+struct DrawPlan {
+    QSize picture;
+    int bandRows = 1;
+    std::vector<PlannedStroke> strokes;
+    std::vector<StrokeBands> strokeBands;  // one for each stroke
+    std::vector<LineRun> runs;
+    std::vector<FillLayer> fills;
+    std::vector<DrawStep> steps;
+    std::uint64_t work = 0;
+
+    // Adds to the work; false once it is more than a drawing may take.
+    bool Charge(std::uint64_t units) {
+        work += units;
+        return work <= MaxDrawingWork;
+    }
+
+    // An opaque layer over the whole picture hides every step before it: they are dropped,
+    // with their work.
+    void HideAll() {
+        for (const DrawStep& step : steps) work -= step.work;
+        steps.clear();
+        strokes.clear();
+        strokeBands.clear();
+        runs.clear();
+        fills.clear();
+    }
+};
+
+}  // namespace nubiro

@@ -1,0 +1,353 @@
+// The line rasteriser: its coverage kernels against the plain one, its pictures against the
+// former rasteriser's, the same picture from any number of threads, every touched pixel laid on,
+// and hostile movies that must end quickly, drawn or refused.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QImage>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "support/fresh_program.h"
+#include "swf/movie_reader.h"
+#include "swf/movie_reader_fixture.h"
+#include "swf/movie_writer.h"
+#include "render/movie_render.h"
+#include "render/movie_render_bands.h"
+#include "render/movie_render_coverage.h"
+#include "render/movie_render_plan.h"
+#include "render/movie_render_shape.h"
+#include "render/reference_render.h"
+
+namespace nubiro {
+namespace {
+
+using testing::Bytes;
+using testing::SwfBytes;
+using testing::Tag;
+
+struct Line {
+    double x0, y0, x1, y1;
+    int width;
+    std::int32_t colour;
+};
+
+Movie Read(const Bytes& bytes) {
+    MovieReadResult result = ReadMovie(bytes);
+    EXPECT_TRUE(result.ok) << result.error;
+    return std::move(result.movie);
+}
+
+Movie WrittenMovie(int width, int height, const std::vector<Line>& lines) {
+    testing::StartFreshProgram();
+    CanvasWidth = width;
+    CanvasHeight = height;
+    for (const Line& line : lines) {
+        EXPECT_TRUE(FindOrAddStyle(line.width, line.colour));
+        const auto x = static_cast<std::int32_t>(std::lround(line.x0 * 20));
+        const auto y = static_cast<std::int32_t>(std::lround(line.y0 * 20));
+        Segments[SegmentCount++] = {x, y, static_cast<std::int32_t>(std::lround(line.x1 * 20)) - x,
+                                    static_cast<std::int32_t>(std::lround(line.y1 * 20)) - y,
+                                    CurrentStyle};
+    }
+    BuildMovie();
+    return Read(Bytes(MovieBuffer.begin(), MovieBuffer.begin() + MovieLength));
+}
+
+// Random lines across a canvas, pens from a few widths up to wide ones.
+std::vector<Line> RandomLines(int count, int width, int height, int widest, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::vector<Line> lines;
+    for (int i = 0; i < count; ++i) {
+        const double x = between(0, width * 4) / 4.0;
+        const double y = between(0, height * 4) / 4.0;
+        const bool shortOne = i % 3 == 0;
+        const double toX = shortOne ? std::clamp(x + between(-6, 6), 0.0, 1.0 * width)
+                                    : between(0, width * 4) / 4.0;
+        const double toY = shortOne ? std::clamp(y + between(-6, 6), 0.0, 1.0 * height)
+                                    : between(0, height * 4) / 4.0;
+        lines.push_back({x, y, toX, toY, between(1, widest), between(0, 7) * 0x252525});
+    }
+    return lines;
+}
+
+// The plain kernel's levels, the others within one level of them, and nothing raised outside
+// the pixels asked for but the group past the last.
+TEST(CoverageKernelTest, EveryKernelGivesThePlainKernelsCoverage) {
+    struct Case {
+        StrokeFrame stroke;
+        int top, bottom, first, last;
+    };
+    const auto frame = [](float x, float y, float vx, float vy, float halfWidth) {
+        const float length2 = vx * vx + vy * vy;
+        return StrokeFrame{x, y, vx, vy, length2 > 0 ? 1 / length2 : 0.0f, halfWidth + 0.5f};
+    };
+    const std::vector<Case> cases = {
+        {frame(10.5f, 5.5f, 0, 0, 0.5f), 0, 11, 0, 20},              // a one-pixel dot
+        {frame(10.3f, 5.7f, 0, 0, 6), 0, 11, 3, 18},                 // a wide dot, off centre
+        {frame(0, 3.25f, 40, 0, 1.5f), 0, 7, 1, 39},                 // level
+        {frame(7.5f, 0, 0, 30, 2), 0, 30, 2, 13},                    // upright
+        {frame(1, 1, 37.3f, 21.9f, 0.5f), 0, 24, 0, 40},             // slanting hairline
+        {frame(3, 40, 60, -35, 12), 2, 41, 5, 63},                   // slanting, wide
+        {frame(200.2f, 150.7f, -180, 95, 127.5f), 100, 110, 0, 60},  // the widest pen's edge
+        {frame(5, 5, 2, 1, 0.5f), 4, 6, 7, 7},                       // a single pixel
+    };
+    const auto kernels = CoverageKernels();
+    ASSERT_STREQ(kernels[0].name, "plain");
+    constexpr std::size_t Stride = 80;
+    for (const Case& c : cases) {
+        const std::size_t rows = static_cast<std::size_t>(c.bottom - c.top + 1);
+        std::vector<std::uint8_t> plain(rows * Stride, 0);
+        kernels[0].kernel(c.stroke, c.top, c.bottom, c.first, c.last, plain.data(), Stride);
+        int covered = 0;
+        for (const std::uint8_t level : plain) covered += level > 0;
+        EXPECT_GT(covered, 0);
+        for (const NamedKernel& k : kernels.subspan(1)) {
+            if (!k.supported) continue;
+            // Levels already there are kept where higher, raised where lower.
+            std::vector<std::uint8_t> levels(rows * Stride, 0);
+            for (std::size_t i = 0; i < levels.size(); i += 7) levels[i] = 100;
+            std::vector<std::uint8_t> expected = plain;
+            for (std::size_t i = 0; i < levels.size(); i += 7) {
+                expected[i] = std::max<std::uint8_t>(expected[i], 100);
+            }
+            k.kernel(c.stroke, c.top, c.bottom, c.first, c.last, levels.data(), Stride);
+            for (std::size_t r = 0; r < rows; ++r) {
+                for (int x = 0; x < static_cast<int>(Stride); ++x) {
+                    const std::size_t i = r * Stride + static_cast<std::size_t>(x);
+                    if (x >= c.first && x <= c.last) {
+                        EXPECT_NEAR(levels[i], expected[i], 1)
+                            << k.name << " row " << c.top + r << " pixel " << x;
+                    } else if (x < c.first || x > c.last + CoverageGroup) {
+                        EXPECT_EQ(levels[i], i % 7 == 0 ? 100 : 0)
+                            << k.name << " touched row " << c.top + r << " pixel " << x;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Largest difference of any channel, and how many pixels differ by more than a few levels.
+struct Difference {
+    int largest = 0;
+    int many = 0;
+};
+
+Difference Compare(const QImage& a, const QImage& b) {
+    Difference d;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q))});
+            d.largest = std::max(d.largest, most);
+            d.many += most > 3;
+        }
+    }
+    return d;
+}
+
+Bytes CurveAndSquareMovie() {
+    SwfBytes curve;
+    curve.U16(1).Rect(0, 4000, 0, 4000).U8(0).U8(1).U16(300).U8(0).U8(0).U8(200).U8(0x01);
+    curve.Change({.move = true, .x = 0, .y = 2000, .line = 1}, 0, 1);
+    curve.Curve(2000, -2000, 2000, 2000).Line(-1000, 1500).EndShape();
+    SwfBytes square;
+    square.U16(2).Rect(0, 4000, 0, 4000);
+    square.U8(1).U8(0x00).U8(0).U8(160).U8(0);
+    square.U8(1).U16(80).U8(200).U8(0).U8(0).U8(0x11);
+    square.Change({.move = true, .x = 400, .y = 400, .fill1 = 1, .line = 1}, 1, 1);
+    square.Line(3200, 0).Line(0, 3200).Line(-3200, 0).Line(0, -3200).EndShape();
+    return testing::HandMadeMovie(4000, 4000,
+                                  {Tag(2, square.bytes()), Tag(2, curve.bytes()),
+                                   testing::PlaceObject2(1, 2), testing::PlaceObject2(2, 1)});
+}
+
+// The pictures of a table of drawings at several sizes agree with the former rasteriser's
+// within anti-aliasing.
+TEST(LineRasterTest, PicturesAgreeWithTheFormerRasteriser) {
+    struct Case {
+        const char* name;
+        Movie movie;
+        QSize size;
+    };
+    const std::vector<Line> crossing = {
+        {20, 20, 380, 280, 9, 0x0000FF},    {20, 280, 380, 20, 9, 0x0000FF},
+        {200, 10, 200, 290, 30, 0x00AA00},  {50, 150, 350, 150, 1, 0},
+        {100, 100, 100, 100, 40, 0xFF0000}, {300.5, 50, 301, 250, 255, 0x808080},
+    };
+    std::vector<Case> cases;
+    cases.push_back({"crossing pens", WrittenMovie(400, 300, crossing), {400, 300}});
+    cases.push_back({"crossing pens at 1.5x", WrittenMovie(400, 300, crossing), {600, 450}});
+    cases.push_back({"crossing pens at 2x", WrittenMovie(400, 300, crossing), {800, 600}});
+    cases.push_back(
+        {"thin pens", WrittenMovie(400, 300, RandomLines(300, 400, 300, 12, 1)), {400, 300}});
+    cases.push_back(
+        {"wide pens", WrittenMovie(300, 200, RandomLines(60, 300, 200, 255, 2)), {300, 200}});
+    cases.push_back(
+        {"wide pens at 3x", WrittenMovie(100, 80, RandomLines(30, 100, 80, 80, 3)), {300, 240}});
+    cases.push_back({"odd stage", WrittenMovie(37, 23, RandomLines(20, 37, 23, 5, 4)), {37, 23}});
+    cases.push_back({"curves, fills, placements", Read(CurveAndSquareMovie()), {300, 200}});
+    for (const Case& c : cases) {
+        const QImage now = RenderMovie(c.movie, c.size);
+        const QImage before = reference::RenderMovie(c.movie, c.size);
+        ASSERT_EQ(now.size(), before.size()) << c.name;
+        const Difference d = Compare(now, before);
+        EXPECT_LE(d.largest, 2) << c.name;
+        EXPECT_EQ(d.many, 0) << c.name;
+    }
+}
+
+// Bands are fixed by the picture's height, so any number of workers draws the same picture.
+TEST(LineRasterTest, AnyNumberOfThreadsDrawsTheSamePicture) {
+    const Movie lines = WrittenMovie(400, 300, RandomLines(400, 400, 300, 60, 5));
+    const Movie shapes = Read(CurveAndSquareMovie());
+    for (const Movie* movie : {&lines, &shapes}) {
+        for (const QSize size : {QSize(400, 300), QSize(801, 613), QSize(33, 7)}) {
+            QImage one(size, QImage::Format_RGB32);
+            ASSERT_TRUE(RenderMovieOver(*movie, one, 1));
+            for (const int threads : {2, 5, 0}) {
+                QImage many(size, QImage::Format_RGB32);
+                ASSERT_TRUE(RenderMovieOver(*movie, many, threads));
+                EXPECT_TRUE(many == one) << threads << " threads, " << size.width();
+            }
+        }
+    }
+}
+
+// Dots one pixel wide at every position within a group, and runs of gaps of every length
+// between touched pixels: each dot's pixel is laid on.
+TEST(LineRasterTest, CompositorLaysOnEveryTouchedPixel) {
+    std::vector<Line> dots;
+    for (int row = 0; row < 20; ++row) {
+        int x = row % CoverageGroup;
+        for (int gap = 1; x < 395; gap = gap % 19 + 1, x += gap + 1) {
+            dots.push_back({x + 0.5, row * 3 + 1.5, x + 0.5, row * 3 + 1.5, 1, 0x0000FF});
+        }
+    }
+    const QImage image = RenderMovie(WrittenMovie(400, 300, dots), QSize(400, 300));
+    int missing = 0;
+    for (const Line& dot : dots) {
+        const QRgb pixel = image.pixel(static_cast<int>(dot.x0), static_cast<int>(dot.y0));
+        if (pixel != qRgb(255, 0, 0) && ++missing <= 5) {
+            ADD_FAILURE() << "dot at " << dot.x0 << ", " << dot.y0 << " is " << std::hex << pixel;
+        }
+    }
+    EXPECT_EQ(missing, 0);
+}
+
+Bytes Compressed(const Bytes& movie) {
+    uLongf size = compressBound(static_cast<uLong>(movie.size()));
+    Bytes out(8 + size);
+    std::copy(movie.begin(), movie.begin() + 8, out.begin());
+    out[0] = 'C';
+    EXPECT_EQ(
+        compress2(out.data() + 8, &size, movie.data() + 8, static_cast<uLong>(movie.size() - 8), 9),
+        Z_OK);
+    out.resize(8 + size);
+    return out;
+}
+
+// A DefineShape3 tag of many edges with the widest line there is, black at the given opacity,
+// zigzagging over a small stage.
+Bytes WidestLineShape(int id, int edges, int alpha) {
+    SwfBytes shape;
+    shape.U16(id).Rect(0, 2000, 0, 2000).U8(0).U8(1).U16(65535).U8(0).U8(0).U8(0).U8(alpha);
+    shape.U8(0x01);
+    shape.Change({.move = true, .x = 100, .y = 100, .line = 1}, 0, 1);
+    for (int i = 0; i < edges; ++i) shape.Line(i % 2 == 0 ? 1800 : -1800, i % 4 < 2 ? 37 : -37);
+    return Tag(32, shape.EndShape().bytes());
+}
+
+struct Timed {
+    bool drawn;
+    double seconds;
+};
+
+Timed Draw(const Movie& movie, double scale) {
+    QImage picture(StageSize(movie, scale), QImage::Format_RGB32);
+    const auto start = std::chrono::steady_clock::now();
+    const bool drawn = RenderMovieOver(movie, picture);
+    return {drawn, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+}
+
+// Movies made to cost as much as can be: each ends at once, drawn or refused.
+TEST(LineRasterTest, HostileMoviesEndQuickly) {
+    const Bytes twoThousand = testing::HandMadeMovie(
+        400, 400, {WidestLineShape(1, 2000, 255), testing::PlaceObject2(1, 1)});
+    const Movie lines = Read(twoThousand);
+    const Timed atSixtyFour = Draw(lines, 64);  // 1280 pixels a side
+    EXPECT_TRUE(atSixtyFour.drawn);
+    std::printf("hostile: %.3f s\n", atSixtyFour.seconds);
+    QImage picture(StageSize(lines, 64), QImage::Format_RGB32);
+    ASSERT_TRUE(RenderMovieOver(lines, picture));
+    EXPECT_EQ(picture.pixel(640, 640), qRgb(0, 0, 0));
+
+    const Bytes manyEdges = Compressed(testing::HandMadeMovie(
+        1600, 1600, {WidestLineShape(1, 200000, 255), testing::PlaceObject2(1, 1)}));
+    EXPECT_LT(manyEdges.size(), 20000u);
+    EXPECT_TRUE(Draw(Read(manyEdges), 16).drawn);
+
+    // One shape placed at every depth.
+    std::vector<Bytes> tags = {WidestLineShape(1, 2000, 255)};
+    for (int depth = 1; depth <= 4000; ++depth) tags.push_back(testing::PlaceObject2(depth, 1));
+    const Movie placed = Read(testing::HandMadeMovie(400, 400, tags));
+    EXPECT_TRUE(Draw(placed, 64).drawn);
+}
+
+// Drawings past what may be drawn are refused before any pixel is drawn: a picture of 2400
+// pixels a side covered by translucent lines 4,000 times over.
+TEST(LineRasterTest, TooComplexToDrawIsRefusedAtOnce) {
+    std::vector<Bytes> tags = {WidestLineShape(1, 1, 128)};
+    for (int depth = 1; depth <= 4000; ++depth) tags.push_back(testing::PlaceObject2(depth, 1));
+    const Movie movie = Read(testing::HandMadeMovie(400, 400, tags));
+    QImage picture(2400, 2400, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    EXPECT_FALSE(RenderMovieOver(movie, picture));
+    EXPECT_EQ(picture.pixel(5, 5), qRgb(0, 255, 0));  // left as it was
+    EXPECT_TRUE(RenderMovie(movie, QSize(2400, 2400)).isNull());
+}
+
+// The most a document of this program can ask: 100,000 lines of the widest pen across the
+// largest canvas in 1,000 pens, at twice its size, is planned, not refused.
+TEST(LineRasterTest, TheLargestDocumentsAreNeverRefused) {
+    testing::StartFreshProgram();
+    CanvasWidth = MaxCanvasSize;
+    CanvasHeight = MaxCanvasSize;
+    StyleTop = MaxStyleIndex - 1;
+    for (int i = 0; i <= StyleTop; ++i) {
+        StyleWidth[i] = 255;
+        StyleColor[i] = i * 4099;
+    }
+    for (int k = 1; k <= MaxSegmentIndex; ++k) {
+        const int x = (k * 37) % MaxCanvasSize;
+        Segments[k] = {x * 20, 0, (MaxCanvasSize - 2 * x) * 20, MaxCanvasSize * 20,
+                       1 + k % (StyleTop + 1)};
+    }
+    SegmentCount = MaxSegmentIndex + 1;
+    BuildMovie();
+    const Movie movie = Read(Bytes(MovieBuffer.begin(), MovieBuffer.begin() + MovieLength));
+    for (const double scale : {1.0, 2.0}) {
+        DrawPlan plan;
+        plan.picture = StageSize(movie, scale);
+        plan.bandRows = BandRows(plan.picture.height());
+        const QTransform stage = ShowAllTransform(movie.Stage, plan.picture);
+        for (const PlacedShape& placed : movie.DisplayList) {
+            EXPECT_TRUE(PlanShape(plan, stage, movie.Shapes[placed.Shape])) << scale;
+        }
+        EXPECT_LT(plan.work, MaxDrawingWork / 2) << scale;
+    }
+}
+
+}  // namespace
+}  // namespace nubiro

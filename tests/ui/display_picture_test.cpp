@@ -1,0 +1,67 @@
+// What the display shows on screen, as painted by the shown widget, against the movie in rec.swf
+// drawn afresh at the screen's device pixel ratio: after each stroke, and at 1×, 1.5× and 2×
+// (this program is run again with QT_SCALE_FACTOR set for the last two).
+#include <QComboBox>
+#include <QImage>
+#include <QRadioButton>
+
+#include "swf/movie_reader.h"
+#include "ui/fla.h"
+#include "render/movie_render.h"
+#include "window_fixture.h"
+
+namespace nubiro {
+namespace {
+
+class DisplayPicture : public testing::WindowTest {
+  protected:
+    // rec.swf drawn at the size the display has in device pixels.
+    QImage FreshRender() const {
+        const MovieReadResult read = ReadMovie(testing::RecSwf());
+        EXPECT_TRUE(read.ok) << read.error;
+        return RenderMovie(read.movie, StageSize(read.movie, form->Fla->devicePixelRatioF()));
+    }
+
+    QImage Shown() const {
+        return form->Fla->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    void StraightLine(QPoint from, QPoint to, int width) {
+        form->Option1[1]->setChecked(true);
+        form->Combo1->setCurrentIndex(width - 1);
+        Drag({from, to});
+    }
+};
+
+// A display that kept its picture when a movie of the same size came would still show the first
+// stroke alone.
+TEST_F(DisplayPicture, EachStrokeShowsTheMovieDrawnAfresh) {
+    StraightLine({20, 30}, {380, 250}, 5);
+    const QImage first = Shown();
+    EXPECT_TRUE(first == FreshRender());
+    StraightLine({30, 270}, {370, 20}, 12);
+    const QImage second = Shown();
+    EXPECT_TRUE(second == FreshRender());
+    EXPECT_FALSE(second == first);
+}
+
+// At any device pixel ratio the canvas shows exactly the movie drawn at that ratio, and the
+// kept pictures (the overlay, the palette strip) have the screen's own pixels; the stroke's
+// geometry is in the widget's pixels whatever the ratio.
+TEST_F(DisplayPicture, ScreensOfAnyDensityShowTheMovieAtTheirOwnPixels) {
+    const double ratio = form->Fla->devicePixelRatioF();
+    StraightLine({50, 60}, {350, 240}, 7);
+    EXPECT_EQ(Segments[1].X, 50 * 20);
+    EXPECT_EQ(Segments[1].Y, 60 * 20);
+    const QImage shown = Shown();
+    const QImage expected = FreshRender();
+    EXPECT_EQ(shown.size(), QSize(qRound(400 * ratio), qRound(300 * ratio)));
+    EXPECT_TRUE(shown == expected);
+    const QSize overlay = form->PicM->contentsRect().size();
+    EXPECT_EQ(form->PicM->Image().size(),
+              QSize(qRound(overlay.width() * ratio), qRound(overlay.height() * ratio)));
+    EXPECT_EQ(form->Color->Image().devicePixelRatio(), ratio);
+}
+
+}  // namespace
+}  // namespace nubiro
