@@ -4,8 +4,8 @@
 
 #include <QImage>
 
-#include "swf/movie_reader.h"
 #include "render/movie_render_plan.h"
+#include "swf/movie_reader.h"
 
 namespace nubiro {
 

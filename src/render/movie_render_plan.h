@@ -16,10 +16,10 @@
 
 namespace nubiro {
 
-// Work units (each about what laying one pixel costs) a drawing may take. Far above what any
-// document of this program needs on its largest canvas at twice the size: 100,000 strokes
-// 255 pixels wide across the canvas in 1,000 pens.
-constexpr std::uint64_t MaxDrawingWork = std::uint64_t{1} << 34;
+// Work units (each about a nanosecond of one core) a drawing may take: a few seconds on a
+// machine of several cores. Well above what any document of this program needs on its largest
+// canvas at twice the size: 100,000 strokes 255 pixels wide across the canvas in 1,000 pens.
+constexpr std::uint64_t MaxDrawingWork = std::uint64_t{1} << 35;
 
 // Strokes a plan may hold, once curves are cut into straight pieces.
 constexpr std::size_t MaxPlannedStrokes = std::size_t{1} << 23;

@@ -20,6 +20,7 @@ constexpr int MaxCurvePieces = 256;
 constexpr std::uint64_t RowWork = 10;
 constexpr std::uint64_t OutlinePixelWork = 2;
 constexpr std::uint64_t BandCheckWork = 1;
+constexpr std::uint64_t CompositeWork = 3;     // for each pixel of a run's box, blended on
 constexpr std::uint64_t FillElementWork = 20;  // for each band, which draws every element
 
 const LineStyle* LineOf(const StyleGroup& group, std::uint16_t number) {
@@ -206,8 +207,8 @@ bool PlanLines(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
         if (run.top > run.bottom) continue;
         if (run.whole && line.Color.A == 255) plan.HideAll();
         // Laying the run over the picture visits its box.
-        const std::uint64_t box =
-            std::uint64_t(run.bottom - run.top + 1) * std::uint64_t(run.right - run.left + 1);
+        const std::uint64_t box = std::uint64_t(run.bottom - run.top + 1) *
+                                  std::uint64_t(run.right - run.left + 1) * CompositeWork;
         if (!plan.Charge(box)) return false;
         const std::size_t from = std::min(firstStroke, plan.strokes.size());
         plan.steps.push_back({false, plan.runs.size(), box});

@@ -5,8 +5,8 @@
 
 #include <QTransform>
 
-#include "swf/movie_reader.h"
 #include "render/movie_render_plan.h"
+#include "swf/movie_reader.h"
 
 namespace nubiro {
 

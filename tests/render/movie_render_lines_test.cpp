@@ -2,27 +2,26 @@
 // former rasteriser's, the same picture from any number of threads, every touched pixel laid on,
 // and hostile movies that must end quickly, drawn or refused.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <QImage>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "document/document.h"
-#include "support/fresh_program.h"
-#include "swf/movie_reader.h"
-#include "swf/movie_reader_fixture.h"
-#include "swf/movie_writer.h"
 #include "render/movie_render.h"
 #include "render/movie_render_bands.h"
 #include "render/movie_render_coverage.h"
 #include "render/movie_render_plan.h"
 #include "render/movie_render_shape.h"
 #include "render/reference_render.h"
+#include "support/fresh_program.h"
+#include "support/hostile_movies.h"
+#include "swf/movie_reader.h"
+#include "swf/movie_reader_fixture.h"
+#include "swf/movie_writer.h"
 
 namespace nubiro {
 namespace {
@@ -246,71 +245,33 @@ TEST(LineRasterTest, CompositorLaysOnEveryTouchedPixel) {
     EXPECT_EQ(missing, 0);
 }
 
-Bytes Compressed(const Bytes& movie) {
-    uLongf size = compressBound(static_cast<uLong>(movie.size()));
-    Bytes out(8 + size);
-    std::copy(movie.begin(), movie.begin() + 8, out.begin());
-    out[0] = 'C';
-    EXPECT_EQ(
-        compress2(out.data() + 8, &size, movie.data() + 8, static_cast<uLong>(movie.size() - 8), 9),
-        Z_OK);
-    out.resize(8 + size);
-    return out;
-}
-
-// A DefineShape3 tag of many edges with the widest line there is, black at the given opacity,
-// zigzagging over a small stage.
-Bytes WidestLineShape(int id, int edges, int alpha) {
-    SwfBytes shape;
-    shape.U16(id).Rect(0, 2000, 0, 2000).U8(0).U8(1).U16(65535).U8(0).U8(0).U8(0).U8(alpha);
-    shape.U8(0x01);
-    shape.Change({.move = true, .x = 100, .y = 100, .line = 1}, 0, 1);
-    for (int i = 0; i < edges; ++i) shape.Line(i % 2 == 0 ? 1800 : -1800, i % 4 < 2 ? 37 : -37);
-    return Tag(32, shape.EndShape().bytes());
-}
-
-struct Timed {
-    bool drawn;
-    double seconds;
-};
-
-Timed Draw(const Movie& movie, double scale) {
+bool Draw(const Movie& movie, double scale) {
     QImage picture(StageSize(movie, scale), QImage::Format_RGB32);
-    const auto start = std::chrono::steady_clock::now();
-    const bool drawn = RenderMovieOver(movie, picture);
-    return {drawn, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+    return RenderMovieOver(movie, picture);
 }
 
-// Movies made to cost as much as can be: each ends at once, drawn or refused.
+// Movies made to cost as much as can be: each ends at once, drawn or refused. Pictures of 1,600
+// pixels a side: the stage, 100 pixels a side, at 16 times.
 TEST(LineRasterTest, HostileMoviesEndQuickly) {
-    const Bytes twoThousand = testing::HandMadeMovie(
-        400, 400, {WidestLineShape(1, 2000, 255), testing::PlaceObject2(1, 1)});
-    const Movie lines = Read(twoThousand);
-    const Timed atSixtyFour = Draw(lines, 64);  // 1280 pixels a side
-    EXPECT_TRUE(atSixtyFour.drawn);
-    std::printf("hostile: %.3f s\n", atSixtyFour.seconds);
-    QImage picture(StageSize(lines, 64), QImage::Format_RGB32);
+    const Movie lines = Read(testing::WidestLinesMovie(2000));
+    EXPECT_TRUE(Draw(lines, 16));
+    QImage picture(StageSize(lines, 16), QImage::Format_RGB32);
     ASSERT_TRUE(RenderMovieOver(lines, picture));
-    EXPECT_EQ(picture.pixel(640, 640), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(800, 800), qRgb(0, 0, 0));
 
-    const Bytes manyEdges = Compressed(testing::HandMadeMovie(
-        1600, 1600, {WidestLineShape(1, 200000, 255), testing::PlaceObject2(1, 1)}));
+    const Bytes manyEdges = testing::Compressed(testing::WidestLinesMovie(200000));
     EXPECT_LT(manyEdges.size(), 20000u);
-    EXPECT_TRUE(Draw(Read(manyEdges), 16).drawn);
+    EXPECT_TRUE(Draw(Read(manyEdges), 16));
 
-    // One shape placed at every depth.
-    std::vector<Bytes> tags = {WidestLineShape(1, 2000, 255)};
-    for (int depth = 1; depth <= 4000; ++depth) tags.push_back(testing::PlaceObject2(depth, 1));
-    const Movie placed = Read(testing::HandMadeMovie(400, 400, tags));
-    EXPECT_TRUE(Draw(placed, 64).drawn);
+    EXPECT_TRUE(Draw(Read(testing::PlacedManyTimesMovie(2000, 4000)), 16));
+    // Translucent, so that each placement shows through the next: too much to draw.
+    EXPECT_FALSE(Draw(Read(testing::PlacedManyTimesMovie(2000, 4000, 128)), 24));
 }
 
 // Drawings past what may be drawn are refused before any pixel is drawn: a picture of 2400
 // pixels a side covered by translucent lines 4,000 times over.
 TEST(LineRasterTest, TooComplexToDrawIsRefusedAtOnce) {
-    std::vector<Bytes> tags = {WidestLineShape(1, 1, 128)};
-    for (int depth = 1; depth <= 4000; ++depth) tags.push_back(testing::PlaceObject2(depth, 1));
-    const Movie movie = Read(testing::HandMadeMovie(400, 400, tags));
+    const Movie movie = Read(testing::PlacedManyTimesMovie(1, 4000, 128));
     QImage picture(2400, 2400, QImage::Format_RGB32);
     picture.fill(Qt::green);
     EXPECT_FALSE(RenderMovieOver(movie, picture));
