@@ -107,6 +107,26 @@ class Capsule {
     double uprightLow_ = 0, uprightHigh_ = 0;
 };
 
+// The colour laid over pixels from begin to end with the same alpha, 0 to 255: as Blend, with
+// the colour's part worked out once.
+void LaySpan(QRgb colour, std::uint32_t alpha, QRgb* begin, QRgb* end) {
+    if (alpha == 255) {
+        std::fill(begin, end, colour);
+        return;
+    }
+    const std::uint64_t under = 255 - alpha;
+    const std::uint64_t redBlue = std::uint64_t{colour & 0xFF00FFu} * alpha;
+    const std::uint64_t green = std::uint64_t{colour & 0x00FF00u} * alpha;
+    for (QRgb* p = begin; p != end; ++p) {
+        const std::uint64_t rb = (*p & 0xFF00FFu) * under + redBlue;
+        const std::uint64_t g = (*p & 0x00FF00u) * under + green;
+        *p = 0xFF000000u |
+             (static_cast<std::uint32_t>((rb + (rb >> 8 & 0xFF00FFu) + 0x800080u) >> 8) &
+              0xFF00FFu) |
+             (static_cast<std::uint32_t>((g + (g >> 8 & 0x00FF00u)) >> 8) & 0x00FF00u);
+    }
+}
+
 // No coverage and no inside starting or ending in the group of pixels from here.
 bool Untouched(const std::uint8_t* coverage, const std::int32_t* insides) {
     std::uint64_t covered = 0;
@@ -270,7 +290,15 @@ void LineRaster::EndRun() {
             }
             inside += insides[x];
             insides[x] = 0;
-            const std::uint32_t covered = inside > 0 ? 255 : coverage[x];
+            if (inside > 0) {
+                // Wholly covered up to where the next inside starts or ends: laid on as a span.
+                int end = x + 1;
+                while (end <= last && insides[end] == 0) ++end;
+                LaySpan(colour, (255 * alpha + 127) / 255, pixels + x, pixels + end);
+                x = end - 1;
+                continue;
+            }
+            const std::uint32_t covered = coverage[x];
             if (covered == 0) continue;
             const std::uint32_t level = (covered * alpha + 127) / 255;
             pixels[x] = level == 255 ? colour : Blend(colour, pixels[x], level);

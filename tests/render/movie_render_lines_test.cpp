@@ -197,6 +197,12 @@ TEST(LineRasterTest, PicturesAgreeWithTheFormerRasteriser) {
         {"wide pens at 3x", WrittenMovie(100, 80, RandomLines(30, 100, 80, 80, 3)), {300, 240}});
     cases.push_back({"odd stage", WrittenMovie(37, 23, RandomLines(20, 37, 23, 5, 4)), {37, 23}});
     cases.push_back({"curves, fills, placements", Read(CurveAndSquareMovie()), {300, 200}});
+    cases.push_back({"translucent, over the whole picture",
+                     Read(testing::WidestLinesMovie(3, 128)),
+                     {100, 100}});
+    cases.push_back({"translucent, placed over itself",
+                     Read(testing::PlacedManyTimesMovie(3, 3, 100)),
+                     {100, 100}});
     for (const Case& c : cases) {
         const QImage now = RenderMovie(c.movie, c.size);
         const QImage before = reference::RenderMovie(c.movie, c.size);
