@@ -19,8 +19,8 @@
 #include "render/reference_render.h"
 #include "support/fresh_program.h"
 #include "support/hostile_movies.h"
+#include "support/movie_samples.h"
 #include "swf/movie_reader.h"
-#include "swf/movie_reader_fixture.h"
 #include "swf/movie_writer.h"
 
 namespace nubiro {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "swf/movie_reader_fixture.h"
+#include "support/movie_samples.h"
 
 namespace nubiro::testing {
 
