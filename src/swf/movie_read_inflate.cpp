@@ -56,7 +56,8 @@ std::string InflateMovie(std::span<const std::uint8_t> compressed, std::size_t l
             return "The movie's compressed data is damaged.";
         }
     }
-    out.resize(produced);
+    // Only ever shrinks: erase says so, where resize would let the compiler fear a huge fill.
+    out.erase(out.begin() + static_cast<std::ptrdiff_t>(produced), out.end());
     return {};
 }
 
