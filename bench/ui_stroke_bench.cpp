@@ -13,23 +13,14 @@
 #include "document/document.h"
 #include "document/stroke.h"
 #include "files/app_folder.h"
+#include "support/silent_dialogs.h"
 #include "swf/movie_writer.h"
-#include "ui/dialogs.h"
 #include "ui/fla.h"
 #include "ui/form1.h"
 #include "ui/picture.h"
 
 namespace nubiro {
 namespace {
-
-class SilentDialogs : public Dialogs {
-  public:
-    void Message(QWidget*, const QString&, MessageIcon) override {}
-    Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::Cancel; }
-    std::optional<QString> OpenFileName(QWidget*, const FileDialogSettings&) override { return {}; }
-    std::optional<QString> SaveFileName(QWidget*, const FileDialogSettings&) override { return {}; }
-    void OpenLink(const QString&) override {}
-};
 
 enum Drawing { Freehand, LongLines };
 

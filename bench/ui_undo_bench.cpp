@@ -14,8 +14,8 @@
 #include "document/history.h"
 #include "document/session.h"
 #include "document/stroke.h"
+#include "support/silent_dialogs.h"
 #include "swf/movie_writer.h"
-#include "ui/dialogs.h"
 #include "ui/fla.h"
 #include "ui/form1.h"
 
@@ -23,15 +23,6 @@ namespace nubiro {
 namespace {
 
 constexpr int StrokeLength = 50;
-
-class SilentDialogs : public Dialogs {
-  public:
-    void Message(QWidget*, const QString&, MessageIcon) override {}
-    Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::Cancel; }
-    std::optional<QString> OpenFileName(QWidget*, const FileDialogSettings&) override { return {}; }
-    std::optional<QString> SaveFileName(QWidget*, const FileDialogSettings&) override { return {}; }
-    void OpenLink(const QString&) override {}
-};
 
 // Freehand strokes of 50 short steps in the default pen, as a hand draws at the default
 // roughness, `count` segments in all; the last stroke is drawn as a step of its own.

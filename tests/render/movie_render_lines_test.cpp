@@ -22,41 +22,17 @@
 #include "support/movie_samples.h"
 #include "swf/movie_reader.h"
 #include "swf/movie_writer.h"
+#include "written_movie.h"
 
 namespace nubiro {
 namespace {
 
 using testing::Bytes;
+using testing::Line;
+using testing::Read;
 using testing::SwfBytes;
 using testing::Tag;
-
-struct Line {
-    double x0, y0, x1, y1;
-    int width;
-    std::int32_t colour;
-};
-
-Movie Read(const Bytes& bytes) {
-    MovieReadResult result = ReadMovie(bytes);
-    EXPECT_TRUE(result.ok) << result.error;
-    return std::move(result.movie);
-}
-
-Movie WrittenMovie(int width, int height, const std::vector<Line>& lines) {
-    testing::StartFreshProgram();
-    CanvasWidth = width;
-    CanvasHeight = height;
-    for (const Line& line : lines) {
-        EXPECT_TRUE(FindOrAddStyle(line.width, line.colour));
-        const auto x = static_cast<std::int32_t>(std::lround(line.x0 * 20));
-        const auto y = static_cast<std::int32_t>(std::lround(line.y0 * 20));
-        Segments[SegmentCount++] = {x, y, static_cast<std::int32_t>(std::lround(line.x1 * 20)) - x,
-                                    static_cast<std::int32_t>(std::lround(line.y1 * 20)) - y,
-                                    CurrentStyle};
-    }
-    BuildMovie();
-    return Read(Bytes(MovieBuffer.begin(), MovieBuffer.begin() + MovieLength));
-}
+using testing::WrittenMovie;
 
 // Random lines across a canvas, pens from a few widths up to wide ones.
 std::vector<Line> RandomLines(int count, int width, int height, int widest, unsigned seed) {

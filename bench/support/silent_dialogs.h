@@ -1,0 +1,18 @@
+// Dialogs for the window benchmarks: messages are dropped, questions are cancelled and file
+// dialogs are closed without a choice, so nothing waits for a person.
+#pragma once
+
+#include "ui/dialogs.h"
+
+namespace nubiro {
+
+class SilentDialogs : public Dialogs {
+  public:
+    void Message(QWidget*, const QString&, MessageIcon) override {}
+    Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::Cancel; }
+    std::optional<QString> OpenFileName(QWidget*, const FileDialogSettings&) override { return {}; }
+    std::optional<QString> SaveFileName(QWidget*, const FileDialogSettings&) override { return {}; }
+    void OpenLink(const QString&) override {}
+};
+
+}  // namespace nubiro
