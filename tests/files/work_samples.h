@@ -43,7 +43,10 @@ inline std::vector<std::int64_t> OneSegmentValues() {
 
 // One line's text in the writer's form, without its CR LF.
 inline std::string WriterLine(std::int64_t value) {
-    return (value >= 0 ? " " : "") + std::to_string(value) + " ";
+    std::string line = value >= 0 ? " " : "";
+    line += std::to_string(value);
+    line += ' ';
+    return line;
 }
 
 inline std::vector<std::string> WriterLines(const std::vector<std::int64_t>& values) {
