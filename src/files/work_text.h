@@ -16,7 +16,8 @@ namespace nubiro {
 // The most lines a document of the tables' capacities gives.
 constexpr std::size_t MaxWorkLines = 3 + 5 * std::size_t{MaxSegmentIndex} +
                                      3 * std::size_t{MaxOwnerCoord + 1} * (MaxOwnerCoord + 1) + 1 +
-                                     3 * ShownSwatches + 1 + 2 * (MaxStyleIndex + 1);
+                                     3 * std::size_t{ShownSwatches} + 1 +
+                                     2 * std::size_t{MaxStyleIndex + 1};
 
 // What is ever accepted as a work text: twice the most the writer can produce, which leaves room
 // for hand-edited files with wider blanks and still stops a decompression bomb.

@@ -22,7 +22,7 @@ std::size_t OwnedCellCount() {
 
 std::size_t LineCount() {
     return 3 + 5 * std::size_t(WrittenSegmentCount() - 1) + 3 * OwnedCellCount() + 1 +
-           3 * ShownSwatches + 1 + 2 * std::size_t(std::max(WrittenStyleTop() + 1, 0));
+           3 * std::size_t{ShownSwatches} + 1 + 2 * std::size_t(std::max(WrittenStyleTop() + 1, 0));
 }
 
 char* PutSegments(char* out) {

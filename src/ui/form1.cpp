@@ -194,7 +194,7 @@ void Form1::BuildCanvas(QWidget* client) {
 void Form1::BuildMenus() {
     QMenuBar* bar = menuBar();
     bar->setFont(UiFont(9));
-    auto item = [](QMenu* menu, const QString& caption, QKeySequence shortcut = {}) {
+    auto item = [](QMenu* menu, const QString& caption, const QKeySequence& shortcut = {}) {
         QAction* action = menu->addAction(caption);
         action->setShortcut(shortcut);
         return action;
