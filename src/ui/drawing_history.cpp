@@ -90,12 +90,15 @@ void DrawingHistory::Push(DocumentStep step) {
 
 // Runs right after a push, with nothing to redo. The stack cannot let go of its first commands,
 // so the ones kept are pushed again on an empty stack, with the clean point where it was, or none
-// when it was among the dropped. The newest step is kept whatever it holds.
+// when it was among the dropped. Going an eighth below the cap makes that rebuild rare once the
+// history is full, rather than a cost of every stroke. The newest step is kept whatever it holds.
 void DrawingHistory::DropOldest() {
+    if (bytes_ <= cap_) return;
+    const std::size_t target = cap_ - cap_ / 8;
     const int count = stack_.count();
     int drop = 0;
     std::size_t kept = bytes_;
-    while (kept > cap_ && drop < count - 1) kept -= StepBytesAt(drop++);
+    while (kept > target && drop < count - 1) kept -= StepBytesAt(drop++);
     if (drop == 0) return;
     std::vector<std::shared_ptr<DocumentStep>> steps;
     for (int i = drop; i < count; ++i) steps.push_back(CommandAt(stack_, i).Step());

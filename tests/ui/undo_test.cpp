@@ -271,5 +271,18 @@ TEST_F(Undo, TheOldestStepsGoBeyondTheMemoryCap) {
     EXPECT_EQ(RecSwf(), MovieOfDocument());
 }
 
+// Once full, the history drops an eighth more than it must, so the next strokes fit without
+// dropping again.
+TEST_F(Undo, AFullHistoryMakesRoomForTheNextStrokes) {
+    Line({10, 10}, {110, 10});
+    const std::size_t oneLine = form->History().MemoryUse();
+    form->History().SetMemoryCap(oneLine * 8);
+    for (int y = 20; y <= 90; y += 10) Line({10, y}, {110, y});  // nine lines in all
+    EXPECT_EQ(form->History().UndoCount(), 7);
+    Line({10, 100}, {110, 100});
+    EXPECT_EQ(form->History().UndoCount(), 8);
+    EXPECT_LE(form->History().MemoryUse(), oneLine * 8);
+}
+
 }  // namespace
 }  // namespace nubiro::testing
