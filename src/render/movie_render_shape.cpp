@@ -33,6 +33,37 @@ double HalfWidth(const LineStyle& style, double deviceScale) {
     return std::max(style.Width * deviceScale, 1.0) / 2;
 }
 
+// A transform's map of points, inline and with its kind settled once: the same arithmetic, and
+// so the same points, as QTransform::map.
+class PointMap {
+  public:
+    explicit PointMap(const QTransform& t)
+        : t_(t),
+          kind_(t.type() <= QTransform::TxScale     ? Kind::Scale
+                : t.type() == QTransform::TxProject ? Kind::Projective
+                                                    : Kind::Affine) {}
+
+    QPointF operator()(std::int32_t x, std::int32_t y) const {
+        const double fx = x;
+        const double fy = y;
+        switch (kind_) {
+            case Kind::Scale:
+                return {t_.m11() * fx + t_.dx(), t_.m22() * fy + t_.dy()};
+            case Kind::Affine:
+                return {t_.m11() * fx + t_.m21() * fy + t_.dx(),
+                        t_.m12() * fx + t_.m22() * fy + t_.dy()};
+            case Kind::Projective:
+                break;
+        }
+        return t_.map(QPointF(fx, fy));
+    }
+
+  private:
+    enum class Kind { Scale, Affine, Projective };
+    const QTransform& t_;
+    Kind kind_;
+};
+
 // Pixel indices from 0 to last whose centres lie from low to high; first > end when none.
 void Pixels(double low, double high, int last, int& first, int& end) {
     first = static_cast<int>(std::clamp(std::ceil(low - 0.5), 0.0, last + 1.0));
@@ -43,7 +74,10 @@ void Pixels(double low, double high, int last, int& first, int& end) {
 class RunBuilder {
   public:
     RunBuilder(DrawPlan& plan, double reach)
-        : plan_(plan), reach_(reach), firstStroke_(plan.strokes.size()) {}
+        : plan_(plan),
+          reach_(reach),
+          firstStroke_(plan.strokes.size()),
+          bandWork_(static_cast<std::uint64_t>(BandCount(plan.picture.height())) * BandCheckWork) {}
 
     bool Add(QPointF from, QPointF to);
 
@@ -63,6 +97,7 @@ class RunBuilder {
     DrawPlan& plan_;
     double reach_;
     std::size_t firstStroke_;
+    std::uint64_t bandWork_;  // checking a stroke against every band
 };
 
 // Cuts the stroke to the picture widened by its reach and a pixel, so that the cut ends' caps
@@ -71,6 +106,16 @@ bool RunBuilder::ClipToPicture(QPointF& from, QPointF& to) const {
     const double margin = reach_ + 1;
     const double dx = to.x() - from.x();
     const double dy = to.y() - from.y();
+    // Ends a pixel inside the widened picture: nothing is cut, which is what the cut below
+    // gives them, found without its divisions.
+    const auto within = [&](QPointF p) {
+        return p.x() >= 1 - margin && p.x() <= plan_.picture.width() + margin - 1 &&
+               p.y() >= 1 - margin && p.y() <= plan_.picture.height() + margin - 1;
+    };
+    if (within(from) && within(to)) {
+        to = from + QPointF(dx, dy);
+        return true;
+    }
     double enter = 0;
     double leave = 1;
     const auto keep = [&](double p, double q) {  // the part where p·t <= q
@@ -98,10 +143,17 @@ bool RunBuilder::ClipToPicture(QPointF& from, QPointF& to) const {
 bool RunBuilder::CoversPicture(QPointF from, QPointF to) const {
     const double inside = reach_ - 2;
     if (inside <= 0) return false;
-    const QPointF v = to - from;
-    const double length2 = QPointF::dotProduct(v, v);
     const double w = plan_.picture.width();
     const double h = plan_.picture.height();
+    // A corner within reach of the stroke lies within reach of its box; a pixel of leeway
+    // leaves the close cases to the exact test.
+    const double slack = inside + 1;
+    if (std::min(from.x(), to.x()) > slack || std::max(from.x(), to.x()) < w - slack ||
+        std::min(from.y(), to.y()) > slack || std::max(from.y(), to.y()) < h - slack) {
+        return false;
+    }
+    const QPointF v = to - from;
+    const double length2 = QPointF::dotProduct(v, v);
     for (const QPointF corner : {QPointF(0, 0), QPointF(w, 0), QPointF(0, h), QPointF(w, h)}) {
         const QPointF p = corner - from;
         const double t =
@@ -147,9 +199,7 @@ bool RunBuilder::Add(QPointF from, QPointF to) {
     // The outline within the box is no longer than the box's edge.
     const std::uint64_t rows = rowBottom - rowTop + 1;
     const std::uint64_t columns = last - first + 1;
-    return plan_.Charge(rows * RowWork + 2 * (rows + columns) * OutlinePixelWork +
-                        static_cast<std::uint64_t>(BandCount(plan_.picture.height())) *
-                            BandCheckWork);
+    return plan_.Charge(rows * RowWork + 2 * (rows + columns) * OutlinePixelWork + bandWork_);
 }
 
 bool RunBuilder::AddCurve(QPointF from, QPointF control, QPointF to) {
@@ -188,6 +238,7 @@ bool PlanLines(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
         if (LineOf(group, edge.LineStyle) != nullptr) byStyle[next[edge.LineStyle]++] = &edge;
     }
     const double deviceScale = std::sqrt(std::abs(toDevice.determinant()));
+    const PointMap map(toDevice);
     for (std::size_t style = 1; style <= group.Lines.size(); ++style) {
         if (styleStart[style] == styleStart[style + 1]) continue;
         const LineStyle& line = group.Lines[style - 1];
@@ -196,12 +247,11 @@ bool PlanLines(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
         RunBuilder run(plan, reach);
         for (std::size_t i = styleStart[style]; i < styleStart[style + 1]; ++i) {
             const ShapeEdge& edge = *byStyle[i];
-            const QPointF from = toDevice.map(QPointF(edge.FromX, edge.FromY));
-            const QPointF to = toDevice.map(QPointF(edge.ToX, edge.ToY));
-            const bool planned =
-                edge.Curved
-                    ? run.AddCurve(from, toDevice.map(QPointF(edge.ControlX, edge.ControlY)), to)
-                    : run.Add(from, to);
+            const QPointF from = map(edge.FromX, edge.FromY);
+            const QPointF to = map(edge.ToX, edge.ToY);
+            const bool planned = edge.Curved
+                                     ? run.AddCurve(from, map(edge.ControlX, edge.ControlY), to)
+                                     : run.Add(from, to);
             if (!planned) return false;
         }
         if (run.top > run.bottom) continue;

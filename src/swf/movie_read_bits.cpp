@@ -5,35 +5,21 @@
 
 namespace nubiro {
 
-std::uint32_t MovieBits::Bits(int count) {
+std::uint32_t MovieBits::BitsNearEnd(int count) {
     if (count <= 0) return 0;
     if (count > 32 || static_cast<std::size_t>(count) > bytes_.size() * 8 - position_) {
         failed_ = true;
         position_ = bytes_.size() * 8;
         return 0;
     }
-    // The field lies within the eight bytes from the one holding its first bit.
     const std::size_t first = position_ / 8;
     std::uint64_t window = 0;
-    if (bytes_.size() - first >= 8) {
-        std::memcpy(&window, bytes_.data() + first, 8);
-        if constexpr (std::endian::native == std::endian::little)
-            window = __builtin_bswap64(window);
-    } else {
-        for (std::size_t i = first; i < bytes_.size(); ++i) {
-            window |= std::uint64_t{bytes_[i]} << (56 - 8 * (i - first));
-        }
+    for (std::size_t i = first; i < bytes_.size(); ++i) {
+        window |= std::uint64_t{bytes_[i]} << (56 - 8 * (i - first));
     }
     const auto value = static_cast<std::uint32_t>((window << (position_ % 8)) >> (64 - count));
     position_ += static_cast<std::size_t>(count);
     return value;
-}
-
-std::int32_t MovieBits::SignedBits(int count) {
-    const std::uint32_t value = Bits(count);
-    if (count <= 0 || count >= 32) return static_cast<std::int32_t>(value);
-    const std::uint32_t sign = std::uint32_t{1} << (count - 1);
-    return static_cast<std::int32_t>((value ^ sign) - sign);
 }
 
 std::uint8_t MovieBits::U8() {

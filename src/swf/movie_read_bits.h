@@ -17,8 +17,29 @@ class MovieBits {
   public:
     explicit MovieBits(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
-    std::uint32_t Bits(int count);  // unsigned field of 0 to 32 bits
-    std::int32_t SignedBits(int count);
+    // Unsigned field of 0 to 32 bits. Inline, as shapes read several fields an edge: the usual
+    // field, lying in eight whole bytes of the data, is one load.
+    std::uint32_t Bits(int count) {
+        const std::size_t first = position_ / 8;
+        if (count > 0 && count <= 32 && first + 8 <= bytes_.size()) {
+            std::uint64_t window = 0;
+            std::memcpy(&window, bytes_.data() + first, 8);
+            if constexpr (std::endian::native == std::endian::little) {
+                window = __builtin_bswap64(window);
+            }
+            const auto value =
+                static_cast<std::uint32_t>((window << (position_ % 8)) >> (64 - count));
+            position_ += static_cast<std::size_t>(count);
+            return value;
+        }
+        return BitsNearEnd(count);
+    }
+    std::int32_t SignedBits(int count) {
+        const std::uint32_t value = Bits(count);
+        if (count <= 0 || count >= 32) return static_cast<std::int32_t>(value);
+        const std::uint32_t sign = std::uint32_t{1} << (count - 1);
+        return static_cast<std::int32_t>((value ^ sign) - sign);
+    }
     bool Flag() { return Bits(1) != 0; }
 
     // Byte-aligned reads start at the next whole byte.
@@ -33,6 +54,8 @@ class MovieBits {
     bool Failed() const { return failed_; }
 
   private:
+    std::uint32_t BitsNearEnd(int count);  // within the last eight bytes, or past the end
+
     std::span<const std::uint8_t> bytes_;
     std::size_t position_ = 0;  // in bits
     bool failed_ = false;

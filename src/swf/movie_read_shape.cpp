@@ -14,6 +14,10 @@ namespace {
 constexpr std::size_t MinFillStyleBytes = 3;  // a gradient without stops
 constexpr std::size_t MinLineStyleBytes = 5;
 
+// Room is taken at once for an edge every this many bytes of a shape's tag, more than our own
+// movies need, so that the edges are not copied as they grow; room never filled costs no memory.
+constexpr std::size_t ReservedBytesPerEdge = 4;
+
 // Pen positions stay well inside 32 bits whatever deltas a hostile file adds up.
 constexpr std::int64_t MaxPenCoordinate = std::int64_t{1} << 30;
 
@@ -165,6 +169,7 @@ std::string ShapeReader::ReadRecords(int fillBits, int lineBits) {
 }
 
 std::string ShapeReader::Read() {
+    shape.Edges.reserve(std::min(edgesLeft, bits.BytesLeft() / ReservedBytesPerEdge));
     shape.Id = bits.U16();
     shape.Bounds = ReadRect(bits);
     StyleGroup& group = shape.Groups.emplace_back();
