@@ -13,32 +13,47 @@ namespace nubiro {
 namespace {
 
 // One pixel at a time: the reference the others are tested against.
-void CoverBoxPlain(const StrokeFrame& s, int top, int bottom, int first, int last,
-                   std::uint8_t* coverage, std::size_t stride) {
+void CoverRowPlain(const StrokeFrame& s, int row, int first, int last, std::uint8_t* line) {
+    const float py = static_cast<float>(row) + 0.5f - s.fromY;
+    for (int x = first; x <= last; ++x) {
+        const float px = static_cast<float>(x) + 0.5f - s.fromX;
+        // The nearest point of the stroke, at t from 0 to 1 along it.
+        float t = (px * s.vx + py * s.vy) * s.inverseLength2;
+        t = t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;
+        const float ex = px - t * s.vx;
+        const float ey = py - t * s.vy;
+        float covered = s.reach - std::sqrt(ex * ex + ey * ey);
+        covered = covered > 0.0f ? (covered < 1.0f ? covered : 1.0f) : 0.0f;
+        const auto level = static_cast<std::uint8_t>(covered * 255.0f + 0.5f);
+        if (level > line[x]) line[x] = level;
+    }
+}
+
+// A kind of kernel over a box and over spans of rows, from its work on one row.
+template <void (*Row)(const StrokeFrame&, int, int, int, std::uint8_t*)>
+void Box(const StrokeFrame& s, int top, int bottom, int first, int last, std::uint8_t* coverage,
+         std::size_t stride) {
     for (int row = top; row <= bottom; ++row) {
-        std::uint8_t* line = coverage + static_cast<std::size_t>(row - top) * stride;
-        const float py = static_cast<float>(row) + 0.5f - s.fromY;
-        for (int x = first; x <= last; ++x) {
-            const float px = static_cast<float>(x) + 0.5f - s.fromX;
-            // The nearest point of the stroke, at t from 0 to 1 along it.
-            float t = (px * s.vx + py * s.vy) * s.inverseLength2;
-            t = t > 0.0f ? (t < 1.0f ? t : 1.0f) : 0.0f;
-            const float ex = px - t * s.vx;
-            const float ey = py - t * s.vy;
-            float covered = s.reach - std::sqrt(ex * ex + ey * ey);
-            covered = covered > 0.0f ? (covered < 1.0f ? covered : 1.0f) : 0.0f;
-            const auto level = static_cast<std::uint8_t>(covered * 255.0f + 0.5f);
-            if (level > line[x]) line[x] = level;
-        }
+        Row(s, row, first, last, coverage + static_cast<std::size_t>(row - top) * stride);
+    }
+}
+
+template <void (*Row)(const StrokeFrame&, int, int, int, std::uint8_t*)>
+void Spans(const StrokeFrame& s, int top, int bottom, const RowSpan* spans, std::uint8_t* coverage,
+           std::size_t stride) {
+    for (int row = top; row <= bottom; ++row) {
+        const RowSpan span = spans[row - top];
+        Row(s, row, span.first, span.last, coverage + static_cast<std::size_t>(row - top) * stride);
     }
 }
 
 #if defined(__x86_64__)
 
 // Eight pixels at a time where the processor has AVX2.
-__attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int top, int bottom,
-                                                      int first, int last, std::uint8_t* coverage,
-                                                      std::size_t stride) {
+__attribute__((target("avx2,fma"), always_inline)) inline void CoverRowWide(const StrokeFrame& s,
+                                                                            int row, int first,
+                                                                            int last,
+                                                                            std::uint8_t* line) {
     const __m256 vx = _mm256_set1_ps(s.vx);
     const __m256 vy = _mm256_set1_ps(s.vy);
     const __m256 inverse = _mm256_set1_ps(s.inverseLength2);
@@ -54,8 +69,7 @@ __attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int 
         _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(first)),
                                     _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f)),
                       _mm256_set1_ps(s.fromX));
-    for (int row = top; row <= bottom; ++row) {
-        std::uint8_t* line = coverage + static_cast<std::size_t>(row - top) * stride;
+    {
         const float y = static_cast<float>(row) + 0.5f - s.fromY;
         const __m256 py = _mm256_set1_ps(y);
         const __m256 along = _mm256_set1_ps(y * s.vy);
@@ -85,9 +99,27 @@ __attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int 
     }
 }
 
+__attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int top, int bottom,
+                                                      int first, int last, std::uint8_t* coverage,
+                                                      std::size_t stride) {
+    for (int row = top; row <= bottom; ++row) {
+        CoverRowWide(s, row, first, last, coverage + static_cast<std::size_t>(row - top) * stride);
+    }
+}
+
+__attribute__((target("avx2,fma"))) void CoverSpansWide(const StrokeFrame& s, int top, int bottom,
+                                                        const RowSpan* spans,
+                                                        std::uint8_t* coverage,
+                                                        std::size_t stride) {
+    for (int row = top; row <= bottom; ++row) {
+        const RowSpan span = spans[row - top];
+        CoverRowWide(s, row, span.first, span.last,
+                     coverage + static_cast<std::size_t>(row - top) * stride);
+    }
+}
+
 // Four pixels at a time: what every x86-64 processor has.
-void CoverBoxNarrow(const StrokeFrame& s, int top, int bottom, int first, int last,
-                    std::uint8_t* coverage, std::size_t stride) {
+inline void CoverRowNarrow(const StrokeFrame& s, int row, int first, int last, std::uint8_t* line) {
     const __m128 vx = _mm_set1_ps(s.vx);
     const __m128 vy = _mm_set1_ps(s.vy);
     const __m128 inverse = _mm_set1_ps(s.inverseLength2);
@@ -100,8 +132,7 @@ void CoverBoxNarrow(const StrokeFrame& s, int top, int bottom, int first, int la
     const __m128 start = _mm_sub_ps(
         _mm_add_ps(_mm_set1_ps(static_cast<float>(first)), _mm_setr_ps(0.5f, 1.5f, 2.5f, 3.5f)),
         _mm_set1_ps(s.fromX));
-    for (int row = top; row <= bottom; ++row) {
-        std::uint8_t* line = coverage + static_cast<std::size_t>(row - top) * stride;
+    {
         const float y = static_cast<float>(row) + 0.5f - s.fromY;
         const __m128 py = _mm_set1_ps(y);
         const __m128 along = _mm_set1_ps(y * s.vy);
@@ -132,12 +163,12 @@ bool HasAvx2() {
 
 #endif
 
-CoverageKernel Fastest() {
-    CoverageKernel best = CoverBoxPlain;
+const NamedKernel& Fastest() {
+    const NamedKernel* best = &CoverageKernels()[0];
     for (const NamedKernel& k : CoverageKernels()) {
-        if (k.supported) best = k.kernel;
+        if (k.supported) best = &k;
     }
-    return best;
+    return *best;
 }
 
 }  // namespace
@@ -145,20 +176,27 @@ CoverageKernel Fastest() {
 std::span<const NamedKernel> CoverageKernels() {
 #if defined(__x86_64__)
     static const std::array<NamedKernel, 3> kernels = {{
-        {"plain", CoverBoxPlain, true},
-        {"sse2", CoverBoxNarrow, true},
-        {"avx2", CoverBoxWide, HasAvx2()},
+        {"plain", Box<CoverRowPlain>, Spans<CoverRowPlain>, true},
+        {"sse2", Box<CoverRowNarrow>, Spans<CoverRowNarrow>, true},
+        {"avx2", CoverBoxWide, CoverSpansWide, HasAvx2()},
     }};
 #else
-    static const std::array<NamedKernel, 1> kernels = {{{"plain", CoverBoxPlain, true}}};
+    static const std::array<NamedKernel, 1> kernels = {
+        {{"plain", Box<CoverRowPlain>, Spans<CoverRowPlain>, true}}};
 #endif
     return kernels;
 }
 
 void CoverBox(const StrokeFrame& stroke, int top, int bottom, int first, int last,
               std::uint8_t* coverage, std::size_t stride) {
-    static const CoverageKernel kernel = Fastest();
+    static const CoverageKernel kernel = Fastest().kernel;
     kernel(stroke, top, bottom, first, last, coverage, stride);
+}
+
+void CoverSpans(const StrokeFrame& stroke, int top, int bottom, const RowSpan* spans,
+                std::uint8_t* coverage, std::size_t stride) {
+    static const SpansKernel kernel = Fastest().spans;
+    kernel(stroke, top, bottom, spans, coverage, stride);
 }
 
 }  // namespace nubiro

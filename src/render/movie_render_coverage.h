@@ -26,17 +26,30 @@ struct StrokeFrame {  // device pixels
 using CoverageKernel = void (*)(const StrokeFrame& stroke, int top, int bottom, int first, int last,
                                 std::uint8_t* coverage, std::size_t stride);
 
+// Pixels first to last of one row; none when first > last.
+struct RowSpan {
+    std::int32_t first, last;
+};
+
+// As a CoverageKernel, over pixels spans[r - top] of each row r from top to bottom: what the
+// box kernel gives each row's pixels, without a call a row.
+using SpansKernel = void (*)(const StrokeFrame& stroke, int top, int bottom, const RowSpan* spans,
+                             std::uint8_t* coverage, std::size_t stride);
+
 struct NamedKernel {
     const char* name;
     CoverageKernel kernel;
+    SpansKernel spans;
     bool supported;  // by this processor
 };
 
 // Every kernel built in, the plain one first: the others must give what it gives.
 std::span<const NamedKernel> CoverageKernels();
 
-// The fastest kernel this processor runs.
+// The fastest kernels this processor runs.
 void CoverBox(const StrokeFrame& stroke, int top, int bottom, int first, int last,
               std::uint8_t* coverage, std::size_t stride);
+void CoverSpans(const StrokeFrame& stroke, int top, int bottom, const RowSpan* spans,
+                std::uint8_t* coverage, std::size_t stride);
 
 }  // namespace nubiro

@@ -156,6 +156,7 @@ LineRaster::LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width
       insides_(stride_ * static_cast<std::size_t>(bottom - top), 0),
       rowFirst_(static_cast<std::size_t>(bottom - top), width),
       rowLast_(static_cast<std::size_t>(bottom - top), -1),
+      spans_(static_cast<std::size_t>(bottom - top)),
       top_(bottom),
       bottom_(top - 1) {}
 
@@ -231,16 +232,17 @@ void LineRaster::CoverThin(const StrokeFrame& frame, int top, int bottom, int le
     }
     const double slope = double{frame.vx} / frame.vy;
     const double halfBand = reach_ * length / std::abs(double{frame.vy});
+    RowSpan* spans = spans_.data();
     for (int row = top; row <= bottom; ++row) {
         const double centre = frame.fromX + (row + 0.5 - frame.fromY) * slope;
         int first = 0, last = 0;
         Pixels(centre - halfBand, centre + halfBand, width_ - 1, first, last);
         first = std::max(first, left);
         last = std::min(last, right);
-        if (first > last) continue;
-        CoverRow(frame, row, first, last);
-        Touch(row, first, last);
+        spans[row - top] = {first, last};
+        if (first <= last) Touch(row, first, last);
     }
+    CoverSpans(frame, top, bottom, spans, Line(top), stride_);
 }
 
 void LineRaster::CoverAll() {

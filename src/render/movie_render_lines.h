@@ -44,6 +44,7 @@ class LineRaster {
     std::vector<std::int32_t> insides_;
     std::vector<int> rowFirst_;  // columns the run has touched in each row
     std::vector<int> rowLast_;
+    std::vector<RowSpan> spans_;  // a thin stroke's pixels in each row
     int top_;
     int bottom_;
     QRgb colour_ = 0;

@@ -111,6 +111,29 @@ TEST(CoverageKernelTest, EveryKernelGivesThePlainKernelsCoverage) {
     }
 }
 
+// A kernel over spans of rows gives each row exactly what its box kernel gives that row alone,
+// rows without pixels left as they were.
+TEST(CoverageKernelTest, SpanKernelsGiveWhatBoxKernelsGiveEachRow) {
+    const StrokeFrame stroke{3.2f, 1.7f, 50.5f, 14.25f, 1 / (50.5f * 50.5f + 14.25f * 14.25f), 4};
+    const std::vector<RowSpan> spans = {{0, 9}, {2, 17}, {5, 4}, {6, 30}, {11, 11}, {20, 57}};
+    constexpr std::size_t Stride = 72;
+    constexpr int Top = 3;
+    const int bottom = Top + static_cast<int>(spans.size()) - 1;
+    for (const NamedKernel& k : CoverageKernels()) {
+        if (!k.supported) continue;
+        std::vector<std::uint8_t> byRow(spans.size() * Stride, 0);
+        std::vector<std::uint8_t> bySpans(spans.size() * Stride, 0);
+        for (std::size_t i = 0; i < byRow.size(); i += 5) byRow[i] = bySpans[i] = 90;
+        for (std::size_t r = 0; r < spans.size(); ++r) {
+            const int row = Top + static_cast<int>(r);
+            k.kernel(stroke, row, row, spans[r].first, spans[r].last, byRow.data() + r * Stride,
+                     Stride);
+        }
+        k.spans(stroke, Top, bottom, spans.data(), bySpans.data(), Stride);
+        EXPECT_EQ(bySpans, byRow) << k.name;
+    }
+}
+
 // Largest difference of any channel, and how many pixels differ by more than a few levels.
 struct Difference {
     int largest = 0;
