@@ -57,8 +57,8 @@ bool RenderMovieOver(const Movie& movie, QImage& picture, int threads) {
     plan.strokes.reserve(std::min(edges, MaxPlannedStrokes));
     plan.strokeBands.reserve(plan.strokes.capacity());
     for (const PlacedShape& placed : movie.DisplayList) {
-        if (!PlanShape(plan, PlacementTransform(placed.Matrix) * stage,
-                       movie.Shapes[placed.Shape])) {
+        if (!PlanShape(plan, PlacementTransform(placed.Matrix) * stage, movie.Shapes[placed.Shape],
+                       threads)) {
             return false;
         }
     }

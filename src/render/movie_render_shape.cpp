@@ -1,8 +1,10 @@
 #include "render/movie_render_shape.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <span>
+#include <thread>
 #include <vector>
 
 #include "render/movie_render_bands.h"
@@ -14,6 +16,9 @@ namespace {
 
 constexpr double CurveTolerance = 0.1;  // device pixels a flattened curve may stray
 constexpr int MaxCurvePieces = 256;
+
+// Groups of fewer edges are planned on one thread: starting threads would cost more.
+constexpr std::size_t ParallelPlanEdges = 16384;
 
 // What each row a stroke crosses costs: its two spans worked out; and each pixel of its outline
 // and each band it is checked against.
@@ -70,13 +75,23 @@ void Pixels(double low, double high, int last, int& first, int& end) {
     end = static_cast<int>(std::clamp(std::floor(high - 0.5), -1.0, static_cast<double>(last)));
 }
 
-// Collects one run's strokes, cut to the picture and charged to the plan.
+// One run's strokes and their work, planned apart from the rest of the plan so that the runs
+// of a group can be planned at once on several threads.
+struct RunStrokes {
+    std::vector<PlannedStroke> strokes;
+    std::vector<StrokeBands> bands;
+    std::uint64_t work = 0;
+    std::size_t most = 0;  // strokes held at any time: a whole stroke drops the others
+    bool over = false;     // more work or strokes than a plan may hold
+};
+
+// Collects one run's strokes, cut to the picture and charged.
 class RunBuilder {
   public:
-    RunBuilder(DrawPlan& plan, double reach)
+    RunBuilder(const DrawPlan& plan, double reach, RunStrokes& out)
         : plan_(plan),
           reach_(reach),
-          firstStroke_(plan.strokes.size()),
+          out_(out),
           bandWork_(static_cast<std::uint64_t>(BandCount(plan.picture.height())) * BandCheckWork) {}
 
     bool Add(QPointF from, QPointF to);
@@ -94,9 +109,16 @@ class RunBuilder {
     bool ClipToPicture(QPointF& from, QPointF& to) const;
     bool CoversPicture(QPointF from, QPointF to) const;
 
-    DrawPlan& plan_;
+    // Adds to the run's work; false once it is more than a drawing may take.
+    bool Charge(std::uint64_t units) {
+        out_.work += units;
+        out_.over = out_.over || out_.work > MaxDrawingWork;
+        return !out_.over;
+    }
+
+    const DrawPlan& plan_;
     double reach_;
-    std::size_t firstStroke_;
+    RunStrokes& out_;
     std::uint64_t bandWork_;  // checking a stroke against every band
 };
 
@@ -167,31 +189,35 @@ bool RunBuilder::CoversPicture(QPointF from, QPointF to) const {
 bool RunBuilder::Add(QPointF from, QPointF to) {
     if (whole || !std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
         !std::isfinite(to.y()) || !ClipToPicture(from, to)) {
-        return plan_.Charge(1);
+        return Charge(1);
     }
     if (CoversPicture(from, to)) {
         // The run's other strokes add nothing.
         whole = true;
-        plan_.strokes.resize(firstStroke_);
-        plan_.strokeBands.resize(firstStroke_);
+        out_.strokes.clear();
+        out_.bands.clear();
         top = 0;
         bottom = plan_.picture.height() - 1;
         left = 0;
         right = plan_.picture.width() - 1;
-        return plan_.Charge(1);
+        return Charge(1);
     }
     int first = 0, last = 0, rowTop = 0, rowBottom = 0;
     Pixels(std::min(from.x(), to.x()) - reach_, std::max(from.x(), to.x()) + reach_,
            plan_.picture.width() - 1, first, last);
     Pixels(std::min(from.y(), to.y()) - reach_, std::max(from.y(), to.y()) + reach_,
            plan_.picture.height() - 1, rowTop, rowBottom);
-    if (first > last || rowTop > rowBottom) return plan_.Charge(1);
-    if (plan_.strokes.size() == MaxPlannedStrokes) return false;
-    plan_.strokes.push_back({static_cast<float>(from.x()), static_cast<float>(from.y()),
-                             static_cast<float>(to.x()), static_cast<float>(to.y()), rowTop,
-                             rowBottom});
-    plan_.strokeBands.push_back({static_cast<std::uint8_t>(rowTop / plan_.bandRows),
-                                 static_cast<std::uint8_t>(rowBottom / plan_.bandRows)});
+    if (first > last || rowTop > rowBottom) return Charge(1);
+    if (out_.strokes.size() == MaxPlannedStrokes) {
+        out_.over = true;
+        return false;
+    }
+    out_.strokes.push_back({static_cast<float>(from.x()), static_cast<float>(from.y()),
+                            static_cast<float>(to.x()), static_cast<float>(to.y()), rowTop,
+                            rowBottom});
+    out_.bands.push_back({static_cast<std::uint8_t>(rowTop / plan_.bandRows),
+                          static_cast<std::uint8_t>(rowBottom / plan_.bandRows)});
+    out_.most = std::max(out_.most, out_.strokes.size());
     top = std::min(top, rowTop);
     bottom = std::max(bottom, rowBottom);
     left = std::min(left, first);
@@ -199,7 +225,7 @@ bool RunBuilder::Add(QPointF from, QPointF to) {
     // The outline within the box is no longer than the box's edge.
     const std::uint64_t rows = rowBottom - rowTop + 1;
     const std::uint64_t columns = last - first + 1;
-    return plan_.Charge(rows * RowWork + 2 * (rows + columns) * OutlinePixelWork + bandWork_);
+    return Charge(rows * RowWork + 2 * (rows + columns) * OutlinePixelWork + bandWork_);
 }
 
 bool RunBuilder::AddCurve(QPointF from, QPointF control, QPointF to) {
@@ -219,11 +245,60 @@ bool RunBuilder::AddCurve(QPointF from, QPointF control, QPointF to) {
     return true;
 }
 
+// One style's edges as a run's strokes, with its box and whether it covers the picture.
+struct StyleRun {
+    std::size_t style = 0;
+    std::size_t firstEdge = 0, endEdge = 0;  // into the edges sorted by style
+    double reach = 0;
+    RunStrokes strokes;
+    bool whole = false;
+    std::int32_t top = 0, bottom = 0, left = 0, right = 0;
+};
+
+void PlanRun(const DrawPlan& plan, const PointMap& map, std::span<const ShapeEdge* const> edges,
+             StyleRun& run) {
+    RunBuilder builder(plan, run.reach, run.strokes);
+    for (const ShapeEdge* edge : edges.subspan(run.firstEdge, run.endEdge - run.firstEdge)) {
+        const QPointF from = map(edge->FromX, edge->FromY);
+        const QPointF to = map(edge->ToX, edge->ToY);
+        const bool planned = edge->Curved
+                                 ? builder.AddCurve(from, map(edge->ControlX, edge->ControlY), to)
+                                 : builder.Add(from, to);
+        if (!planned) break;
+    }
+    run.whole = builder.whole;
+    run.top = builder.top;
+    run.bottom = builder.bottom;
+    run.left = builder.left;
+    run.right = builder.right;
+}
+
+// The runs planned by up to threads threads, each taking the next run not yet taken. Every run
+// is planned alone, so the plan is the same for any number of threads.
+void PlanRuns(const DrawPlan& plan, const PointMap& map, std::span<const ShapeEdge* const> edges,
+              std::vector<StyleRun>& runs, int threads) {
+    const int wanted =
+        threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+    const int workers =
+        edges.size() < ParallelPlanEdges
+            ? 1
+            : std::clamp(std::min(wanted, static_cast<int>(runs.size())), 1, MaxRenderThreads);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < runs.size(); i = next++)
+            PlanRun(plan, map, edges, runs[i]);
+    };
+    std::vector<std::jthread> helpers;
+    helpers.reserve(static_cast<std::size_t>(workers - 1));
+    for (int i = 1; i < workers; ++i) helpers.emplace_back(work);
+    work();
+}
+
 // Players draw a group's lines by style number, each style's edges as one path whatever the
 // order of the records, so a stroke of a lower style lies under one of a higher style even when
 // it was drawn later.
 bool PlanLines(DrawPlan& plan, const QTransform& toDevice, std::span<const ShapeEdge> edges,
-               const StyleGroup& group) {
+               const StyleGroup& group, int threads) {
     // The edges of each style together, in record order: a counting sort by style number.
     std::vector<std::size_t> styleStart(group.Lines.size() + 2, 0);
     for (const ShapeEdge& edge : edges) {
@@ -238,32 +313,38 @@ bool PlanLines(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
         if (LineOf(group, edge.LineStyle) != nullptr) byStyle[next[edge.LineStyle]++] = &edge;
     }
     const double deviceScale = std::sqrt(std::abs(toDevice.determinant()));
-    const PointMap map(toDevice);
+    std::vector<StyleRun> runs;
     for (std::size_t style = 1; style <= group.Lines.size(); ++style) {
         if (styleStart[style] == styleStart[style + 1]) continue;
-        const LineStyle& line = group.Lines[style - 1];
-        const double reach = HalfWidth(line, deviceScale) + 0.5;
-        const std::size_t firstStroke = plan.strokes.size();
-        RunBuilder run(plan, reach);
-        for (std::size_t i = styleStart[style]; i < styleStart[style + 1]; ++i) {
-            const ShapeEdge& edge = *byStyle[i];
-            const QPointF from = map(edge.FromX, edge.FromY);
-            const QPointF to = map(edge.ToX, edge.ToY);
-            const bool planned = edge.Curved
-                                     ? run.AddCurve(from, map(edge.ControlX, edge.ControlY), to)
-                                     : run.Add(from, to);
-            if (!planned) return false;
+        StyleRun& run = runs.emplace_back();
+        run.style = style;
+        run.firstEdge = styleStart[style];
+        run.endEdge = styleStart[style + 1];
+        run.reach = HalfWidth(group.Lines[style - 1], deviceScale) + 0.5;
+    }
+    PlanRuns(plan, PointMap(toDevice), byStyle, runs, threads);
+    // Into the plan in style order, charged as if planned there: a run's work only grows, so
+    // it passes the bound at its end if anywhere.
+    for (StyleRun& run : runs) {
+        RunStrokes& planned = run.strokes;
+        if (planned.over || plan.strokes.size() + planned.most > MaxPlannedStrokes ||
+            !plan.Charge(planned.work)) {
+            return false;
         }
         if (run.top > run.bottom) continue;
+        const LineStyle& line = group.Lines[run.style - 1];
         if (run.whole && line.Color.A == 255) plan.HideAll();
         // Laying the run over the picture visits its box.
         const std::uint64_t box = std::uint64_t(run.bottom - run.top + 1) *
                                   std::uint64_t(run.right - run.left + 1) * CompositeWork;
         if (!plan.Charge(box)) return false;
-        const std::size_t from = std::min(firstStroke, plan.strokes.size());
+        const std::size_t from = plan.strokes.size();
+        plan.strokes.insert(plan.strokes.end(), planned.strokes.begin(), planned.strokes.end());
+        plan.strokeBands.insert(plan.strokeBands.end(), planned.bands.begin(), planned.bands.end());
+        planned = RunStrokes();
         plan.steps.push_back({false, plan.runs.size(), box});
         plan.runs.push_back({qRgb(line.Color.R, line.Color.G, line.Color.B), line.Color.A,
-                             static_cast<float>(reach), from, plan.strokes.size(), run.top,
+                             static_cast<float>(run.reach), from, plan.strokes.size(), run.top,
                              run.bottom, run.whole});
     }
     return true;
@@ -304,12 +385,12 @@ bool PlanFills(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
 
 }  // namespace
 
-bool PlanShape(DrawPlan& plan, const QTransform& toDevice, const MovieShape& shape) {
+bool PlanShape(DrawPlan& plan, const QTransform& toDevice, const MovieShape& shape, int threads) {
     const std::span<const ShapeEdge> all(shape.Edges);
     for (const StyleGroup& group : shape.Groups) {
         const auto edges = all.subspan(group.FirstEdge, group.EndEdge - group.FirstEdge);
         if (!plan.Charge(edges.size()) || !PlanFills(plan, toDevice, edges, group) ||
-            !PlanLines(plan, toDevice, edges, group)) {
+            !PlanLines(plan, toDevice, edges, group, threads)) {
             return false;
         }
     }

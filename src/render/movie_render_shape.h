@@ -10,7 +10,9 @@
 
 namespace nubiro {
 
-// False once the plan has grown past what a drawing may cost.
-bool PlanShape(DrawPlan& plan, const QTransform& toDevice, const MovieShape& shape);
+// False once the plan has grown past what a drawing may cost. Large groups of lines are planned
+// by up to threads threads (0: one for each processor); the plan is the same for any number.
+bool PlanShape(DrawPlan& plan, const QTransform& toDevice, const MovieShape& shape,
+               int threads = 1);
 
 }  // namespace nubiro
