@@ -3,10 +3,12 @@
 #include <QPainter>
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "render/movie_render_lines.h"
+#include "render/render_workers.h"
 
 namespace nubiro {
 
@@ -75,7 +77,7 @@ void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, i
     const Target target{picture.bits(), static_cast<std::size_t>(picture.bytesPerLine()),
                         picture.width()};
     std::atomic<int> next{0};
-    const auto work = [&] {
+    const std::function<void()> work = [&] {
         for (int band = next++; band < bands; band = next++) {
             DrawBand(plan, background, target, band);
         }
@@ -83,10 +85,7 @@ void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, i
     const int wanted =
         threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
     const int workers = std::clamp(std::min(wanted, bands), 1, MaxRenderThreads);
-    std::vector<std::jthread> helpers;
-    helpers.reserve(static_cast<std::size_t>(workers - 1));
-    for (int i = 1; i < workers; ++i) helpers.emplace_back(work);
-    work();
+    RunOnWorkers(workers - 1, work);
 }
 
 }  // namespace nubiro

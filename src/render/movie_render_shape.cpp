@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <span>
 #include <thread>
 #include <vector>
 
 #include "render/movie_render_bands.h"
 #include "render/movie_render_fill.h"
+#include "render/render_workers.h"
 
 namespace nubiro {
 
@@ -284,14 +286,11 @@ void PlanRuns(const DrawPlan& plan, const PointMap& map, std::span<const ShapeEd
             ? 1
             : std::clamp(std::min(wanted, static_cast<int>(runs.size())), 1, MaxRenderThreads);
     std::atomic<std::size_t> next{0};
-    const auto work = [&] {
+    const std::function<void()> work = [&] {
         for (std::size_t i = next++; i < runs.size(); i = next++)
             PlanRun(plan, map, edges, runs[i]);
     };
-    std::vector<std::jthread> helpers;
-    helpers.reserve(static_cast<std::size_t>(workers - 1));
-    for (int i = 1; i < workers; ++i) helpers.emplace_back(work);
-    work();
+    RunOnWorkers(workers - 1, work);
 }
 
 // Players draw a group's lines by style number, each style's edges as one path whatever the

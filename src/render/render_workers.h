@@ -1,0 +1,14 @@
+// Threads kept for drawing between pictures. Starting a dozen threads for every picture, and
+// the kernel's work of taking their stacks back, cost as much as planning or drawing a small
+// picture; these wait between drawings instead.
+#pragma once
+
+#include <functional>
+
+namespace nubiro {
+
+// Runs work on this thread and on helpers kept threads at once, and returns when every one of
+// them is done. A drawing on another thread that finds the threads taken starts its own.
+void RunOnWorkers(int helpers, const std::function<void()>& work);
+
+}  // namespace nubiro
