@@ -24,6 +24,8 @@ void CoverRowPlain(const StrokeFrame& s, int row, int first, int last, std::uint
         const float ey = py - t * s.vy;
         float covered = s.reach - std::sqrt(ex * ex + ey * ey);
         covered = covered > 0.0f ? (covered < 1.0f ? covered : 1.0f) : 0.0f;
+        // Rounded as the wide kernels round, by adding a half and cutting.
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         const auto level = static_cast<std::uint8_t>(covered * 255.0f + 0.5f);
         if (level > line[x]) line[x] = level;
     }
