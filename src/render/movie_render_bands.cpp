@@ -14,8 +14,10 @@ namespace nubiro {
 
 namespace {
 
-constexpr int MinBandRows = 16;
-constexpr int MaxBands = 64;
+constexpr int MinFillBandRows = 16;
+constexpr int MaxFillBands = 64;
+constexpr int MinLineBandRows = 4;
+constexpr int MaxLineBands = 256;  // a stroke's bands are kept in a byte
 
 struct Target {
     std::uint8_t* pixels;
@@ -67,12 +69,15 @@ void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target,
 
 }  // namespace
 
-int BandRows(int height) { return std::max(MinBandRows, (height + MaxBands - 1) / MaxBands); }
+int BandRows(int height, bool fills) {
+    return fills ? std::max(MinFillBandRows, (height + MaxFillBands - 1) / MaxFillBands)
+                 : std::max(MinLineBandRows, (height + MaxLineBands - 1) / MaxLineBands);
+}
 
-int BandCount(int height) { return (height + BandRows(height) - 1) / BandRows(height); }
+int BandCount(int height, int bandRows) { return (height + bandRows - 1) / bandRows; }
 
 void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, int threads) {
-    const int bands = BandCount(picture.height());
+    const int bands = BandCount(picture.height(), plan.bandRows);
     // Taken once here: the workers touch only the pixels, never the image itself.
     const Target target{picture.bits(), static_cast<std::size_t>(picture.bytesPerLine()),
                         picture.width()};
