@@ -16,16 +16,6 @@ namespace nubiro {
 
 namespace {
 
-// A pause in a spin: the processor's own hint where it has one, which unlike giving up the
-// thread costs no call into the kernel.
-void Relax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
 class Workers {
   public:
     void Run(int helpers, const std::function<void()>& work) {
@@ -84,7 +74,7 @@ class Workers {
         const auto until = std::chrono::steady_clock::now() + SpinTime;
         while (generation_.load(std::memory_order_acquire) == seen &&
                std::chrono::steady_clock::now() < until) {
-            Relax();
+            std::this_thread::yield();
         }
     }
 
