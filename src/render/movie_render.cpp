@@ -56,7 +56,7 @@ QImage RenderMovie(const Movie& movie, QSize size) {
     return image;
 }
 
-bool RenderMovieOver(const Movie& movie, QImage& picture, int threads, std::optional<QRect> clip) {
+bool RenderMovieOver(const Movie& movie, QImage& picture, int threads) {
     // Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
     const QTransform stage = ShowAllTransform(movie.Stage, picture.size());
     DrawPlan plan;
@@ -73,10 +73,7 @@ bool RenderMovieOver(const Movie& movie, QImage& picture, int threads, std::opti
             return false;
         }
     }
-    const QRect all(QPoint(0, 0), picture.size());
-    const QRect rows = clip ? clip->intersected(all) : all;
-    if (!rows.isEmpty())
-        DrawPlanned(plan, movie.Background, picture, threads, rows.top(), rows.bottom());
+    DrawPlanned(plan, movie.Background, picture, threads);
     return true;
 }
 

@@ -5,10 +5,8 @@
 #pragma once
 
 #include <QImage>
-#include <QRect>
 #include <QSize>
 #include <QTransform>
-#include <optional>
 
 #include "swf/movie_reader.h"
 
@@ -25,13 +23,10 @@ QTransform ShowAllTransform(const MovieRect& stage, QSizeF area);
 // or the movie is too complex to draw.
 QImage RenderMovie(const Movie& movie, QSize size);
 
-// The frame drawn over an RGB32 picture, which keeps its size, by threads workers (0: one for
-// each processor; the picture is the same for any number): over all of it, or over the rows
-// that clip reaches, background included. Every pixel drawn is the one a full drawing gives, so
-// a picture of a movie that differs from this one only inside clip becomes this one's. False,
-// with the picture left as it was, when the movie is too complex to draw.
-bool RenderMovieOver(const Movie& movie, QImage& picture, int threads = 0,
-                     std::optional<QRect> clip = std::nullopt);
+// The frame drawn over the whole of an RGB32 picture, which keeps its size, by threads workers
+// (0: one for each processor; the picture is the same for any number). False, with the picture
+// left as it was, when the movie is too complex to draw.
+bool RenderMovieOver(const Movie& movie, QImage& picture, int threads = 0);
 
 // Whether a shape on the stage has a solid fill, which changes how the picture is shared out.
 bool DrawsFills(const Movie& movie);
