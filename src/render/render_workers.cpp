@@ -1,8 +1,6 @@
 #include "render/render_workers.h"
 
 #include <array>
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -33,7 +31,7 @@ class Workers {
             job_ = &work;
             wanted_ = helpers;
             running_ = helpers;
-            generation_.fetch_add(1, std::memory_order_release);
+            ++generation_;
         }
         wake_.notify_all();
         work();
@@ -54,9 +52,6 @@ class Workers {
         std::uint64_t seen = 0;
         std::unique_lock<std::mutex> lock(state_);
         for (;;) {
-            lock.unlock();
-            SpinWhile(seen);
-            lock.lock();
             if (!wake_.wait(lock, stop, [&] { return generation_ != seen; })) return;
             seen = generation_;
             if (index >= wanted_) continue;
@@ -68,26 +63,14 @@ class Workers {
         }
     }
 
-    // A picture's planning and drawing hand out jobs a few hundred microseconds apart, less than
-    // a sleeping thread takes to wake: a thread watches for the next job that long first.
-    void SpinWhile(std::uint64_t seen) const {
-        const auto until = std::chrono::steady_clock::now() + SpinTime;
-        while (generation_.load(std::memory_order_acquire) == seen &&
-               std::chrono::steady_clock::now() < until) {
-            std::this_thread::yield();
-        }
-    }
-
-    static constexpr std::chrono::microseconds SpinTime{500};
-
     std::mutex inUse_;  // held by the drawing that has the threads
     std::mutex state_;
     std::condition_variable_any wake_;
     std::condition_variable done_;
     const std::function<void()>* job_ = nullptr;
-    std::atomic<std::uint64_t> generation_ = 0;  // one more for each job handed out
-    int wanted_ = 0;                             // threads below this index take the job
-    int running_ = 0;                            // of them, those not yet done
+    std::uint64_t generation_ = 0;  // one more for each job handed out
+    int wanted_ = 0;                // threads below this index take the job
+    int running_ = 0;               // of them, those not yet done
     int started_ = 0;
     // Last, so that the threads are stopped and joined before what they wait on goes.
     std::array<std::jthread, MaxRenderThreads - 1> threads_;
