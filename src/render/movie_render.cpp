@@ -29,17 +29,6 @@ QTransform PlacementTransform(const MovieMatrix& m) {
 
 }  // namespace
 
-bool DrawsFills(const Movie& movie) {
-    return std::any_of(
-        movie.DisplayList.begin(), movie.DisplayList.end(), [&](const PlacedShape& p) {
-            const auto& groups = movie.Shapes[p.Shape].Groups;
-            return std::any_of(groups.begin(), groups.end(), [](const StyleGroup& group) {
-                return std::any_of(group.Fills.begin(), group.Fills.end(),
-                                   [](const FillStyle& fill) { return fill.Solid; });
-            });
-        });
-}
-
 QTransform ShowAllTransform(const MovieRect& stage, QSizeF area) {
     const QSizeF pixels = StagePixels(stage);
     const double scale = std::min(area.width() / pixels.width(), area.height() / pixels.height());
@@ -61,7 +50,7 @@ bool RenderMovieOver(const Movie& movie, QImage& picture, int threads) {
     const QTransform stage = ShowAllTransform(movie.Stage, picture.size());
     DrawPlan plan;
     plan.picture = picture.size();
-    plan.bandRows = BandRows(picture.height(), DrawsFills(movie));
+    plan.bandRows = BandRows(picture.height());
     std::size_t edges = 0;
     for (const PlacedShape& placed : movie.DisplayList)
         edges += movie.Shapes[placed.Shape].Edges.size();

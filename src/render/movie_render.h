@@ -28,9 +28,6 @@ QImage RenderMovie(const Movie& movie, QSize size);
 // left as it was, when the movie is too complex to draw.
 bool RenderMovieOver(const Movie& movie, QImage& picture, int threads = 0);
 
-// Whether a shape on the stage has a solid fill, which changes how the picture is shared out.
-bool DrawsFills(const Movie& movie);
-
 // The stage in pixels, times scale, each side rounded and at least 1.
 QSize StageSize(const Movie& movie, double scale = 1.0);
 

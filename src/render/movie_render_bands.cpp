@@ -14,10 +14,8 @@ namespace nubiro {
 
 namespace {
 
-constexpr int MinFillBandRows = 16;
-constexpr int MaxFillBands = 64;
-constexpr int MinLineBandRows = 4;
-constexpr int MaxLineBands = 256;  // a stroke's bands are kept in a byte
+constexpr int MinBandRows = 16;
+constexpr int MaxBands = 64;
 
 struct Target {
     std::uint8_t* pixels;
@@ -69,15 +67,12 @@ void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target,
 
 }  // namespace
 
-int BandRows(int height, bool fills) {
-    return fills ? std::max(MinFillBandRows, (height + MaxFillBands - 1) / MaxFillBands)
-                 : std::max(MinLineBandRows, (height + MaxLineBands - 1) / MaxLineBands);
-}
+int BandRows(int height) { return std::max(MinBandRows, (height + MaxBands - 1) / MaxBands); }
 
-int BandCount(int height, int bandRows) { return (height + bandRows - 1) / bandRows; }
+int BandCount(int height) { return (height + BandRows(height) - 1) / BandRows(height); }
 
 void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, int threads) {
-    const int bands = BandCount(picture.height(), plan.bandRows);
+    const int bands = BandCount(picture.height());
     // Taken once here: the workers touch only the pixels, never the image itself.
     const Target target{picture.bits(), static_cast<std::size_t>(picture.bytesPerLine()),
                         picture.width()};

@@ -9,12 +9,10 @@
 
 namespace nubiro {
 
-// Rows of the picture drawn together by one worker; fixed by the height and whether the movie
-// has fills alone, so that the picture is the same whatever the number of workers. Lines alone
-// are drawn in small bands, which keep every worker busy to the end; fills, which each band
-// draws whole through the toolkit, in fewer.
-int BandRows(int height, bool fills);
-int BandCount(int height, int bandRows);
+// Rows of the picture drawn together by one worker; fixed by the height alone, so that the
+// picture is the same whatever the number of workers.
+int BandRows(int height);
+int BandCount(int height);
 
 // Most workers a drawing uses.
 constexpr int MaxRenderThreads = 64;

@@ -94,8 +94,7 @@ class RunBuilder {
         : plan_(plan),
           reach_(reach),
           out_(out),
-          bandWork_(static_cast<std::uint64_t>(BandCount(plan.picture.height(), plan.bandRows)) *
-                    BandCheckWork) {}
+          bandWork_(static_cast<std::uint64_t>(BandCount(plan.picture.height())) * BandCheckWork) {}
 
     bool Add(QPointF from, QPointF to);
 
@@ -363,8 +362,7 @@ bool PlanFills(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
         const FillStyle& fill = group.Fills[style - 1];
         if (!fill.Solid) continue;
         const QRectF box = toDevice.mapRect(outline.controlPointRect()).intersected(picture);
-        const std::uint64_t bands =
-            static_cast<std::uint64_t>(BandCount(plan.picture.height(), plan.bandRows));
+        const std::uint64_t bands = static_cast<std::uint64_t>(BandCount(plan.picture.height()));
         const auto side = [](double length, int most) {  // NaN from a wild outline: all of it
             return static_cast<std::uint64_t>(length >= 0 ? std::min(length, 1.0 * most) : most) +
                    1;
