@@ -27,6 +27,17 @@ QTransform PlacementTransform(const MovieMatrix& m) {
             static_cast<double>(m.TranslateY)};
 }
 
+bool DrawsFills(const Movie& movie) {
+    return std::any_of(
+        movie.DisplayList.begin(), movie.DisplayList.end(), [&](const PlacedShape& p) {
+            const auto& groups = movie.Shapes[p.Shape].Groups;
+            return std::any_of(groups.begin(), groups.end(), [](const StyleGroup& group) {
+                return std::any_of(group.Fills.begin(), group.Fills.end(),
+                                   [](const FillStyle& fill) { return fill.Solid; });
+            });
+        });
+}
+
 }  // namespace
 
 QTransform ShowAllTransform(const MovieRect& stage, QSizeF area) {
@@ -50,12 +61,7 @@ bool RenderMovieOver(const Movie& movie, QImage& picture, int threads) {
     const QTransform stage = ShowAllTransform(movie.Stage, picture.size());
     DrawPlan plan;
     plan.picture = picture.size();
-    plan.bandRows = BandRows(picture.height());
-    std::size_t edges = 0;
-    for (const PlacedShape& placed : movie.DisplayList)
-        edges += movie.Shapes[placed.Shape].Edges.size();
-    plan.strokes.reserve(std::min(edges, MaxPlannedStrokes));
-    plan.strokeBands.reserve(plan.strokes.capacity());
+    plan.bandRows = BandRows(picture.height(), DrawsFills(movie));
     for (const PlacedShape& placed : movie.DisplayList) {
         if (!PlanShape(plan, PlacementTransform(placed.Matrix) * stage, movie.Shapes[placed.Shape],
                        threads)) {

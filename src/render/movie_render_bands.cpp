@@ -14,8 +14,13 @@ namespace nubiro {
 
 namespace {
 
-constexpr int MinBandRows = 16;
-constexpr int MaxBands = 64;
+// Fills are drawn by the toolkit's painter once for each band, which costs the same for a band of
+// few rows as for one of many: they take few tall bands. Lines cost what their rows cost, so
+// short bands share them out evenly, also to a thread that starts late.
+constexpr int MinFillBandRows = 16;
+constexpr int MaxFillBands = 64;
+constexpr int MinLineBandRows = 4;
+constexpr int MaxLineBands = 256;  // a stroke's bands are kept in a byte
 
 struct Target {
     std::uint8_t* pixels;
@@ -57,9 +62,12 @@ void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target,
         if (run.bottom < top || run.top >= bottom) continue;
         lines.BeginRun(run);
         if (run.whole) lines.CoverAll();
-        for (std::size_t i = run.firstStroke; i < run.endStroke; ++i) {
-            const StrokeBands bands = plan.strokeBands[i];
-            if (bands.first <= band && bands.last >= band) lines.AddStroke(plan.strokes[i]);
+        // Strokes touching the band start in it or at most span bands before it.
+        const int from = band - run.span;
+        const auto first = std::partition_point(run.bands.begin(), run.bands.end(),
+                                                [from](StrokeBands b) { return b.first < from; });
+        for (auto b = first; b != run.bands.end() && b->first <= band; ++b) {
+            if (b->last >= band) lines.AddStroke(run.strokes[b - run.bands.begin()]);
         }
         lines.EndRun();
     }
@@ -67,12 +75,15 @@ void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target,
 
 }  // namespace
 
-int BandRows(int height) { return std::max(MinBandRows, (height + MaxBands - 1) / MaxBands); }
+int BandRows(int height, bool fills) {
+    return fills ? std::max(MinFillBandRows, (height + MaxFillBands - 1) / MaxFillBands)
+                 : std::max(MinLineBandRows, (height + MaxLineBands - 1) / MaxLineBands);
+}
 
-int BandCount(int height) { return (height + BandRows(height) - 1) / BandRows(height); }
+int BandCount(int height, int bandRows) { return (height + bandRows - 1) / bandRows; }
 
 void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, int threads) {
-    const int bands = BandCount(picture.height());
+    const int bands = BandCount(picture.height(), plan.bandRows);
     // Taken once here: the workers touch only the pixels, never the image itself.
     const Target target{picture.bits(), static_cast<std::size_t>(picture.bytesPerLine()),
                         picture.width()};

@@ -9,10 +9,10 @@
 
 namespace nubiro {
 
-// Rows of the picture drawn together by one worker; fixed by the height alone, so that the
-// picture is the same whatever the number of workers.
-int BandRows(int height);
-int BandCount(int height);
+// Rows of the picture drawn together by one worker; fixed by the height and whether there are
+// fills, so that the picture is the same whatever the number of workers.
+int BandRows(int height, bool fills);
+int BandCount(int height, int bandRows);
 
 // Most workers a drawing uses.
 constexpr int MaxRenderThreads = 64;

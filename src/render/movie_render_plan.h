@@ -29,15 +29,24 @@ struct PlannedStroke {  // device pixels, cut to the picture
     std::int32_t top, bottom;  // rows whose centres the stroke's reach touches
 };
 
-// The strokes of one line style, drawn as one union: firstStroke to endStroke in strokes.
+// The first and last band of rows a stroke touches, kept apart from the strokes so that a band
+// passes over those it does not touch reading little memory.
+struct StrokeBands {
+    std::uint8_t first, last;
+};
+
+// The strokes of one line style, drawn as one union. They are kept in order of their first band,
+// so that a band finds those that touch it without passing over the others.
 struct LineRun {
     QRgb colour;
     int alpha;
     float reach;  // half width plus half a pixel
-    std::size_t firstStroke, endStroke;
-    std::int32_t top, bottom;  // rows any of its strokes touches
-    bool whole;                // some stroke covers the whole picture: the run is drawn without
-                               // its strokes
+    std::vector<PlannedStroke> strokes;
+    std::vector<StrokeBands> bands;  // one for each stroke
+    int span = 0;                    // most bands after its first that a stroke touches
+    std::int32_t top, bottom;        // rows any of its strokes touches
+    bool whole;                      // some stroke covers the whole picture: the run is drawn
+                                     // without its strokes
 };
 
 // One style group's solid fills, outlines in twips.
@@ -52,17 +61,10 @@ struct DrawStep {
     std::uint64_t work;
 };
 
-// The first and last band of rows a stroke touches, kept apart from the strokes so that a band
-// passes over those it does not touch reading little memory.
-struct StrokeBands {
-    std::uint8_t first, last;
-};
-
 struct DrawPlan {
     QSize picture;
     int bandRows = 1;
-    std::vector<PlannedStroke> strokes;
-    std::vector<StrokeBands> strokeBands;  // one for each stroke
+    std::size_t strokes = 0;  // in all runs
     std::vector<LineRun> runs;
     std::vector<FillLayer> fills;
     std::vector<DrawStep> steps;
@@ -79,8 +81,7 @@ struct DrawPlan {
     void HideAll() {
         for (const DrawStep& step : steps) work -= step.work;
         steps.clear();
-        strokes.clear();
-        strokeBands.clear();
+        strokes = 0;
         runs.clear();
         fills.clear();
     }

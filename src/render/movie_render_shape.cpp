@@ -1,6 +1,7 @@
 #include "render/movie_render_shape.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -94,7 +95,8 @@ class RunBuilder {
         : plan_(plan),
           reach_(reach),
           out_(out),
-          bandWork_(static_cast<std::uint64_t>(BandCount(plan.picture.height())) * BandCheckWork) {}
+          bandWork_(static_cast<std::uint64_t>(BandCount(plan.picture.height(), plan.bandRows)) *
+                    BandCheckWork) {}
 
     bool Add(QPointF from, QPointF to);
 
@@ -253,9 +255,33 @@ struct StyleRun {
     std::size_t firstEdge = 0, endEdge = 0;  // into the edges sorted by style
     double reach = 0;
     RunStrokes strokes;
+    int span = 0;
     bool whole = false;
     std::int32_t top = 0, bottom = 0, left = 0, right = 0;
 };
+
+// The run's strokes in order of their first band, in their own order within a band: a counting
+// sort. The run is their union, so their order does not change the picture.
+void SortByFirstBand(RunStrokes& run, int& span) {
+    span = 0;
+    if (run.strokes.size() < 2) return;
+    std::array<std::size_t, 257> start{};
+    for (const StrokeBands b : run.bands) {
+        ++start[b.first + 1];
+        span = std::max(span, b.last - b.first);
+    }
+    for (std::size_t band = 1; band < start.size(); ++band) start[band] += start[band - 1];
+    if (start[1] == run.strokes.size() || std::is_sorted(run.bands.begin(), run.bands.end(), [](StrokeBands a, StrokeBands b) { return a.first < b.first; })) return;
+    std::vector<PlannedStroke> strokes(run.strokes.size());
+    std::vector<StrokeBands> bands(run.bands.size());
+    for (std::size_t i = 0; i < run.strokes.size(); ++i) {
+        const std::size_t to = start[run.bands[i].first]++;
+        strokes[to] = run.strokes[i];
+        bands[to] = run.bands[i];
+    }
+    run.strokes = std::move(strokes);
+    run.bands = std::move(bands);
+}
 
 void PlanRun(const DrawPlan& plan, const PointMap& map, std::span<const ShapeEdge* const> edges,
              StyleRun& run) {
@@ -268,6 +294,7 @@ void PlanRun(const DrawPlan& plan, const PointMap& map, std::span<const ShapeEdg
                                  : builder.Add(from, to);
         if (!planned) break;
     }
+    SortByFirstBand(run.strokes, run.span);
     run.whole = builder.whole;
     run.top = builder.top;
     run.bottom = builder.bottom;
@@ -326,7 +353,7 @@ bool PlanLines(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
     // it passes the bound at its end if anywhere.
     for (StyleRun& run : runs) {
         RunStrokes& planned = run.strokes;
-        if (planned.over || plan.strokes.size() + planned.most > MaxPlannedStrokes ||
+        if (planned.over || plan.strokes + planned.most > MaxPlannedStrokes ||
             !plan.Charge(planned.work)) {
             return false;
         }
@@ -337,14 +364,12 @@ bool PlanLines(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
         const std::uint64_t box = std::uint64_t(run.bottom - run.top + 1) *
                                   std::uint64_t(run.right - run.left + 1) * CompositeWork;
         if (!plan.Charge(box)) return false;
-        const std::size_t from = plan.strokes.size();
-        plan.strokes.insert(plan.strokes.end(), planned.strokes.begin(), planned.strokes.end());
-        plan.strokeBands.insert(plan.strokeBands.end(), planned.bands.begin(), planned.bands.end());
-        planned = RunStrokes();
+        plan.strokes += planned.strokes.size();
         plan.steps.push_back({false, plan.runs.size(), box});
         plan.runs.push_back({qRgb(line.Color.R, line.Color.G, line.Color.B), line.Color.A,
-                             static_cast<float>(run.reach), from, plan.strokes.size(), run.top,
-                             run.bottom, run.whole});
+                             static_cast<float>(run.reach), std::move(planned.strokes),
+                             std::move(planned.bands), run.span, run.top, run.bottom, run.whole});
+        planned = RunStrokes();
     }
     return true;
 }
@@ -362,7 +387,8 @@ bool PlanFills(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
         const FillStyle& fill = group.Fills[style - 1];
         if (!fill.Solid) continue;
         const QRectF box = toDevice.mapRect(outline.controlPointRect()).intersected(picture);
-        const std::uint64_t bands = static_cast<std::uint64_t>(BandCount(plan.picture.height()));
+        const std::uint64_t bands =
+            static_cast<std::uint64_t>(BandCount(plan.picture.height(), plan.bandRows));
         const auto side = [](double length, int most) {  // NaN from a wild outline: all of it
             return static_cast<std::uint64_t>(length >= 0 ? std::min(length, 1.0 * most) : most) +
                    1;

@@ -306,7 +306,7 @@ TEST(LineRasterTest, TheLargestDocumentsAreNeverRefused) {
     for (const double scale : {1.0, 2.0}) {
         DrawPlan plan;
         plan.picture = StageSize(movie, scale);
-        plan.bandRows = BandRows(plan.picture.height());
+        plan.bandRows = BandRows(plan.picture.height(), false);
         const QTransform stage = ShowAllTransform(movie.Stage, plan.picture);
         for (const PlacedShape& placed : movie.DisplayList) {
             EXPECT_TRUE(PlanShape(plan, stage, movie.Shapes[placed.Shape])) << scale;
