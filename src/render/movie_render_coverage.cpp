@@ -1,5 +1,6 @@
 #include "render/movie_render_coverage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -51,61 +52,161 @@ void Spans(const StrokeFrame& s, int top, int bottom, const RowSpan* spans, std:
 
 #if defined(__x86_64__)
 
-// Eight pixels at a time where the processor has AVX2.
-__attribute__((target("avx2,fma"), always_inline)) inline void CoverRowWide(const StrokeFrame& s,
-                                                                            int row, int first,
-                                                                            int last,
-                                                                            std::uint8_t* line) {
-    const __m256 vx = _mm256_set1_ps(s.vx);
-    const __m256 vy = _mm256_set1_ps(s.vy);
-    const __m256 inverse = _mm256_set1_ps(s.inverseLength2);
-    const __m256 reach = _mm256_set1_ps(s.reach);
-    const __m256 zero = _mm256_setzero_ps();
-    const __m256 one = _mm256_set1_ps(1.0f);
-    const __m256 full = _mm256_set1_ps(255.0f);
-    const __m256 half = _mm256_set1_ps(0.5f);
-    const __m256 step = _mm256_set1_ps(8.0f);
-    const __m256 three = _mm256_set1_ps(3.0f);
-    const __m256 tiny = _mm256_set1_ps(1e-12f);
-    const __m256 start =
+// Eight pixels at a time where the processor has AVX2. A group's levels are one long chain of
+// dependent steps, so rows are worked out two at a time: the processor overlaps the chains.
+struct WideFrame {
+    __m256 vx, vy, inverse, reach, inverseLength;
+    float fromX, fromY;
+};
+
+// How a row's pixels are worked out: beside the stroke, between its caps, the distance is the
+// one to its line, |cross product| / length, with no root; elsewhere the nearest point of the
+// stroke is found, and for a stroke reaching far the reciprocal root is refined once to near
+// full precision, the ramp sitting at its reach. Near its line the estimate is within a
+// fraction of a level.
+enum class RowKind { Beside, Near, Far };
+
+struct WideRow {
+    RowKind kind;
+    __m256 px;     // the first group's pixel centres less the stroke's start
+    __m256 py;     // the row's centre less the stroke's start
+    __m256 along;  // py · vy, or py · vx beside the stroke
+    std::uint8_t* line;
+    int first, groups;
+};
+
+__attribute__((target("avx2,fma"), always_inline)) inline void StoreLevels(__m256 covered,
+                                                                           std::uint8_t* at) {
+    const __m256 clamped =
+        _mm256_min_ps(_mm256_max_ps(covered, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+    const __m256i levels =
+        _mm256_cvttps_epi32(_mm256_fmadd_ps(clamped, _mm256_set1_ps(255.0f), _mm256_set1_ps(0.5f)));
+    const __m128i words =
+        _mm_packs_epi32(_mm256_castsi256_si128(levels), _mm256_extracti128_si256(levels, 1));
+    const __m128i bytes = _mm_packus_epi16(words, words);
+    const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_max_epu8(bytes, old));
+}
+
+template <RowKind Kind>
+__attribute__((target("avx2,fma"), always_inline)) inline void CoverGroup(const WideFrame& w,
+                                                                          const WideRow& r,
+                                                                          int group) {
+    const __m256 px = _mm256_add_ps(r.px, _mm256_set1_ps(8.0f * static_cast<float>(group)));
+    std::uint8_t* at = r.line + r.first + 8 * group;
+    if constexpr (Kind == RowKind::Beside) {
+        const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
+        const __m256 cross = _mm256_and_ps(_mm256_fmsub_ps(px, w.vy, r.along), magnitude);
+        StoreLevels(_mm256_fnmadd_ps(cross, w.inverseLength, w.reach), at);
+    } else {
+        __m256 t = _mm256_mul_ps(_mm256_fmadd_ps(px, w.vx, r.along), w.inverse);
+        t = _mm256_min_ps(_mm256_max_ps(t, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+        const __m256 ex = _mm256_fnmadd_ps(t, w.vx, px);
+        const __m256 ey = _mm256_fnmadd_ps(t, w.vy, r.py);
+        // d² · 1/√d².
+        const __m256 d2 =
+            _mm256_max_ps(_mm256_fmadd_ps(ex, ex, _mm256_mul_ps(ey, ey)), _mm256_set1_ps(1e-12f));
+        __m256 root = _mm256_rsqrt_ps(d2);
+        if constexpr (Kind == RowKind::Far) {
+            root = _mm256_mul_ps(
+                _mm256_mul_ps(_mm256_set1_ps(0.5f), root),
+                _mm256_fnmadd_ps(_mm256_mul_ps(d2, root), root, _mm256_set1_ps(3.0f)));
+        }
+        StoreLevels(_mm256_sub_ps(w.reach, _mm256_mul_ps(d2, root)), at);
+    }
+}
+
+template <RowKind Kind>
+__attribute__((target("avx2,fma"), always_inline)) inline void CoverRows(const WideFrame& w,
+                                                                         const WideRow& a,
+                                                                         const WideRow* b) {
+    int group = 0;
+    if (b != nullptr) {
+        for (const int both = std::min(a.groups, b->groups); group < both; ++group) {
+            CoverGroup<Kind>(w, a, group);
+            CoverGroup<Kind>(w, *b, group);
+        }
+        for (int g = group; g < b->groups; ++g) CoverGroup<Kind>(w, *b, g);
+    }
+    for (; group < a.groups; ++group) CoverGroup<Kind>(w, a, group);
+}
+
+// Rows reaching at most this far need no refined root.
+constexpr float NearReach = 16.0f;
+
+__attribute__((target("avx2,fma"), always_inline)) inline WideFrame Wide(const StrokeFrame& s) {
+    return {_mm256_set1_ps(s.vx),
+            _mm256_set1_ps(s.vy),
+            _mm256_set1_ps(s.inverseLength2),
+            _mm256_set1_ps(s.reach),
+            _mm256_set1_ps(std::sqrt(s.inverseLength2)),
+            s.fromX,
+            s.fromY};
+}
+
+// A row's pixels first to last; beside the stroke only when every pixel worked out, the last
+// group whole, projects onto it, a margin keeping those whose nearest point is a cap's edge on
+// the exact path.
+__attribute__((target("avx2,fma"), always_inline)) inline WideRow RowOf(
+    const StrokeFrame& s, int row, int first, int last, std::uint8_t* line, bool mayBeBeside) {
+    const float y = static_cast<float>(row) + 0.5f - s.fromY;
+    const int groups = first <= last ? (last - first) / 8 + 1 : 0;
+    RowKind kind = s.reach <= NearReach ? RowKind::Near : RowKind::Far;
+    if (mayBeBeside && groups > 0 && s.inverseLength2 > 0) {
+        const float x0 = static_cast<float>(first) + 0.5f - s.fromX;
+        const float x1 = x0 + static_cast<float>(8 * groups - 1);
+        const float t0 = (x0 * s.vx + y * s.vy) * s.inverseLength2;
+        const float t1 = (x1 * s.vx + y * s.vy) * s.inverseLength2;
+        constexpr float Margin = 1e-3f;
+        if (std::min(t0, t1) > Margin && std::max(t0, t1) < 1 - Margin) kind = RowKind::Beside;
+    }
+    const __m256 px =
         _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(first)),
                                     _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f)),
                       _mm256_set1_ps(s.fromX));
-    {
-        const float y = static_cast<float>(row) + 0.5f - s.fromY;
-        const __m256 py = _mm256_set1_ps(y);
-        const __m256 along = _mm256_set1_ps(y * s.vy);
-        __m256 px = start;
-        for (int x = first; x <= last; x += 8, px = _mm256_add_ps(px, step)) {
-            __m256 t = _mm256_mul_ps(_mm256_fmadd_ps(px, vx, along), inverse);
-            t = _mm256_min_ps(_mm256_max_ps(t, zero), one);
-            const __m256 ex = _mm256_fnmadd_ps(t, vx, px);
-            const __m256 ey = _mm256_fnmadd_ps(t, vy, py);
-            // d² · 1/√d², the reciprocal root refined once to near full precision: the ramp sits
-            // at the stroke's reach, which may be thousands of pixels.
-            const __m256 d2 = _mm256_max_ps(_mm256_fmadd_ps(ex, ex, _mm256_mul_ps(ey, ey)), tiny);
-            const __m256 guess = _mm256_rsqrt_ps(d2);
-            const __m256 refined =
-                _mm256_mul_ps(_mm256_mul_ps(half, guess),
-                              _mm256_fnmadd_ps(_mm256_mul_ps(d2, guess), guess, three));
-            const __m256 distance = _mm256_mul_ps(d2, refined);
-            const __m256 covered =
-                _mm256_min_ps(_mm256_max_ps(_mm256_sub_ps(reach, distance), zero), one);
-            const __m256i levels = _mm256_cvttps_epi32(_mm256_fmadd_ps(covered, full, half));
-            const __m128i words = _mm_packs_epi32(_mm256_castsi256_si128(levels),
-                                                  _mm256_extracti128_si256(levels, 1));
-            const __m128i bytes = _mm_packus_epi16(words, words);
-            const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + x));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(line + x), _mm_max_epu8(bytes, old));
-        }
+    return {kind,
+            px,
+            _mm256_set1_ps(y),
+            _mm256_set1_ps(kind == RowKind::Beside ? y * s.vx : y * s.vy),
+            line,
+            first,
+            groups};
+}
+
+__attribute__((target("avx2,fma"), always_inline)) inline void CoverPair(const WideFrame& w,
+                                                                         const WideRow& a,
+                                                                         const WideRow* b) {
+    if (b != nullptr && b->kind != a.kind) {
+        CoverPair(w, a, nullptr);
+        CoverPair(w, *b, nullptr);
+        return;
+    }
+    switch (a.kind) {
+        case RowKind::Beside:
+            CoverRows<RowKind::Beside>(w, a, b);
+            break;
+        case RowKind::Near:
+            CoverRows<RowKind::Near>(w, a, b);
+            break;
+        case RowKind::Far:
+            CoverRows<RowKind::Far>(w, a, b);
+            break;
     }
 }
 
 __attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int top, int bottom,
                                                       int first, int last, std::uint8_t* coverage,
                                                       std::size_t stride) {
-    for (int row = top; row <= bottom; ++row) {
-        CoverRowWide(s, row, first, last, coverage + static_cast<std::size_t>(row - top) * stride);
+    const WideFrame w = Wide(s);
+    for (int row = top; row <= bottom; row += 2) {
+        std::uint8_t* line = coverage + static_cast<std::size_t>(row - top) * stride;
+        const WideRow a = RowOf(s, row, first, last, line, false);
+        if (row == bottom) {
+            CoverPair(w, a, nullptr);
+        } else {
+            const WideRow b = RowOf(s, row + 1, first, last, line + stride, false);
+            CoverPair(w, a, &b);
+        }
     }
 }
 
@@ -113,10 +214,18 @@ __attribute__((target("avx2,fma"))) void CoverSpansWide(const StrokeFrame& s, in
                                                         const RowSpan* spans,
                                                         std::uint8_t* coverage,
                                                         std::size_t stride) {
-    for (int row = top; row <= bottom; ++row) {
-        const RowSpan span = spans[row - top];
-        CoverRowWide(s, row, span.first, span.last,
-                     coverage + static_cast<std::size_t>(row - top) * stride);
+    const WideFrame w = Wide(s);
+    for (int row = top; row <= bottom; row += 2) {
+        std::uint8_t* line = coverage + static_cast<std::size_t>(row - top) * stride;
+        const RowSpan sa = spans[row - top];
+        const WideRow a = RowOf(s, row, sa.first, sa.last, line, true);
+        if (row == bottom) {
+            CoverPair(w, a, nullptr);
+        } else {
+            const RowSpan sb = spans[row + 1 - top];
+            const WideRow b = RowOf(s, row + 1, sb.first, sb.last, line + stride, true);
+            CoverPair(w, a, &b);
+        }
     }
 }
 

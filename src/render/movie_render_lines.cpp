@@ -34,8 +34,12 @@ QRgb Blend(QRgb over, QRgb under, std::uint32_t alpha) {
 // horizontal line through a row's centre meets it in one interval, the stroke being convex.
 class Capsule {
   public:
-    Capsule(const PlannedStroke& s, double radius)
-        : ax_(s.fromX), ay_(s.fromY), bx_(s.toX), by_(s.toY), radius2_(radius * radius) {
+    Capsule(const StrokeFrame& s, double radius)
+        : ax_(s.fromX),
+          ay_(s.fromY),
+          bx_(s.fromX + s.vx),
+          by_(s.fromY + s.vy),
+          radius2_(radius * radius) {
         const double vx = bx_ - ax_;
         const double vy = by_ - ay_;
         const double length2 = vx * vx + vy * vy;
@@ -170,31 +174,22 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
     const int top = std::max(stroke.top, bandTop_);
     const int bottom = std::min(stroke.bottom, bandBottom_ - 1);
     if (top > bottom) return;
-    const float vx = stroke.toX - stroke.fromX;
-    const float vy = stroke.toY - stroke.fromY;
-    const float length2 = vx * vx + vy * vy;
-    const StrokeFrame frame{stroke.fromX,
-                            stroke.fromY,
-                            vx,
-                            vy,
-                            length2 > 0 ? 1 / length2 : 0.0f,
-                            static_cast<float>(reach_)};
+    const StrokeFrame& frame = stroke.frame;
+    const int left = stroke.left;
+    const int right = stroke.right;
     // A narrow stroke is worked out over its box: that costs no more than finding its spans.
-    int left = 0, right = 0;
-    Pixels(std::min(stroke.fromX, stroke.toX) - reach_, std::max(stroke.fromX, stroke.toX) + reach_,
-           width_ - 1, left, right);
     if (right - left < NarrowStrokeColumns) {
         CoverBox(frame, top, bottom, left, right, Line(top), stride_);
-        for (int row = top; row <= bottom; ++row) Touch(row, left, right);
+        TouchBox(top, bottom, left, right);
         return;
     }
     if (reach_ <= ThinReach) {
-        CoverThin(frame, top, bottom, left, right);
+        CoverThin(stroke, top, bottom);
         return;
     }
-    const Capsule outer(stroke, reach_);
+    const Capsule outer(frame, reach_);
     // Pixels within reach - 1 of the stroke are wholly covered: one span a row.
-    const Capsule inner(stroke, reach_ - 1);
+    const Capsule inner(frame, reach_ - 1);
     for (int row = top; row <= bottom; ++row) {
         const double centre = row + 0.5;
         double low = 0, high = 0;
@@ -223,25 +218,36 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
 // A thin stroke's pixels are all near its outline: each row is worked out over the band that
 // the stroke's reach sweeps about its centre line at the row's centre, cut to its box, found
 // without a root or a division per row.
-void LineRaster::CoverThin(const StrokeFrame& frame, int top, int bottom, int left, int right) {
-    const double length = std::sqrt(double{frame.vx} * frame.vx + double{frame.vy} * frame.vy);
+void LineRaster::CoverThin(const PlannedStroke& stroke, int top, int bottom) {
+    const StrokeFrame& frame = stroke.frame;
+    const int left = stroke.left;
+    const int right = stroke.right;
     if (frame.vy == 0) {
         CoverBox(frame, top, bottom, left, right, Line(top), stride_);
-        for (int row = top; row <= bottom; ++row) Touch(row, left, right);
+        TouchBox(top, bottom, left, right);
         return;
     }
-    const double slope = double{frame.vx} / frame.vy;
-    const double halfBand = reach_ * length / std::abs(double{frame.vy});
+    // Single precision is ample here: the band's edges lie where the coverage is already 0, so a
+    // pixel more or less there changes no level.
+    const float slope = stroke.slope;
+    const float halfBand = stroke.halfBand;
+    const float firstAt = frame.fromX - (frame.fromY - top - 0.5f) * slope - halfBand - 0.5f;
+    const float lastAt = firstAt + 2 * halfBand;
+    // Clamped to the box widened by a pixel, so that the cuts below see small values.
+    const float low = static_cast<float>(left) - 1;
+    const float high = static_cast<float>(right) + 1;
     RowSpan* spans = spans_.data();
     for (int row = top; row <= bottom; ++row) {
-        const double centre = frame.fromX + (row + 0.5 - frame.fromY) * slope;
-        int first = 0, last = 0;
-        Pixels(centre - halfBand, centre + halfBand, width_ - 1, first, last);
-        first = std::max(first, left);
-        last = std::min(last, right);
-        spans[row - top] = {first, last};
-        if (first <= last) Touch(row, first, last);
+        const auto step = static_cast<float>(row - top) * slope;
+        const float from = std::clamp(firstAt + step, low, high);
+        const float to = std::clamp(lastAt + step, low, high);
+        // Rounding up and down by truncating values made positive.
+        int first = static_cast<int>(from + 2.0f) - 2;
+        first += static_cast<float>(first) < from ? 1 : 0;
+        const int last = static_cast<int>(to + 2.0f) - 2;
+        spans[row - top] = {std::max(first, left), std::min(last, right)};
     }
+    TouchSpans(top, bottom, spans);
     CoverSpans(frame, top, bottom, spans, Line(top), stride_);
 }
 
@@ -260,6 +266,28 @@ std::uint8_t* LineRaster::Line(int row) {
 
 void LineRaster::CoverRow(const StrokeFrame& frame, int row, int first, int last) {
     CoverBox(frame, row, row, first, last, Line(row), stride_);
+}
+
+void LineRaster::TouchSpans(int top, int bottom, const RowSpan* spans) {
+    for (int row = top; row <= bottom; ++row) {
+        const RowSpan span = spans[row - top];
+        if (span.first > span.last) continue;
+        const auto r = static_cast<std::size_t>(row - bandTop_);
+        rowFirst_[r] = std::min(rowFirst_[r], span.first);
+        rowLast_[r] = std::max(rowLast_[r], span.last);
+    }
+    top_ = std::min(top_, top);
+    bottom_ = std::max(bottom_, bottom);
+}
+
+void LineRaster::TouchBox(int top, int bottom, int first, int last) {
+    for (auto r = static_cast<std::size_t>(top - bandTop_);
+         r <= static_cast<std::size_t>(bottom - bandTop_); ++r) {
+        rowFirst_[r] = std::min(rowFirst_[r], first);
+        rowLast_[r] = std::max(rowLast_[r], last);
+    }
+    top_ = std::min(top_, top);
+    bottom_ = std::max(bottom_, bottom);
 }
 
 void LineRaster::Touch(int row, int first, int last) {

@@ -27,10 +27,12 @@ class LineRaster {
     void EndRun();
 
   private:
-    void CoverThin(const StrokeFrame& frame, int top, int bottom, int left, int right);
+    void CoverThin(const PlannedStroke& stroke, int top, int bottom);
     std::uint8_t* Line(int row);  // the row's coverage
     void CoverRow(const StrokeFrame& frame, int row, int first, int last);
     void Touch(int row, int first, int last);
+    void TouchBox(int top, int bottom, int first, int last);
+    void TouchSpans(int top, int bottom, const RowSpan* spans);
 
     std::uint8_t* pixels_;
     std::size_t bytesPerLine_;

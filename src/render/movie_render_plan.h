@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "render/movie_render_coverage.h"
+
 namespace nubiro {
 
 // Work units (each about a nanosecond of one core) a drawing may take: a few seconds on a
@@ -24,9 +26,15 @@ constexpr std::uint64_t MaxDrawingWork = std::uint64_t{1} << 35;
 // Strokes a plan may hold, once curves are cut into straight pieces.
 constexpr std::size_t MaxPlannedStrokes = std::size_t{1} << 23;
 
-struct PlannedStroke {  // device pixels, cut to the picture
-    float fromX, fromY, toX, toY;
+// A stroke in device pixels, cut to the picture, with what drawing it in any band needs worked
+// out once.
+struct PlannedStroke {
+    StrokeFrame frame;
+    // Where a row's centre meets the band the reach sweeps about the stroke's line: from
+    // frame.fromX + (centre − frame.fromY) · slope ± halfBand. Not for level strokes.
+    float slope, halfBand;
     std::int32_t top, bottom;  // rows whose centres the stroke's reach touches
+    std::int32_t left, right;  // columns likewise
 };
 
 // The first and last band of rows a stroke touches, kept apart from the strokes so that a band

@@ -111,6 +111,7 @@ class RunBuilder {
 
   private:
     bool ClipToPicture(QPointF& from, QPointF& to) const;
+    PlannedStroke Planned(QPointF from, QPointF to, int top, int bottom, int left, int right) const;
     bool CoversPicture(QPointF from, QPointF to) const;
 
     // Adds to the run's work; false once it is more than a drawing may take.
@@ -190,6 +191,23 @@ bool RunBuilder::CoversPicture(QPointF from, QPointF to) const {
     return true;
 }
 
+PlannedStroke RunBuilder::Planned(QPointF from, QPointF to, int top, int bottom, int left,
+                                  int right) const {
+    const auto fromX = static_cast<float>(from.x());
+    const auto fromY = static_cast<float>(from.y());
+    const float vx = static_cast<float>(to.x()) - fromX;
+    const float vy = static_cast<float>(to.y()) - fromY;
+    const float length2 = vx * vx + vy * vy;
+    const double length = std::sqrt(double{vx} * vx + double{vy} * vy);
+    return {{fromX, fromY, vx, vy, length2 > 0 ? 1 / length2 : 0.0f, static_cast<float>(reach_)},
+            vy != 0 ? static_cast<float>(double{vx} / vy) : 0.0f,
+            vy != 0 ? static_cast<float>(reach_ * length / std::abs(double{vy})) : 0.0f,
+            top,
+            bottom,
+            left,
+            right};
+}
+
 bool RunBuilder::Add(QPointF from, QPointF to) {
     if (whole || !std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
         !std::isfinite(to.y()) || !ClipToPicture(from, to)) {
@@ -216,9 +234,7 @@ bool RunBuilder::Add(QPointF from, QPointF to) {
         out_.over = true;
         return false;
     }
-    out_.strokes.push_back({static_cast<float>(from.x()), static_cast<float>(from.y()),
-                            static_cast<float>(to.x()), static_cast<float>(to.y()), rowTop,
-                            rowBottom});
+    out_.strokes.push_back(Planned(from, to, rowTop, rowBottom, first, last));
     out_.bands.push_back({static_cast<std::uint8_t>(rowTop / plan_.bandRows),
                           static_cast<std::uint8_t>(rowBottom / plan_.bandRows)});
     out_.most = std::max(out_.most, out_.strokes.size());
@@ -264,14 +280,14 @@ struct StyleRun {
 // sort. The run is their union, so their order does not change the picture.
 void SortByFirstBand(RunStrokes& run, int& span) {
     span = 0;
-    if (run.strokes.size() < 2) return;
     std::array<std::size_t, 257> start{};
     for (const StrokeBands b : run.bands) {
         ++start[b.first + 1];
         span = std::max(span, b.last - b.first);
     }
+    const auto byFirst = [](StrokeBands a, StrokeBands b) { return a.first < b.first; };
+    if (std::is_sorted(run.bands.begin(), run.bands.end(), byFirst)) return;
     for (std::size_t band = 1; band < start.size(); ++band) start[band] += start[band - 1];
-    if (start[1] == run.strokes.size() || std::is_sorted(run.bands.begin(), run.bands.end(), [](StrokeBands a, StrokeBands b) { return a.first < b.first; })) return;
     std::vector<PlannedStroke> strokes(run.strokes.size());
     std::vector<StrokeBands> bands(run.bands.size());
     for (std::size_t i = 0; i < run.strokes.size(); ++i) {
