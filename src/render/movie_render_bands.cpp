@@ -19,7 +19,7 @@ namespace {
 // short bands share them out evenly, also to a thread that starts late.
 constexpr int MinFillBandRows = 16;
 constexpr int MaxFillBands = 64;
-constexpr int MinLineBandRows = 4;
+constexpr int MinLineBandRows = 8;
 constexpr int MaxLineBands = 256;  // a stroke's bands are kept in a byte
 
 struct Target {

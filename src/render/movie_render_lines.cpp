@@ -158,11 +158,11 @@ LineRaster::LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width
       stride_(static_cast<std::size_t>(width / CoverageGroup + 2) * CoverageGroup),
       coverage_(stride_ * static_cast<std::size_t>(bottom - top), 0),
       insides_(stride_ * static_cast<std::size_t>(bottom - top), 0),
-      rowFirst_(static_cast<std::size_t>(bottom - top), width),
-      rowLast_(static_cast<std::size_t>(bottom - top), -1),
       spans_(static_cast<std::size_t>(bottom - top)),
       top_(bottom),
-      bottom_(top - 1) {}
+      bottom_(top - 1),
+      left_(width),
+      right_(-1) {}
 
 void LineRaster::BeginRun(const LineRun& run) {
     colour_ = run.colour;
@@ -180,7 +180,7 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
     // A narrow stroke is worked out over its box: that costs no more than finding its spans.
     if (right - left < NarrowStrokeColumns) {
         CoverBox(frame, top, bottom, left, right, Line(top), stride_);
-        TouchBox(top, bottom, left, right);
+        Touch(top, bottom, left, right);
         return;
     }
     if (reach_ <= ThinReach) {
@@ -211,7 +211,7 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
             if (first < inFirst) CoverRow(frame, row, first, inFirst - 1);
             if (inLast < last) CoverRow(frame, row, inLast + 1, last);
         }
-        Touch(row, first, last);
+        Touch(row, row, first, last);
     }
 }
 
@@ -224,7 +224,7 @@ void LineRaster::CoverThin(const PlannedStroke& stroke, int top, int bottom) {
     const int right = stroke.right;
     if (frame.vy == 0) {
         CoverBox(frame, top, bottom, left, right, Line(top), stride_);
-        TouchBox(top, bottom, left, right);
+        Touch(top, bottom, left, right);
         return;
     }
     // Single precision is ample here: the band's edges lie where the coverage is already 0, so a
@@ -256,7 +256,7 @@ void LineRaster::CoverAll() {
         const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_;
         ++insides_[at];
         --insides_[at + static_cast<std::size_t>(width_)];
-        Touch(row, 0, width_ - 1);
+        Touch(row, row, 0, width_ - 1);
     }
 }
 
@@ -271,31 +271,18 @@ void LineRaster::CoverRow(const StrokeFrame& frame, int row, int first, int last
 void LineRaster::TouchSpans(int top, int bottom, const RowSpan* spans) {
     for (int row = top; row <= bottom; ++row) {
         const RowSpan span = spans[row - top];
-        if (span.first > span.last) continue;
-        const auto r = static_cast<std::size_t>(row - bandTop_);
-        rowFirst_[r] = std::min(rowFirst_[r], span.first);
-        rowLast_[r] = std::max(rowLast_[r], span.last);
+        left_ = std::min(left_, span.first);
+        right_ = std::max(right_, span.last);
     }
     top_ = std::min(top_, top);
     bottom_ = std::max(bottom_, bottom);
 }
 
-void LineRaster::TouchBox(int top, int bottom, int first, int last) {
-    for (auto r = static_cast<std::size_t>(top - bandTop_);
-         r <= static_cast<std::size_t>(bottom - bandTop_); ++r) {
-        rowFirst_[r] = std::min(rowFirst_[r], first);
-        rowLast_[r] = std::max(rowLast_[r], last);
-    }
+void LineRaster::Touch(int top, int bottom, int first, int last) {
+    left_ = std::min(left_, first);
+    right_ = std::max(right_, last);
     top_ = std::min(top_, top);
     bottom_ = std::max(bottom_, bottom);
-}
-
-void LineRaster::Touch(int row, int first, int last) {
-    const auto r = static_cast<std::size_t>(row - bandTop_);
-    rowFirst_[r] = std::min(rowFirst_[r], first);
-    rowLast_[r] = std::max(rowLast_[r], last);
-    top_ = std::min(top_, row);
-    bottom_ = std::max(bottom_, row);
 }
 
 void LineRaster::EndRun() {
@@ -303,9 +290,8 @@ void LineRaster::EndRun() {
     const auto alpha = static_cast<std::uint32_t>(alpha_);
     for (int row = top_; row <= bottom_; ++row) {
         const auto r = static_cast<std::size_t>(row - bandTop_);
-        const int first = rowFirst_[r];
-        const int last = rowLast_[r];
-        if (first > last) continue;
+        const int first = left_;
+        const int last = right_;
         auto* pixels =
             reinterpret_cast<QRgb*>(pixels_ + static_cast<std::size_t>(row) * bytesPerLine_);
         std::uint8_t* coverage = coverage_.data() + r * stride_;
@@ -336,11 +322,11 @@ void LineRaster::EndRun() {
         insides[last + 1] = 0;
         // With the padding: a kernel's last group may have reached past the last pixel.
         std::fill(coverage + first, coverage + last + 1 + CoverageGroup, 0);
-        rowFirst_[r] = width_;
-        rowLast_[r] = -1;
     }
     top_ = bandBottom_;
     bottom_ = bandTop_ - 1;
+    left_ = width_;
+    right_ = -1;
 }
 
 }  // namespace nubiro

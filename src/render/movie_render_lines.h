@@ -30,8 +30,8 @@ class LineRaster {
     void CoverThin(const PlannedStroke& stroke, int top, int bottom);
     std::uint8_t* Line(int row);  // the row's coverage
     void CoverRow(const StrokeFrame& frame, int row, int first, int last);
-    void Touch(int row, int first, int last);
-    void TouchBox(int top, int bottom, int first, int last);
+    // Widens the box of pixels the run has touched in the band, which its end lays on.
+    void Touch(int top, int bottom, int first, int last);
     void TouchSpans(int top, int bottom, const RowSpan* spans);
 
     std::uint8_t* pixels_;
@@ -44,11 +44,11 @@ class LineRaster {
     // Where the insides of the run's strokes start (+1) and end (-1 the pixel after) in each
     // row: a pixel with a positive sum from the row's start is wholly covered.
     std::vector<std::int32_t> insides_;
-    std::vector<int> rowFirst_;  // columns the run has touched in each row
-    std::vector<int> rowLast_;
     std::vector<RowSpan> spans_;  // a thin stroke's pixels in each row
     int top_;
     int bottom_;
+    int left_;
+    int right_;
     QRgb colour_ = 0;
     int alpha_ = 255;
     double reach_ = 0;

@@ -80,19 +80,21 @@ struct ShapeReader {
         return bits.Failed() ? CutShort() : std::string{};
     }
 
-    static std::string CutShort() { return "A shape's data runs past the end of its tag."; }
+    static constexpr const char* CutShortText = "A shape's data runs past the end of its tag.";
+    static std::string CutShort() { return CutShortText; }
 
     std::string Read();
     std::string ReadRecords(int fillBits, int lineBits);
-    std::string AddEdge(ShapeEdge& edge, std::int64_t& penX, std::int64_t& penY);
+    const char* AddEdge(ShapeEdge& edge, std::int64_t& penX, std::int64_t& penY);
 };
 
 std::int32_t PenCoordinate(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp(value, -MaxPenCoordinate, MaxPenCoordinate));
 }
 
-std::string ShapeReader::AddEdge(ShapeEdge& edge, std::int64_t& penX, std::int64_t& penY) {
-    if (bits.Failed()) return CutShort();
+// Nothing, or what is wrong: a plain string, as this runs for every edge.
+const char* ShapeReader::AddEdge(ShapeEdge& edge, std::int64_t& penX, std::int64_t& penY) {
+    if (bits.Failed()) return CutShortText;
     if (edgesLeft == 0) return "The movie has too many edges to show.";
     --edgesLeft;
     edge.FromX = PenCoordinate(penX);
@@ -100,7 +102,7 @@ std::string ShapeReader::AddEdge(ShapeEdge& edge, std::int64_t& penX, std::int64
     penX = edge.ToX;
     penY = edge.ToY;
     shape.Edges.push_back(edge);
-    return {};
+    return nullptr;
 }
 
 std::string ShapeReader::ReadRecords(int fillBits, int lineBits) {
@@ -161,7 +163,7 @@ std::string ShapeReader::ReadRecords(int fillBits, int lineBits) {
             edge.ToX = PenCoordinate(std::int64_t{edge.ControlX} + bits.SignedBits(n));
             edge.ToY = PenCoordinate(std::int64_t{edge.ControlY} + bits.SignedBits(n));
         }
-        if (std::string error = AddEdge(edge, penX, penY); !error.empty()) return error;
+        if (const char* error = AddEdge(edge, penX, penY); error != nullptr) return error;
         edge.NewPath = false;
     }
     shape.Groups.back().EndEdge = shape.Edges.size();
