@@ -62,12 +62,15 @@ void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target,
         if (run.bottom < top || run.top >= bottom) continue;
         lines.BeginRun(run);
         if (run.whole) lines.CoverAll();
-        // Strokes touching the band start in it or at most span bands before it.
-        const int from = band - run.span;
-        const auto first = std::partition_point(run.bands.begin(), run.bands.end(),
-                                                [from](StrokeBands b) { return b.first < from; });
-        for (auto b = first; b != run.bands.end() && b->first <= band; ++b) {
-            if (b->last >= band) lines.AddStroke(run.strokes[b - run.bands.begin()]);
+        for (const StrokePiece& piece : run.pieces) {
+            // Strokes touching the band start in it or at most span bands before it.
+            const int from = band - piece.span;
+            const auto first =
+                std::partition_point(piece.bands.begin(), piece.bands.end(),
+                                     [from](StrokeBands b) { return b.first < from; });
+            for (auto b = first; b != piece.bands.end() && b->first <= band; ++b) {
+                if (b->last >= band) lines.AddStroke(piece.strokes[b - piece.bands.begin()]);
+            }
         }
         lines.EndRun();
     }

@@ -43,18 +43,23 @@ struct StrokeBands {
     std::uint8_t first, last;
 };
 
-// The strokes of one line style, drawn as one union. They are kept in order of their first band,
-// so that a band finds those that touch it without passing over the others.
+// Some of a run's strokes, planned together, in order of their first band so that a band finds
+// those that touch it without passing over the others.
+struct StrokePiece {
+    std::vector<PlannedStroke> strokes;
+    std::vector<StrokeBands> bands;  // one for each stroke
+    int span = 0;                    // most bands after its first that a stroke touches
+};
+
+// The strokes of one line style, drawn as one union, so their order does not matter.
 struct LineRun {
     QRgb colour;
     int alpha;
     float reach;  // half width plus half a pixel
-    std::vector<PlannedStroke> strokes;
-    std::vector<StrokeBands> bands;  // one for each stroke
-    int span = 0;                    // most bands after its first that a stroke touches
-    std::int32_t top, bottom;        // rows any of its strokes touches
-    bool whole;                      // some stroke covers the whole picture: the run is drawn
-                                     // without its strokes
+    std::vector<StrokePiece> pieces;
+    std::int32_t top, bottom;  // rows any of its strokes touches
+    bool whole;                // some stroke covers the whole picture: the run is drawn without
+                               // its strokes
 };
 
 // One style group's solid fills, outlines in twips.

@@ -22,6 +22,8 @@ constexpr int MaxCurvePieces = 256;
 
 // Groups of fewer edges are planned on one thread: starting threads would cost more.
 constexpr std::size_t ParallelPlanEdges = 16384;
+// Edges of one style planned together.
+constexpr std::size_t PieceEdges = 8192;
 
 // What each row a stroke crosses costs: its two spans worked out; and each pixel of its outline
 // and each band it is checked against.
@@ -265,8 +267,8 @@ bool RunBuilder::AddCurve(QPointF from, QPointF control, QPointF to) {
     return true;
 }
 
-// One style's edges as a run's strokes, with its box and whether it covers the picture.
-struct StyleRun {
+// Part of one style's edges as strokes, with their box and whether one covers the picture.
+struct RunPiece {
     std::size_t style = 0;
     std::size_t firstEdge = 0, endEdge = 0;  // into the edges sorted by style
     double reach = 0;
@@ -276,8 +278,8 @@ struct StyleRun {
     std::int32_t top = 0, bottom = 0, left = 0, right = 0;
 };
 
-// The run's strokes in order of their first band, in their own order within a band: a counting
-// sort. The run is their union, so their order does not change the picture.
+// The piece's strokes in order of their first band, in their own order within a band: a
+// counting sort.
 void SortByFirstBand(RunStrokes& run, int& span) {
     span = 0;
     std::array<std::size_t, 257> start{};
@@ -299,10 +301,12 @@ void SortByFirstBand(RunStrokes& run, int& span) {
     run.bands = std::move(bands);
 }
 
-void PlanRun(const DrawPlan& plan, const PointMap& map, std::span<const ShapeEdge* const> edges,
-             StyleRun& run) {
-    RunBuilder builder(plan, run.reach, run.strokes);
-    for (const ShapeEdge* edge : edges.subspan(run.firstEdge, run.endEdge - run.firstEdge)) {
+void PlanPiece(const DrawPlan& plan, const PointMap& map, std::span<const ShapeEdge* const> edges,
+               RunPiece& piece) {
+    piece.strokes.strokes.reserve(piece.endEdge - piece.firstEdge);
+    piece.strokes.bands.reserve(piece.endEdge - piece.firstEdge);
+    RunBuilder builder(plan, piece.reach, piece.strokes);
+    for (const ShapeEdge* edge : edges.subspan(piece.firstEdge, piece.endEdge - piece.firstEdge)) {
         const QPointF from = map(edge->FromX, edge->FromY);
         const QPointF to = map(edge->ToX, edge->ToY);
         const bool planned = edge->Curved
@@ -310,30 +314,78 @@ void PlanRun(const DrawPlan& plan, const PointMap& map, std::span<const ShapeEdg
                                  : builder.Add(from, to);
         if (!planned) break;
     }
-    SortByFirstBand(run.strokes, run.span);
-    run.whole = builder.whole;
-    run.top = builder.top;
-    run.bottom = builder.bottom;
-    run.left = builder.left;
-    run.right = builder.right;
+    SortByFirstBand(piece.strokes, piece.span);
+    piece.whole = builder.whole;
+    piece.top = builder.top;
+    piece.bottom = builder.bottom;
+    piece.left = builder.left;
+    piece.right = builder.right;
 }
 
-// The runs planned by up to threads threads, each taking the next run not yet taken. Every run
-// is planned alone, so the plan is the same for any number of threads.
-void PlanRuns(const DrawPlan& plan, const PointMap& map, std::span<const ShapeEdge* const> edges,
-              std::vector<StyleRun>& runs, int threads) {
+// The pieces planned by up to threads threads, each taking the next piece not yet taken. Every
+// piece is planned alone, so the plan is the same for any number of threads.
+void PlanPieces(const DrawPlan& plan, const PointMap& map,
+                std::span<const ShapeEdge* const> edges, std::vector<RunPiece>& pieces,
+                int threads) {
     const int wanted =
         threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
     const int workers =
         edges.size() < ParallelPlanEdges
             ? 1
-            : std::clamp(std::min(wanted, static_cast<int>(runs.size())), 1, MaxRenderThreads);
+            : std::clamp(std::min(wanted, static_cast<int>(pieces.size())), 1, MaxRenderThreads);
     std::atomic<std::size_t> next{0};
     const std::function<void()> work = [&] {
-        for (std::size_t i = next++; i < runs.size(); i = next++)
-            PlanRun(plan, map, edges, runs[i]);
+        for (std::size_t i = next++; i < pieces.size(); i = next++)
+            PlanPiece(plan, map, edges, pieces[i]);
     };
     RunOnWorkers(workers - 1, work);
+}
+
+// One style's pieces, from first, into one run of the plan: false once the plan is over what a
+// drawing may take. Charged as if planned there: a run's work only grows, so it passes the bound
+// at its end if anywhere.
+bool AddRun(DrawPlan& plan, const StyleGroup& group, std::span<RunPiece> pieces) {
+    const LineStyle& line = group.Lines[pieces.front().style - 1];
+    bool whole = false;
+    std::int32_t top = INT32_MAX, bottom = -1, left = INT32_MAX, right = -1;
+    std::size_t most = 0;
+    for (const RunPiece& piece : pieces) {
+        const RunStrokes& planned = piece.strokes;
+        most += planned.most;
+        if (planned.over || plan.strokes + most > MaxPlannedStrokes ||
+            !plan.Charge(planned.work)) {
+            return false;
+        }
+        whole = whole || piece.whole;
+        top = std::min(top, piece.top);
+        bottom = std::max(bottom, piece.bottom);
+        left = std::min(left, piece.left);
+        right = std::max(right, piece.right);
+    }
+    if (top > bottom) return true;
+    if (whole && line.Color.A == 255) plan.HideAll();
+    // Laying the run over the picture visits its box.
+    const std::uint64_t box =
+        std::uint64_t(bottom - top + 1) * std::uint64_t(right - left + 1) * CompositeWork;
+    if (!plan.Charge(box)) return false;
+    LineRun run{qRgb(line.Color.R, line.Color.G, line.Color.B),
+                line.Color.A,
+                static_cast<float>(pieces.front().reach),
+                {},
+                whole ? 0 : top,
+                whole ? plan.picture.height() - 1 : bottom,
+                whole};
+    if (!whole) {
+        for (RunPiece& piece : pieces) {
+            if (piece.strokes.strokes.empty()) continue;
+            plan.strokes += piece.strokes.strokes.size();
+            run.pieces.push_back({std::move(piece.strokes.strokes),
+                                  std::move(piece.strokes.bands), piece.span});
+        }
+    }
+    plan.steps.push_back({false, plan.runs.size(), box});
+    plan.runs.push_back(std::move(run));
+    return true;
 }
 
 // Players draw a group's lines by style number, each style's edges as one path whatever the
@@ -355,37 +407,24 @@ bool PlanLines(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
         if (LineOf(group, edge.LineStyle) != nullptr) byStyle[next[edge.LineStyle]++] = &edge;
     }
     const double deviceScale = std::sqrt(std::abs(toDevice.determinant()));
-    std::vector<StyleRun> runs;
+    // A large style is planned in pieces, so that one pen's many strokes share the threads too.
+    std::vector<RunPiece> pieces;
     for (std::size_t style = 1; style <= group.Lines.size(); ++style) {
-        if (styleStart[style] == styleStart[style + 1]) continue;
-        StyleRun& run = runs.emplace_back();
-        run.style = style;
-        run.firstEdge = styleStart[style];
-        run.endEdge = styleStart[style + 1];
-        run.reach = HalfWidth(group.Lines[style - 1], deviceScale) + 0.5;
-    }
-    PlanRuns(plan, PointMap(toDevice), byStyle, runs, threads);
-    // Into the plan in style order, charged as if planned there: a run's work only grows, so
-    // it passes the bound at its end if anywhere.
-    for (StyleRun& run : runs) {
-        RunStrokes& planned = run.strokes;
-        if (planned.over || plan.strokes + planned.most > MaxPlannedStrokes ||
-            !plan.Charge(planned.work)) {
-            return false;
+        const double reach = HalfWidth(group.Lines[style - 1], deviceScale) + 0.5;
+        for (std::size_t first = styleStart[style]; first < styleStart[style + 1];
+             first += PieceEdges) {
+            RunPiece& piece = pieces.emplace_back();
+            piece.style = style;
+            piece.firstEdge = first;
+            piece.endEdge = std::min(first + PieceEdges, styleStart[style + 1]);
+            piece.reach = reach;
         }
-        if (run.top > run.bottom) continue;
-        const LineStyle& line = group.Lines[run.style - 1];
-        if (run.whole && line.Color.A == 255) plan.HideAll();
-        // Laying the run over the picture visits its box.
-        const std::uint64_t box = std::uint64_t(run.bottom - run.top + 1) *
-                                  std::uint64_t(run.right - run.left + 1) * CompositeWork;
-        if (!plan.Charge(box)) return false;
-        plan.strokes += planned.strokes.size();
-        plan.steps.push_back({false, plan.runs.size(), box});
-        plan.runs.push_back({qRgb(line.Color.R, line.Color.G, line.Color.B), line.Color.A,
-                             static_cast<float>(run.reach), std::move(planned.strokes),
-                             std::move(planned.bands), run.span, run.top, run.bottom, run.whole});
-        planned = RunStrokes();
+    }
+    PlanPieces(plan, PointMap(toDevice), byStyle, pieces, threads);
+    for (std::size_t first = 0, end = 0; first < pieces.size(); first = end) {
+        for (end = first + 1; end < pieces.size() && pieces[end].style == pieces[first].style;)
+            ++end;
+        if (!AddRun(plan, group, std::span(pieces).subspan(first, end - first))) return false;
     }
     return true;
 }
