@@ -42,6 +42,21 @@ class MovieBits {
     }
     bool Flag() { return Bits(1) != 0; }
 
+    // The next bits from the current one as the top of a word, at least PeekBits of them; false
+    // near the end, where Bits must be used. Skip then passes over those taken from it.
+    static constexpr int PeekBits = 57;
+    bool Peek(std::uint64_t& window) const {
+        const std::size_t first = position_ / 8;
+        if (first + 8 > bytes_.size()) return false;
+        std::memcpy(&window, bytes_.data() + first, 8);
+        if constexpr (std::endian::native == std::endian::little) {
+            window = __builtin_bswap64(window);
+        }
+        window <<= position_ % 8;
+        return true;
+    }
+    void Skip(int count) { position_ += static_cast<std::size_t>(count); }
+
     // Byte-aligned reads start at the next whole byte.
     void Align() { position_ = (position_ + 7) / 8 * 8; }
     std::uint8_t U8();

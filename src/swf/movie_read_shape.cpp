@@ -84,6 +84,7 @@ struct ShapeReader {
     static std::string CutShort() { return CutShortText; }
 
     std::string Read();
+    bool ReadStraightEdgeAtOnce(std::int32_t& dx, std::int32_t& dy);
     std::string ReadRecords(int fillBits, int lineBits);
     const char* AddEdge(ShapeEdge& edge, std::int64_t& penX, std::int64_t& penY);
 };
@@ -105,12 +106,47 @@ const char* ShapeReader::AddEdge(ShapeEdge& edge, std::int64_t& penX, std::int64
     return nullptr;
 }
 
+// The value of count bits (2 to 32) at the top of window, shifted left by from, sign extended.
+std::int32_t SignedField(std::uint64_t window, int from, int count) {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(window << from) >> (64 - count));
+}
+
+// A straight edge record, nearly every record of a drawing, from one word of the data: as the
+// field by field reading below gives it, when the whole record lies in the word.
+bool ShapeReader::ReadStraightEdgeAtOnce(std::int32_t& dx, std::int32_t& dy) {
+    std::uint64_t window = 0;
+    if (!bits.Peek(window) || (window >> 62) != 0b11) return false;
+    const int n = static_cast<int>((window >> 58) & 0x0F) + 2;
+    if ((window >> 57 & 1) == GeneralLine) {
+        if (7 + 2 * n > MovieBits::PeekBits) return false;
+        dx = SignedField(window, 7, n);
+        dy = SignedField(window, 7 + n, n);
+        bits.Skip(7 + 2 * n);
+        return true;
+    }
+    if (8 + n > MovieBits::PeekBits) return false;
+    const std::int32_t delta = SignedField(window, 8, n);
+    const bool vertical = (window >> 56 & 1) == VerticalLine;
+    dx = vertical ? 0 : delta;
+    dy = vertical ? delta : 0;
+    bits.Skip(8 + n);
+    return true;
+}
+
 std::string ShapeReader::ReadRecords(int fillBits, int lineBits) {
     std::int64_t penX = 0;
     std::int64_t penY = 0;
     ShapeEdge edge;  // carries the styles in force and whether a new path begins
     for (;;) {
         if (bits.Failed()) return CutShort();
+        if (std::int32_t dx = 0, dy = 0; ReadStraightEdgeAtOnce(dx, dy)) {
+            edge.Curved = false;
+            edge.ToX = PenCoordinate(penX + dx);
+            edge.ToY = PenCoordinate(penY + dy);
+            if (const char* error = AddEdge(edge, penX, penY); error != nullptr) return error;
+            edge.NewPath = false;
+            continue;
+        }
         if (bits.Bits(1) != EdgeRecord) {
             const std::uint32_t flags = bits.Bits(StyleChangeFlagBits);
             if (flags == EndShapeFlags) break;
