@@ -93,7 +93,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline void CoverGroup(const 
                                                                           const WideRow& r,
                                                                           int group) {
     const __m256 px = _mm256_add_ps(r.px, _mm256_set1_ps(8.0f * static_cast<float>(group)));
-    std::uint8_t* at = r.line + r.first + 8 * group;
+    std::uint8_t* at = r.line + r.first + static_cast<std::ptrdiff_t>(8) * group;
     if constexpr (Kind == RowKind::Beside) {
         const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
         const __m256 cross = _mm256_and_ps(_mm256_fmsub_ps(px, w.vy, r.along), magnitude);

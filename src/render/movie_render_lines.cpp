@@ -231,7 +231,8 @@ void LineRaster::CoverThin(const PlannedStroke& stroke, int top, int bottom) {
     // pixel more or less there changes no level.
     const float slope = stroke.slope;
     const float halfBand = stroke.halfBand;
-    const float firstAt = frame.fromX - (frame.fromY - top - 0.5f) * slope - halfBand - 0.5f;
+    const float firstAt =
+        frame.fromX - (frame.fromY - static_cast<float>(top) - 0.5f) * slope - halfBand - 0.5f;
     const float lastAt = firstAt + 2 * halfBand;
     // Clamped to the box widened by a pixel, so that the cuts below see small values.
     const float low = static_cast<float>(left) - 1;
