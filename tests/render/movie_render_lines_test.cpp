@@ -171,6 +171,18 @@ Bytes CurveAndSquareMovie() {
                                    testing::PlaceObject2(1, 2), testing::PlaceObject2(2, 1)});
 }
 
+// Strokes of one pen, enough for the pen to be planned in several pieces, one of them across
+// the picture.
+std::vector<Line> OnePenStrokes(int count, int width, int height) {
+    std::vector<Line> lines = RandomLines(count, width, height, 1, 6);
+    for (Line& line : lines) {
+        line.width = 3;
+        line.colour = 0x3050A0;
+    }
+    lines[lines.size() / 2] = {0, height / 2.0, 1.0 * width, height / 2.0, 3, 0x3050A0};
+    return lines;
+}
+
 // The pictures of a table of drawings at several sizes agree with the former rasteriser's
 // within anti-aliasing.
 TEST(LineRasterTest, PicturesAgreeWithTheFormerRasteriser) {
@@ -202,6 +214,15 @@ TEST(LineRasterTest, PicturesAgreeWithTheFormerRasteriser) {
     cases.push_back({"translucent, placed over itself",
                      Read(testing::PlacedManyTimesMovie(3, 3, 100)),
                      {100, 100}});
+    // Every piece of the pen is drawn; then a later pen over the whole picture hides them all.
+    cases.push_back({"one pen planned in pieces",
+                     WrittenMovie(400, 300, OnePenStrokes(20000, 400, 300)),
+                     {400, 300}});
+    std::vector<Line> covered = OnePenStrokes(20000, 100, 80);
+    covered.push_back({50, 40, 50, 40, 255, 0x3050A0});
+    cases.push_back({"a pen over the whole picture after one in pieces",
+                     WrittenMovie(100, 80, covered),
+                     {100, 80}});
     for (const Case& c : cases) {
         const QImage now = RenderMovie(c.movie, c.size);
         const QImage before = reference::RenderMovie(c.movie, c.size);
