@@ -67,6 +67,8 @@ void BeginStep(StepKind kind) {
 
 bool StepUnderWay() { return Recording; }
 
+const DocumentStep* StepSoFar() { return Recording ? &UnderWay : nullptr; }
+
 std::optional<DocumentStep> EndStep() {
     if (!Recording) return std::nullopt;
     Recording = false;

@@ -43,6 +43,8 @@ struct DocumentStep {
 // Starts noting changes; Clear copies the whole drawing here. A step already under way goes on.
 void BeginStep(StepKind kind);
 bool StepUnderWay();
+// What the step under way changed so far; none when no step is under way.
+const DocumentStep* StepSoFar();
 // Stops noting. Nothing when the step changed nothing that is drawn or saved.
 std::optional<DocumentStep> EndStep();
 // Stops noting and puts back what the step under way changed so far.

@@ -56,7 +56,7 @@ QImage RenderMovie(const Movie& movie, QSize size) {
     return image;
 }
 
-bool RenderMovieOver(const Movie& movie, QImage& picture, int threads) {
+bool RenderMovieOver(const Movie& movie, QImage& picture, int threads, std::optional<QRect> clip) {
     // Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
     const QTransform stage = ShowAllTransform(movie.Stage, picture.size());
     DrawPlan plan;
@@ -68,7 +68,10 @@ bool RenderMovieOver(const Movie& movie, QImage& picture, int threads) {
             return false;
         }
     }
-    DrawPlanned(plan, movie.Background, picture, threads);
+    const QRect all(QPoint(0, 0), picture.size());
+    const QRect rows = clip ? clip->intersected(all) : all;
+    if (!rows.isEmpty())
+        DrawPlanned(plan, movie.Background, picture, threads, rows.top(), rows.bottom());
     return true;
 }
 

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QTransform>
+#include <optional>
 
 #include "swf/movie_reader.h"
 
@@ -23,10 +25,13 @@ QTransform ShowAllTransform(const MovieRect& stage, QSizeF area);
 // or the movie is too complex to draw.
 QImage RenderMovie(const Movie& movie, QSize size);
 
-// The frame drawn over the whole of an RGB32 picture, which keeps its size, by threads workers
-// (0: one for each processor; the picture is the same for any number). False, with the picture
-// left as it was, when the movie is too complex to draw.
-bool RenderMovieOver(const Movie& movie, QImage& picture, int threads = 0);
+// The frame drawn over an RGB32 picture, which keeps its size, by threads workers (0: one for
+// each processor; the picture is the same for any number): over all of it, or over the rows
+// that clip reaches, background included. Every pixel drawn is the one a full drawing gives, so
+// a picture of a movie that differs from this one only inside clip becomes this one's. False,
+// with the picture left as it was, when the movie is too complex to draw.
+bool RenderMovieOver(const Movie& movie, QImage& picture, int threads = 0,
+                     std::optional<QRect> clip = std::nullopt);
 
 // The stage in pixels, times scale, each side rounded and at least 1.
 QSize StageSize(const Movie& movie, double scale = 1.0);

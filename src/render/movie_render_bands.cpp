@@ -85,14 +85,17 @@ int BandRows(int height, bool fills) {
 
 int BandCount(int height, int bandRows) { return (height + bandRows - 1) / bandRows; }
 
-void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, int threads) {
-    const int bands = BandCount(picture.height(), plan.bandRows);
+void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, int threads, int top,
+                 int bottom) {
+    const int first = top / plan.bandRows;
+    const int end = bottom / plan.bandRows + 1;
+    const int bands = end - first;
     // Taken once here: the workers touch only the pixels, never the image itself.
     const Target target{picture.bits(), static_cast<std::size_t>(picture.bytesPerLine()),
                         picture.width()};
-    std::atomic<int> next{0};
+    std::atomic<int> next{first};
     const std::function<void()> work = [&] {
-        for (int band = next++; band < bands; band = next++) {
+        for (int band = next++; band < end; band = next++) {
             DrawBand(plan, background, target, band);
         }
     };

@@ -35,7 +35,8 @@ void Fla::Clear() {
     ShowNoMovie();
 }
 
-FileResult Fla::Reload(const QString& path) {
+FileResult Fla::Reload(const QString& path, std::optional<QRectF> changed) {
+    std::optional<nubiro::Movie> before = std::move(shown_);
     // Setting " " first makes even the same path be read again.
     Clear();
     movie_ = path;
@@ -47,8 +48,13 @@ FileResult Fla::Reload(const QString& path) {
     if (!read.ok) return LoadFailure(path, read.error);
     MovieReadResult movie = ReadMovie(AsBytes(bytes));
     if (!movie.ok) return LoadFailure(path, movie.error);
+    std::optional<QRect> clip;
+    if (changed && before && Keeps(*before, movie.movie)) {
+        const double ratio = devicePixelRatioF();
+        clip = QRectF(changed->topLeft() * ratio, changed->bottomRight() * ratio).toAlignedRect();
+    }
     shown_ = std::move(movie.movie);
-    if (!Render()) {
+    if (!Render(clip)) {
         ShowNoMovie();
         return LoadFailure(path, TooComplexToDraw);
     }
@@ -93,19 +99,37 @@ QSize Fla::DeviceSize() const {
             static_cast<int>(std::lround(height() * ratio))};
 }
 
+// The picture of before can become after's by drawing again where they differ: it is whole, at
+// the widget's size and ratio, and the two share the stage, the background and the bands of
+// a picture of lines alone.
+bool Fla::Keeps(const nubiro::Movie& before, const nubiro::Movie& after) const {
+    const auto sameStage = [](const MovieRect& a, const MovieRect& b) {
+        return a.XMin == b.XMin && a.XMax == b.XMax && a.YMin == b.YMin && a.YMax == b.YMax;
+    };
+    const auto sameColour = [](MovieColor a, MovieColor b) {
+        return a.R == b.R && a.G == b.G && a.B == b.B && a.A == b.A;
+    };
+    return !picture_.isNull() && picture_.size() == DeviceSize() &&
+           picture_.devicePixelRatio() == devicePixelRatioF() &&
+           sameStage(before.Stage, after.Stage) &&
+           sameColour(before.Background, after.Background) && !DrawsFills(before) &&
+           !DrawsFills(after);
+}
+
 // Into the picture already there when it has the right size, which saves allocating it anew.
-bool Fla::Render() {
+bool Fla::Render(std::optional<QRect> clip) {
     const QSize device = DeviceSize();
     if (device.isEmpty()) {
         picture_ = QImage();
         return true;
     }
     if (picture_.size() != device || picture_.format() != QImage::Format_RGB32) {
+        clip.reset();
         picture_ = QImage(device, QImage::Format_RGB32);
         if (picture_.isNull()) return true;  // shown as no movie
     }
     picture_.setDevicePixelRatio(devicePixelRatioF());
-    return RenderMovieOver(*shown_, picture_);
+    return RenderMovieOver(*shown_, picture_, 0, clip);
 }
 
 }  // namespace nubiro

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QWidget>
 #include <optional>
@@ -24,8 +25,10 @@ class Fla : public QWidget {
 
     // The movie source set to " ", then to path: the file is read again every time and no handle
     // on it is kept. A file that cannot be read, or whose movie is too complex to draw, shows no
-    // movie, and the result's error is the message for the user.
-    FileResult Reload(const QString& path);
+    // movie, and the result's error is the message for the user. Given the part of the widget
+    // where the new movie can differ from the one shown, only that part is drawn again when the
+    // picture can be kept; the picture is the movie's all the same.
+    FileResult Reload(const QString& path, std::optional<QRectF> changed = std::nullopt);
 
     // The widget takes the canvas size in pixels.
     void Resize(int width, int height);
@@ -45,7 +48,9 @@ class Fla : public QWidget {
   private:
     void ShowNoMovie();
     QSize DeviceSize() const;
-    bool Render();  // false when the movie is too complex to draw
+    // False when the movie is too complex to draw; clip in device pixels, none for all of it.
+    bool Render(std::optional<QRect> clip = std::nullopt);
+    bool Keeps(const nubiro::Movie& before, const nubiro::Movie& after) const;
 
     QString movie_;
     std::optional<nubiro::Movie> shown_;  // the movie read at the last Reload

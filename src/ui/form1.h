@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -163,7 +164,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
 
     // Drawing (form1_stroke.cpp)
     void ContinueLongStroke();
-    FileResult ShowMovie();
+    FileResult ShowMovie(std::optional<QRectF> changed = std::nullopt);
     void ParkOverlay();
 
     // Pen settings (form1_pen.cpp)
@@ -211,6 +212,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QPointer<FrmAbout> about_;
     bool exiting_ = false;           // Exit has asked already: the window closes without a prompt
     bool redrawingHistory_ = false;  // the rebuild after an undo or redo adds no style
+    std::optional<QRectF> historyArea_;  // where the undo or redo being shown changed the canvas
+    bool movieBehind_ = false;           // rec.swf could not be written: the display shows less
     DrawingHistory history_;
 };
 

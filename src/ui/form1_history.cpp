@@ -7,6 +7,7 @@
 #include "document/history.h"
 #include "document/session.h"
 #include "ui/app_settings.h"
+#include "ui/changed_area.h"
 #include "ui/form1.h"
 
 namespace nubiro {
@@ -31,6 +32,9 @@ void Form1::RunAsStep(StepKind kind, const std::function<void()>& change) {
 // A stroke under way never finished: what it did so far is put back before the step is. The
 // rebuild shows the document as it is, without adding the pen's style to it.
 void Form1::ApplyStep(DocumentStep& step, StepDirection direction) {
+    // What the stroke drew so far may have been shown by a redraw.
+    const std::optional<QRectF> cancelled =
+        StepSoFar() != nullptr ? ChangedArea(*StepSoFar()) : std::optional<QRectF>(QRectF());
     CancelStep();
     const QSize size(CanvasWidth, CanvasHeight);
     if (direction == StepDirection::Back) {
@@ -44,9 +48,11 @@ void Form1::ApplyStep(DocumentStep& step, StepDirection direction) {
         ShowSelectedSwatch();
         DrawPalette();
     }
+    historyArea_ = UnitedArea(cancelled, ChangedArea(step));
     redrawingHistory_ = true;
     RedrawMovie();
     redrawingHistory_ = false;
+    historyArea_.reset();
 }
 
 void Form1::ShowFileTitle() {

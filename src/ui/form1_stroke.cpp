@@ -12,6 +12,7 @@
 #include "document/session.h"
 #include "document/stroke.h"
 #include "swf/movie_writer.h"
+#include "ui/changed_area.h"
 #include "ui/fla.h"
 #include "ui/form1.h"
 #include "ui/line_shape.h"
@@ -108,7 +109,13 @@ void Form1::FinishStroke(double x, double y) {
         }
     }
     BuildMovie();
-    if (const FileResult shown = ShowMovie(); !shown.ok && problem.isEmpty()) {
+    std::optional<QRectF> changed;
+    if (redrawingHistory_) {
+        changed = historyArea_;
+    } else if (!RedrawOnly && StepSoFar() != nullptr) {
+        changed = ChangedArea(*StepSoFar());
+    }
+    if (const FileResult shown = ShowMovie(changed); !shown.ok && problem.isEmpty()) {
         problem = QString::fromStdString(shown.error);
     }
     ParkOverlay();
@@ -119,16 +126,19 @@ void Form1::FinishStroke(double x, double y) {
     if (!problem.isEmpty()) Tell(problem);
 }
 
-// rec.swf is replaced and the display reads it again; the error says why either failed, and the
+// rec.swf is replaced and the display reads it again, drawing only the changed part again when
+// it showed the document as it was before the change; the error says why either failed, and the
 // display then keeps what it showed.
-FileResult Form1::ShowMovie() {
+FileResult Form1::ShowMovie(std::optional<QRectF> changed) {
     const QString path = QString::fromStdString(MovieFilePath().string());
-    if (!WriteMovieFile().ok) {
+    if (movieBehind_) changed.reset();
+    movieBehind_ = !WriteMovieFile().ok;
+    if (movieBehind_) {
         return {
             false,
             QStringLiteral("フラッシュ画像を書き込めませんでした。\n%1").arg(path).toStdString()};
     }
-    return Fla->Reload(path);
+    return Fla->Reload(path, changed);
 }
 
 bool Form1::StrokeUnderWay() const { return PicM->y() != ParkedTop; }

@@ -250,6 +250,52 @@ TEST(LineRasterTest, AnyNumberOfThreadsDrawsTheSamePicture) {
     }
 }
 
+// A clipped drawing gives every pixel it draws as a full drawing does, and leaves the others:
+// over a full picture of the same movie it changes nothing, over anything it draws the clip as
+// the full picture, and over a movie that lacks a few lines it adds them as the full one has them.
+TEST(LineRasterTest, ClippedDrawingsGiveTheFullPictureInsideTheClip) {
+    std::mt19937 random(9);
+    const auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const std::vector<Line> lines = RandomLines(300, 400, 300, 40, 6);
+    const Movie drawn = WrittenMovie(400, 300, lines);
+    const Movie shapes = Read(CurveAndSquareMovie());
+    for (const Movie* movie : {&drawn, &shapes}) {
+        for (const QSize size : {QSize(400, 300), QSize(600, 450)}) {
+            QImage full(size, QImage::Format_RGB32);
+            ASSERT_TRUE(RenderMovieOver(*movie, full, 1));
+            for (int i = 0; i < 40; ++i) {
+                const QRect clip(between(-20, size.width()), between(-20, size.height()),
+                                 between(0, size.width()), between(0, size.height()));
+                QImage over = full.copy();
+                ASSERT_TRUE(RenderMovieOver(*movie, over, between(0, 5), clip));
+                EXPECT_TRUE(over == full) << i;
+                QImage grey(size, QImage::Format_RGB32);
+                grey.fill(qRgb(90, 91, 92));
+                ASSERT_TRUE(RenderMovieOver(*movie, grey, between(0, 5), clip));
+                const QRect inside = clip.intersected(grey.rect());
+                EXPECT_TRUE(inside.isEmpty() || grey.copy(inside) == full.copy(inside)) << i;
+            }
+        }
+    }
+    // A few lines added inside a box, drawn into the picture without them.
+    std::vector<Line> more = lines;
+    for (int i = 0; i < 6; ++i) {
+        more.push_back({between(100, 200) * 1.0, between(80, 160) * 1.0, between(100, 200) * 1.0,
+                        between(80, 160) * 1.0, between(1, 30), between(0, 7) * 0x252525});
+    }
+    const Movie fewer = WrittenMovie(400, 300, lines);
+    const Movie added = WrittenMovie(400, 300, more);
+    QImage picture(400, 300, QImage::Format_RGB32);
+    ASSERT_TRUE(RenderMovieOver(fewer, picture));
+    const QImage before = picture.copy();
+    ASSERT_TRUE(RenderMovieOver(added, picture, 0,
+                                QRect(QPoint(100 - 17, 80 - 17), QPoint(200 + 17, 160 + 17))));
+    EXPECT_TRUE(picture == RenderMovie(added, QSize(400, 300)));
+    EXPECT_FALSE(picture == before);
+}
+
 // Dots one pixel wide at every position within a group, and runs of gaps of every length
 // between touched pixels: each dot's pixel is laid on.
 TEST(LineRasterTest, CompositorLaysOnEveryTouchedPixel) {

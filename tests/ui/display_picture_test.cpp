@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QRadioButton>
 
+#include "render/movie_render.h"
 #include "swf/movie_reader.h"
 #include "ui/fla.h"
-#include "render/movie_render.h"
 #include "window_fixture.h"
 
 namespace nubiro {
@@ -43,6 +43,43 @@ TEST_F(DisplayPicture, EachStrokeShowsTheMovieDrawnAfresh) {
     const QImage second = Shown();
     EXPECT_TRUE(second == FreshRender());
     EXPECT_FALSE(second == first);
+}
+
+// After a stroke, an undo or a redo only the changed part is drawn again; what shows must still
+// be rec.swf's whole picture, also where a step changed lines under and over others, at every
+// ratio this test runs at.
+TEST_F(DisplayPicture, PartsDrawnAgainShowTheWholeMovie) {
+    const auto check = [&](const char* what) { EXPECT_TRUE(Shown() == FreshRender()) << what; };
+    StraightLine({20, 30}, {380, 250}, 5);
+    check("first line");
+    StraightLine({30, 270}, {370, 20}, 12);
+    check("crossing line");
+    form->Option1[0]->setChecked(true);
+    form->Combo1->setCurrentIndex(2);
+    Drag({{100, 100}, {130, 140}, {170, 120}, {200, 160}, {210, 200}});
+    check("freehand");
+    StraightLine({0, 150}, {399, 150}, 1);
+    check("thin line across");
+    form->Option1[2]->setChecked(true);
+    Drag({{200, 145}, {210, 150}, {220, 155}});
+    check("erased");
+    form->mUndo->trigger();
+    check("erase undone");
+    form->mUndo->trigger();
+    check("thin line undone");
+    form->mRedo->trigger();
+    check("thin line redone");
+    form->mRedo->trigger();
+    check("erase redone");
+    for (int i = 0; i < 3; ++i) form->mUndo->trigger();
+    check("three undone");
+    StraightLine({5, 5}, {395, 295}, 30);
+    check("wide line after undos");
+    form->Option1[2]->setChecked(true);
+    Drag({{300, 70}, {250, 60}, {200, 40}});
+    check("erased wide and crossing");
+    form->mUndo->trigger();
+    check("undone again");
 }
 
 // At any device pixel ratio the canvas shows exactly the movie drawn at that ratio, and the
