@@ -7,6 +7,10 @@
 
 #include "render/movie_render_coverage.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace nubiro {
 
 namespace {
@@ -129,6 +133,56 @@ void LaySpan(QRgb colour, std::uint32_t alpha, QRgb* begin, QRgb* end) {
               0xFF00FFu) |
              (static_cast<std::uint32_t>((g + (g >> 8 & 0x00FF00u)) >> 8) & 0x00FF00u);
     }
+}
+
+// An opaque colour laid over a group of pixels, each with its coverage as alpha: what Blend
+// gives each, the colour itself where fully covered and the pixel kept where not covered.
+void LayGroup(QRgb colour, const std::uint8_t* coverage, QRgb* pixels) {
+#if defined(__x86_64__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    // Blue and red round to nearest, green as Blend's own arithmetic does.
+    const __m128i round = _mm_setr_epi16(128, 0, 128, 0, 128, 0, 128, 0);
+    const __m128i solid = _mm_set1_epi32(static_cast<int>(colour));
+    const __m128i over = _mm_unpacklo_epi8(solid, zero);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i ones = _mm_cmpeq_epi8(zero, zero);
+    const auto mix = [&](__m128i level, __m128i under) {
+        const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(over, level),
+                                          _mm_mullo_epi16(under, _mm_sub_epi16(full, level)));
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), round), 8);
+    };
+    for (int quarter = 0; quarter < CoverageGroup; quarter += 4) {
+        std::int32_t four = 0;
+        std::memcpy(&four, coverage + quarter, sizeof four);
+        __m128i level = _mm_cvtsi32_si128(four);
+        level = _mm_unpacklo_epi8(level, level);
+        level = _mm_unpacklo_epi16(level, level);  // each pixel's level in its four channels
+        auto* at = reinterpret_cast<__m128i*>(pixels + quarter);
+        const __m128i under = _mm_loadu_si128(at);
+        const __m128i blended = _mm_or_si128(
+            _mm_packus_epi16(mix(_mm_unpacklo_epi8(level, zero), _mm_unpacklo_epi8(under, zero)),
+                             mix(_mm_unpackhi_epi8(level, zero), _mm_unpackhi_epi8(under, zero))),
+            opaque);
+        const __m128i none = _mm_cmpeq_epi8(level, zero);
+        const __m128i all = _mm_cmpeq_epi8(level, ones);
+        _mm_storeu_si128(
+            at, _mm_or_si128(_mm_andnot_si128(_mm_or_si128(none, all), blended),
+                             _mm_or_si128(_mm_and_si128(none, under), _mm_and_si128(all, solid))));
+    }
+#else
+    for (int i = 0; i < CoverageGroup; ++i) {
+        if (coverage[i] == 0) continue;
+        pixels[i] = coverage[i] == 255 ? colour : Blend(colour, pixels[i], coverage[i]);
+    }
+#endif
+}
+
+// No inside starts or ends in the group of pixels from here.
+bool NoInsides(const std::int32_t* insides) {
+    std::int32_t any = 0;
+    for (int i = 0; i < CoverageGroup; ++i) any |= insides[i];
+    return any == 0;
 }
 
 // No coverage and no inside starting or ending in the group of pixels from here.
@@ -302,6 +356,12 @@ void LineRaster::EndRun() {
             // A run's span is wide while its pixels are few: untouched pixels are passed by the
             // group. The buffers have room for a group past the last pixel.
             if (inside == 0 && Untouched(coverage + x, insides + x)) {
+                x += CoverageGroup - 1;
+                continue;
+            }
+            if (inside == 0 && alpha == 255 && x + CoverageGroup - 1 <= last &&
+                NoInsides(insides + x)) {
+                LayGroup(colour, coverage + x, pixels + x);
                 x += CoverageGroup - 1;
                 continue;
             }
