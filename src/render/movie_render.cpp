@@ -27,6 +27,8 @@ QTransform PlacementTransform(const MovieMatrix& m) {
             static_cast<double>(m.TranslateY)};
 }
 
+}  // namespace
+
 bool DrawsFills(const Movie& movie) {
     return std::any_of(
         movie.DisplayList.begin(), movie.DisplayList.end(), [&](const PlacedShape& p) {
@@ -37,8 +39,6 @@ bool DrawsFills(const Movie& movie) {
             });
         });
 }
-
-}  // namespace
 
 QTransform ShowAllTransform(const MovieRect& stage, QSizeF area) {
     const QSizeF pixels = StagePixels(stage);

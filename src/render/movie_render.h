@@ -33,6 +33,10 @@ QImage RenderMovie(const Movie& movie, QSize size);
 bool RenderMovieOver(const Movie& movie, QImage& picture, int threads = 0,
                      std::optional<QRect> clip = std::nullopt);
 
+// Whether a shape on the stage has a solid fill, which changes how the picture is shared out
+// in bands.
+bool DrawsFills(const Movie& movie);
+
 // The stage in pixels, times scale, each side rounded and at least 1.
 QSize StageSize(const Movie& movie, double scale = 1.0);
 
