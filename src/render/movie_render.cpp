@@ -57,21 +57,24 @@ QImage RenderMovie(const Movie& movie, QSize size) {
 }
 
 bool RenderMovieOver(const Movie& movie, QImage& picture, int threads, std::optional<QRect> clip) {
+    const QRect all(QPoint(0, 0), picture.size());
+    const QRect rows = clip ? clip->intersected(all) : all;
+    if (rows.isEmpty()) return true;
     // Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
     const QTransform stage = ShowAllTransform(movie.Stage, picture.size());
     DrawPlan plan;
     plan.picture = picture.size();
     plan.bandRows = BandRows(picture.height(), DrawsFills(movie));
+    // Whole bands are drawn: strokes that touch none of them are left out of the plan.
+    plan.drawnTop = rows.top() / plan.bandRows * plan.bandRows;
+    plan.drawnBottom = (rows.bottom() / plan.bandRows + 1) * plan.bandRows - 1;
     for (const PlacedShape& placed : movie.DisplayList) {
         if (!PlanShape(plan, PlacementTransform(placed.Matrix) * stage, movie.Shapes[placed.Shape],
                        threads)) {
             return false;
         }
     }
-    const QRect all(QPoint(0, 0), picture.size());
-    const QRect rows = clip ? clip->intersected(all) : all;
-    if (!rows.isEmpty())
-        DrawPlanned(plan, movie.Background, picture, threads, rows.top(), rows.bottom());
+    DrawPlanned(plan, movie.Background, picture, threads, rows.top(), rows.bottom());
     return true;
 }
 

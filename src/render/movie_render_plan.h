@@ -77,6 +77,9 @@ struct DrawStep {
 struct DrawPlan {
     QSize picture;
     int bandRows = 1;
+    // Rows that are drawn, the rest of the picture left as it is.
+    std::int32_t drawnTop = 0;
+    std::int32_t drawnBottom = INT32_MAX;
     std::size_t strokes = 0;  // in all runs
     std::vector<LineRun> runs;
     std::vector<FillLayer> fills;

@@ -211,6 +211,11 @@ PlannedStroke RunBuilder::Planned(QPointF from, QPointF to, int top, int bottom,
 }
 
 bool RunBuilder::Add(QPointF from, QPointF to) {
+    // Wholly above or below the rows drawn, with a pixel to spare: nothing to plan.
+    if (std::max(from.y(), to.y()) + reach_ + 1 < plan_.drawnTop ||
+        std::min(from.y(), to.y()) - reach_ - 1 > plan_.drawnBottom + 1.0) {
+        return Charge(1);
+    }
     if (whole || !std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
         !std::isfinite(to.y()) || !ClipToPicture(from, to)) {
         return Charge(1);
@@ -324,9 +329,8 @@ void PlanPiece(const DrawPlan& plan, const PointMap& map, std::span<const ShapeE
 
 // The pieces planned by up to threads threads, each taking the next piece not yet taken. Every
 // piece is planned alone, so the plan is the same for any number of threads.
-void PlanPieces(const DrawPlan& plan, const PointMap& map,
-                std::span<const ShapeEdge* const> edges, std::vector<RunPiece>& pieces,
-                int threads) {
+void PlanPieces(const DrawPlan& plan, const PointMap& map, std::span<const ShapeEdge* const> edges,
+                std::vector<RunPiece>& pieces, int threads) {
     const int wanted =
         threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
     const int workers =
@@ -352,8 +356,7 @@ bool AddRun(DrawPlan& plan, const StyleGroup& group, std::span<RunPiece> pieces)
     for (const RunPiece& piece : pieces) {
         const RunStrokes& planned = piece.strokes;
         most += planned.most;
-        if (planned.over || plan.strokes + most > MaxPlannedStrokes ||
-            !plan.Charge(planned.work)) {
+        if (planned.over || plan.strokes + most > MaxPlannedStrokes || !plan.Charge(planned.work)) {
             return false;
         }
         whole = whole || piece.whole;
@@ -379,8 +382,8 @@ bool AddRun(DrawPlan& plan, const StyleGroup& group, std::span<RunPiece> pieces)
         for (RunPiece& piece : pieces) {
             if (piece.strokes.strokes.empty()) continue;
             plan.strokes += piece.strokes.strokes.size();
-            run.pieces.push_back({std::move(piece.strokes.strokes),
-                                  std::move(piece.strokes.bands), piece.span});
+            run.pieces.push_back(
+                {std::move(piece.strokes.strokes), std::move(piece.strokes.bands), piece.span});
         }
     }
     plan.steps.push_back({false, plan.runs.size(), box});
