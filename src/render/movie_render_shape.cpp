@@ -22,6 +22,8 @@ constexpr int MaxCurvePieces = 256;
 
 // Groups of fewer edges are planned on one thread: starting threads would cost more.
 constexpr std::size_t ParallelPlanEdges = 16384;
+// A drawing of less than this share of the rows is planned on one thread.
+constexpr std::int64_t FewRowsShare = 4;
 // Edges of one style planned together.
 constexpr std::size_t PieceEdges = 8192;
 
@@ -333,8 +335,13 @@ void PlanPieces(const DrawPlan& plan, const PointMap& map, std::span<const Shape
                 std::vector<RunPiece>& pieces, int threads) {
     const int wanted =
         threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+    // Strokes outside the rows drawn are passed over at once: a drawing of a few rows, as after
+    // a short stroke, plans quicker alone than it could wake other threads.
+    const std::int64_t rows =
+        std::min<std::int64_t>(plan.drawnBottom, plan.picture.height() - 1) - plan.drawnTop + 1;
+    const bool few = rows * FewRowsShare < plan.picture.height();
     const int workers =
-        edges.size() < ParallelPlanEdges
+        edges.size() < ParallelPlanEdges || few
             ? 1
             : std::clamp(std::min(wanted, static_cast<int>(pieces.size())), 1, MaxRenderThreads);
     std::atomic<std::size_t> next{0};

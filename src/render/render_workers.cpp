@@ -1,10 +1,10 @@
 #include "render/render_workers.h"
 
 #include <array>
+#include <atomic>
 #include <condition_variable>
-#include <cstdint>
 #include <mutex>
-#include <stop_token>
+#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -14,26 +14,31 @@ namespace nubiro {
 
 namespace {
 
+// Kept threads, each woken only when a job wants it: a job for a few threads wakes those few.
 class Workers {
   public:
+    Workers() = default;
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+    ~Workers() {
+        stopping_ = true;
+        tokens_.release(started_);
+        for (int i = 0; i < started_; ++i) threads_[static_cast<std::size_t>(i)].join();
+    }
+
     void Run(int helpers, const std::function<void()>& work) {
         const std::unique_lock<std::mutex> mine(inUse_, std::try_to_lock);
         if (!mine) {
             RunOnOwnThreads(helpers, work);
             return;
         }
-        {
-            const std::lock_guard<std::mutex> lock(state_);
-            for (; started_ < helpers; ++started_) {
-                threads_[static_cast<std::size_t>(started_)] = std::jthread(
-                    [this, index = started_](const std::stop_token& stop) { Serve(stop, index); });
-            }
-            job_ = &work;
-            wanted_ = helpers;
-            running_ = helpers;
-            ++generation_;
+        for (; started_ < helpers; ++started_) {
+            threads_[static_cast<std::size_t>(started_)] = std::thread([this] { Serve(); });
         }
-        wake_.notify_all();
+        job_ = &work;
+        running_ = helpers;
+        // Each token wakes one thread; the release publishes the job to it.
+        tokens_.release(helpers);
         work();
         std::unique_lock<std::mutex> lock(state_);
         done_.wait(lock, [this] { return running_ == 0; });
@@ -48,32 +53,27 @@ class Workers {
         work();
     }
 
-    void Serve(const std::stop_token& stop, int index) {
-        std::uint64_t seen = 0;
-        std::unique_lock<std::mutex> lock(state_);
+    void Serve() {
         for (;;) {
-            if (!wake_.wait(lock, stop, [&] { return generation_ != seen; })) return;
-            seen = generation_;
-            if (index >= wanted_) continue;
-            const std::function<void()>& job = *job_;
-            lock.unlock();
-            job();
-            lock.lock();
-            if (--running_ == 0) done_.notify_one();
+            tokens_.acquire();
+            if (stopping_) return;
+            (*job_)();
+            if (--running_ == 0) {
+                const std::lock_guard<std::mutex> lock(state_);
+                done_.notify_one();
+            }
         }
     }
 
     std::mutex inUse_;  // held by the drawing that has the threads
+    std::counting_semaphore<MaxRenderThreads> tokens_{0};
     std::mutex state_;
-    std::condition_variable_any wake_;
     std::condition_variable done_;
     const std::function<void()>* job_ = nullptr;
-    std::uint64_t generation_ = 0;  // one more for each job handed out
-    int wanted_ = 0;                // threads below this index take the job
-    int running_ = 0;               // of them, those not yet done
+    std::atomic<int> running_ = 0;  // helpers not yet done with the job
+    std::atomic<bool> stopping_ = false;
     int started_ = 0;
-    // Last, so that the threads are stopped and joined before what they wait on goes.
-    std::array<std::jthread, MaxRenderThreads - 1> threads_;
+    std::array<std::thread, MaxRenderThreads - 1> threads_;
 };
 
 }  // namespace
