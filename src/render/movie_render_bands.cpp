@@ -22,6 +22,9 @@ constexpr int MaxFillBands = 64;
 constexpr int MinLineBandRows = 8;
 constexpr int MaxLineBands = 256;  // a stroke's bands are kept in a byte
 
+// Work units (about a nanosecond each) that are worth another thread.
+constexpr std::uint64_t WorkPerThread = 200'000;
+
 struct Target {
     std::uint8_t* pixels;
     std::size_t bytesPerLine;
@@ -101,7 +104,10 @@ void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, i
     };
     const int wanted =
         threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
-    const int workers = std::clamp(std::min(wanted, bands), 1, MaxRenderThreads);
+    // Waking a thread costs more than a little drawing: one for each share of the work.
+    const auto shares = static_cast<int>(std::min<std::uint64_t>(
+        plan.work / WorkPerThread + 1, static_cast<std::uint64_t>(MaxRenderThreads)));
+    const int workers = std::clamp(std::min({wanted, bands, shares}), 1, MaxRenderThreads);
     RunOnWorkers(workers - 1, work);
 }
 
