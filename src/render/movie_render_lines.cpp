@@ -17,9 +17,6 @@ namespace {
 
 constexpr double Infinity = std::numeric_limits<double>::infinity();
 
-// Strokes whose box is at most this many columns wide are worked out pixel by pixel.
-constexpr int NarrowStrokeColumns = 24;
-
 // Strokes reaching at most this far are thin: nearly all their pixels lie on the outline.
 constexpr double ThinReach = 8.5;
 
@@ -194,12 +191,6 @@ bool Untouched(const std::uint8_t* coverage, const std::int32_t* insides) {
     return (covered | static_cast<std::uint64_t>(any)) == 0;
 }
 
-// Pixel indices from 0 to last whose centres lie from low to high; first > end when none.
-void Pixels(double low, double high, int last, int& first, int& end) {
-    first = static_cast<int>(std::clamp(std::ceil(low - 0.5), 0.0, last + 1.0));
-    end = static_cast<int>(std::clamp(std::floor(high - 0.5), -1.0, static_cast<double>(last)));
-}
-
 }  // namespace
 
 LineRaster::LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width, int top,
@@ -249,11 +240,11 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
         double low = 0, high = 0;
         outer.Meet(centre, low, high);
         int first = 0, last = 0;
-        Pixels(low, high, width_ - 1, first, last);
+        PixelsBetween(low, high, width_ - 1, first, last);
         if (first > last) continue;
         inner.Meet(centre, low, high);
         int inFirst = 0, inLast = 0;
-        Pixels(low, high, width_ - 1, inFirst, inLast);
+        PixelsBetween(low, high, width_ - 1, inFirst, inLast);
         inFirst = std::max(inFirst, first);
         inLast = std::min(inLast, last);
         if (inFirst > inLast) {

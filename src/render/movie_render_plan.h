@@ -9,6 +9,7 @@
 #include <QRgb>
 #include <QSize>
 #include <QTransform>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -26,12 +27,27 @@ constexpr std::uint64_t MaxDrawingWork = std::uint64_t{1} << 35;
 // Strokes a plan may hold, once curves are cut into straight pieces.
 constexpr std::size_t MaxPlannedStrokes = std::size_t{1} << 23;
 
+// Pixel indices from 0 to last whose centres lie from low to high; first > end when none, also
+// for NaN. Cut by truncating values already clamped small, which is quicker than rounding.
+inline void PixelsBetween(double low, double high, int last, int& first, int& end) {
+    const double from = low - 0.5 <= last + 1.0 ? std::max(low - 0.5, -1.0) : last + 1.0;
+    const double to = high - 0.5 >= -1.0 ? std::min(high - 0.5, 1.0 * last) : -1.0;
+    first = static_cast<int>(from);
+    first += static_cast<double>(first) < from ? 1 : 0;
+    first = std::max(first, 0);
+    end = static_cast<int>(to);
+    end -= static_cast<double>(end) > to ? 1 : 0;
+}
+
+// Strokes whose box is less than this many columns wide are worked out over the whole box.
+constexpr int NarrowStrokeColumns = 24;
+
 // A stroke in device pixels, cut to the picture, with what drawing it in any band needs worked
 // out once.
 struct PlannedStroke {
     StrokeFrame frame;
     // Where a row's centre meets the band the reach sweeps about the stroke's line: from
-    // frame.fromX + (centre − frame.fromY) · slope ± halfBand. Not for level strokes.
+    // frame.fromX + (centre − frame.fromY) · slope ± halfBand. Not for level or narrow strokes.
     float slope, halfBand;
     std::int32_t top, bottom;  // rows whose centres the stroke's reach touches
     std::int32_t left, right;  // columns likewise

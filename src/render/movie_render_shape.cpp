@@ -76,12 +76,6 @@ class PointMap {
     Kind kind_;
 };
 
-// Pixel indices from 0 to last whose centres lie from low to high; first > end when none.
-void Pixels(double low, double high, int last, int& first, int& end) {
-    first = static_cast<int>(std::clamp(std::ceil(low - 0.5), 0.0, last + 1.0));
-    end = static_cast<int>(std::clamp(std::floor(high - 0.5), -1.0, static_cast<double>(last)));
-}
-
 // One run's strokes and their work, planned apart from the rest of the plan so that the runs
 // of a group can be planned at once on several threads.
 struct RunStrokes {
@@ -202,14 +196,20 @@ PlannedStroke RunBuilder::Planned(QPointF from, QPointF to, int top, int bottom,
     const float vx = static_cast<float>(to.x()) - fromX;
     const float vy = static_cast<float>(to.y()) - fromY;
     const float length2 = vx * vx + vy * vy;
-    const double length = std::sqrt(double{vx} * vx + double{vy} * vy);
-    return {{fromX, fromY, vx, vy, length2 > 0 ? 1 / length2 : 0.0f, static_cast<float>(reach_)},
-            vy != 0 ? static_cast<float>(double{vx} / vy) : 0.0f,
-            vy != 0 ? static_cast<float>(reach_ * length / std::abs(double{vy})) : 0.0f,
-            top,
-            bottom,
-            left,
-            right};
+    PlannedStroke planned{
+        {fromX, fromY, vx, vy, length2 > 0 ? 1 / length2 : 0.0f, static_cast<float>(reach_)},
+        0.0f,
+        0.0f,
+        top,
+        bottom,
+        left,
+        right};
+    if (vy != 0 && right - left >= NarrowStrokeColumns) {
+        const double length = std::sqrt(double{vx} * vx + double{vy} * vy);
+        planned.slope = static_cast<float>(double{vx} / vy);
+        planned.halfBand = static_cast<float>(reach_ * length / std::abs(double{vy}));
+    }
+    return planned;
 }
 
 bool RunBuilder::Add(QPointF from, QPointF to) {
@@ -234,10 +234,10 @@ bool RunBuilder::Add(QPointF from, QPointF to) {
         return Charge(1);
     }
     int first = 0, last = 0, rowTop = 0, rowBottom = 0;
-    Pixels(std::min(from.x(), to.x()) - reach_, std::max(from.x(), to.x()) + reach_,
-           plan_.picture.width() - 1, first, last);
-    Pixels(std::min(from.y(), to.y()) - reach_, std::max(from.y(), to.y()) + reach_,
-           plan_.picture.height() - 1, rowTop, rowBottom);
+    PixelsBetween(std::min(from.x(), to.x()) - reach_, std::max(from.x(), to.x()) + reach_,
+                  plan_.picture.width() - 1, first, last);
+    PixelsBetween(std::min(from.y(), to.y()) - reach_, std::max(from.y(), to.y()) + reach_,
+                  plan_.picture.height() - 1, rowTop, rowBottom);
     if (first > last || rowTop > rowBottom) return Charge(1);
     if (out_.strokes.size() == MaxPlannedStrokes) {
         out_.over = true;
