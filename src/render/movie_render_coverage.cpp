@@ -194,19 +194,42 @@ __attribute__((target("avx2,fma"), always_inline)) inline void CoverPair(const W
     }
 }
 
+// Every row of a box has the same pixels and so the same kind: only the row's centre changes.
+template <RowKind Kind>
+__attribute__((target("avx2,fma"), always_inline)) inline void CoverBoxRows(const StrokeFrame& s,
+                                                                            int top, int bottom,
+                                                                            int first, int last,
+                                                                            std::uint8_t* coverage,
+                                                                            std::size_t stride) {
+    const WideFrame w = Wide(s);
+    WideRow a = RowOf(s, top, first, last, coverage, false);
+    WideRow b = a;
+    const float step = s.vy;
+    for (int row = top; row <= bottom; row += 2) {
+        const float y = static_cast<float>(row) + 0.5f - s.fromY;
+        a.py = _mm256_set1_ps(y);
+        a.along = _mm256_set1_ps(y * step);
+        a.line = coverage + static_cast<std::size_t>(row - top) * stride;
+        if (row == bottom) {
+            CoverRows<Kind>(w, a, nullptr);
+        } else {
+            const float next = static_cast<float>(row + 1) + 0.5f - s.fromY;
+            b.py = _mm256_set1_ps(next);
+            b.along = _mm256_set1_ps(next * step);
+            b.line = a.line + stride;
+            CoverRows<Kind>(w, a, &b);
+        }
+    }
+}
+
 __attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int top, int bottom,
                                                       int first, int last, std::uint8_t* coverage,
                                                       std::size_t stride) {
-    const WideFrame w = Wide(s);
-    for (int row = top; row <= bottom; row += 2) {
-        std::uint8_t* line = coverage + static_cast<std::size_t>(row - top) * stride;
-        const WideRow a = RowOf(s, row, first, last, line, false);
-        if (row == bottom) {
-            CoverPair(w, a, nullptr);
-        } else {
-            const WideRow b = RowOf(s, row + 1, first, last, line + stride, false);
-            CoverPair(w, a, &b);
-        }
+    if (first > last) return;
+    if (s.reach <= NearReach) {
+        CoverBoxRows<RowKind::Near>(s, top, bottom, first, last, coverage, stride);
+    } else {
+        CoverBoxRows<RowKind::Far>(s, top, bottom, first, last, coverage, stride);
     }
 }
 
