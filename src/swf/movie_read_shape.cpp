@@ -85,6 +85,7 @@ struct ShapeReader {
 
     std::string Read();
     bool ReadStraightEdgeAtOnce(std::int32_t& dx, std::int32_t& dy);
+    bool ReadMoveAtOnce(int lineBits, ShapeEdge& edge, std::int64_t& penX, std::int64_t& penY);
     std::string ReadRecords(int fillBits, int lineBits);
     const char* AddEdge(ShapeEdge& edge, std::int64_t& penX, std::int64_t& penY);
 };
@@ -133,6 +134,40 @@ bool ShapeReader::ReadStraightEdgeAtOnce(std::int32_t& dx, std::int32_t& dy) {
     return true;
 }
 
+// The value of count bits (0 to 32) at the top of window, shifted left by from.
+std::uint32_t Field(std::uint64_t window, int from, int count) {
+    return count == 0 ? 0 : static_cast<std::uint32_t>((window << from) >> (64 - count));
+}
+
+// A style change that only moves the pen and picks a line style, which begins every path of a
+// drawing, from one word of the data: as the field by field reading below gives it, when the
+// whole record lies in the word.
+bool ShapeReader::ReadMoveAtOnce(int lineBits, ShapeEdge& edge, std::int64_t& penX,
+                                 std::int64_t& penY) {
+    std::uint64_t window = 0;
+    if (!bits.Peek(window) || (window >> 63) == EdgeRecord) return false;
+    const auto flags = Field(window, 1, StyleChangeFlagBits);
+    if (flags == EndShapeFlags || (flags & ~(StateMoveTo | StateLineStyle)) != 0) return false;
+    int used = 1 + StyleChangeFlagBits;
+    int n = 0;
+    if (flags & StateMoveTo) {
+        n = static_cast<int>(Field(window, used, 5));
+        used += 5 + 2 * n;
+    }
+    if (flags & StateLineStyle) used += lineBits;
+    if (used > MovieBits::PeekBits) return false;
+    if (flags & StateMoveTo) {
+        penX = n == 0 ? 0 : SignedField(window, 1 + StyleChangeFlagBits + 5, n);
+        penY = n == 0 ? 0 : SignedField(window, 1 + StyleChangeFlagBits + 5 + n, n);
+    }
+    if (flags & StateLineStyle) {
+        edge.LineStyle = static_cast<std::uint16_t>(Field(window, used - lineBits, lineBits));
+    }
+    edge.NewPath = true;
+    bits.Skip(used);
+    return true;
+}
+
 std::string ShapeReader::ReadRecords(int fillBits, int lineBits) {
     std::int64_t penX = 0;
     std::int64_t penY = 0;
@@ -147,6 +182,7 @@ std::string ShapeReader::ReadRecords(int fillBits, int lineBits) {
             edge.NewPath = false;
             continue;
         }
+        if (ReadMoveAtOnce(lineBits, edge, penX, penY)) continue;
         if (bits.Bits(1) != EdgeRecord) {
             const std::uint32_t flags = bits.Bits(StyleChangeFlagBits);
             if (flags == EndShapeFlags) break;
