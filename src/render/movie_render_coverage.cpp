@@ -92,8 +92,13 @@ template <RowKind Kind>
 __attribute__((target("avx2,fma"), always_inline)) inline void CoverGroup(const WideFrame& w,
                                                                           const WideRow& r,
                                                                           int group) {
-    const __m256 px = _mm256_add_ps(r.px, _mm256_set1_ps(8.0f * static_cast<float>(group)));
     std::uint8_t* at = r.line + r.first + static_cast<std::ptrdiff_t>(8) * group;
+    // Pixels already wholly covered by the run stay so: where strokes of a pen pile up, as at
+    // every joint of a line, most groups end here.
+    std::uint64_t old = 0;
+    std::memcpy(&old, at, sizeof old);
+    if (old == ~std::uint64_t{0}) return;
+    const __m256 px = _mm256_add_ps(r.px, _mm256_set1_ps(8.0f * static_cast<float>(group)));
     if constexpr (Kind == RowKind::Beside) {
         const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
         const __m256 cross = _mm256_and_ps(_mm256_fmsub_ps(px, w.vy, r.along), magnitude);
