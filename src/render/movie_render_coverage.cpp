@@ -238,21 +238,51 @@ __attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int 
     }
 }
 
+// Rows of a long stroke lie beside it but for those near its caps: row by row, each row's kind
+// found from the projections of its first and last pixel worked out, which move by a fixed step
+// from row to row.
 __attribute__((target("avx2,fma"))) void CoverSpansWide(const StrokeFrame& s, int top, int bottom,
                                                         const RowSpan* spans,
                                                         std::uint8_t* coverage,
                                                         std::size_t stride) {
     const WideFrame w = Wide(s);
-    for (int row = top; row <= bottom; row += 2) {
-        std::uint8_t* line = coverage + static_cast<std::size_t>(row - top) * stride;
-        const RowSpan sa = spans[row - top];
-        const WideRow a = RowOf(s, row, sa.first, sa.last, line, true);
-        if (row == bottom) {
-            CoverPair(w, a, nullptr);
-        } else {
-            const RowSpan sb = spans[row + 1 - top];
-            const WideRow b = RowOf(s, row + 1, sb.first, sb.last, line + stride, true);
-            CoverPair(w, a, &b);
+    const RowKind round = s.reach <= NearReach ? RowKind::Near : RowKind::Far;
+    const bool segment = s.inverseLength2 > 0;
+    const __m256 lanes = _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f);
+    constexpr float Margin = 1e-3f;
+    for (int row = top; row <= bottom; ++row) {
+        const RowSpan span = spans[row - top];
+        if (span.first > span.last) continue;
+        const int groups = ((span.last - span.first) >> 3) + 1;
+        const float y = static_cast<float>(row) + 0.5f - s.fromY;
+        const float x0 = static_cast<float>(span.first) + 0.5f - s.fromX;
+        RowKind kind = round;
+        if (segment) {
+            const float along = y * s.vy;
+            const float t0 = (x0 * s.vx + along) * s.inverseLength2;
+            const float t1 = (x0 + static_cast<float>(8 * groups - 1)) * s.vx * s.inverseLength2 +
+                             along * s.inverseLength2;
+            if (std::min(t0, t1) > Margin && std::max(t0, t1) < 1 - Margin) kind = RowKind::Beside;
+        }
+        const WideRow r{
+            kind,
+            _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(span.first)), lanes),
+                          _mm256_set1_ps(s.fromX)),
+            _mm256_set1_ps(y),
+            _mm256_set1_ps(kind == RowKind::Beside ? y * s.vx : y * s.vy),
+            coverage + static_cast<std::size_t>(row - top) * stride,
+            span.first,
+            groups};
+        switch (kind) {
+            case RowKind::Beside:
+                CoverRows<RowKind::Beside>(w, r, nullptr);
+                break;
+            case RowKind::Near:
+                CoverRows<RowKind::Near>(w, r, nullptr);
+                break;
+            case RowKind::Far:
+                CoverRows<RowKind::Far>(w, r, nullptr);
+                break;
         }
     }
 }

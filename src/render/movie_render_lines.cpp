@@ -1,6 +1,7 @@
 #include "render/movie_render_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -191,6 +192,70 @@ bool Untouched(const std::uint8_t* coverage, const std::int32_t* insides) {
     return (covered | static_cast<std::uint64_t>(any)) == 0;
 }
 
+// The pixels of rows 0 to rows - 1 whose centres lie from firstAt + r · slope to lastAt +
+// r · slope, cut to box, and the leftmost and rightmost of them. Four rows at a time where the
+// processor allows: each row's ends are rounded by truncating values clamped small and positive.
+void ThinSpans(float firstAt, float lastAt, float slope, RowSpan box, int rows, RowSpan* spans,
+               int& leftmost, int& rightmost) {
+    // Clamped to the box widened by a pixel, so that the cuts see small values.
+    const float low = static_cast<float>(box.first) - 1;
+    const float high = static_cast<float>(box.last) + 1;
+    int r = 0;
+#if defined(__x86_64__)
+    const __m128 lowest = _mm_set1_ps(low);
+    const __m128 highest = _mm_set1_ps(high);
+    const __m128 two = _mm_set1_ps(2.0f);
+    const __m128i twos = _mm_set1_epi32(2);
+    const __m128i left = _mm_set1_epi32(box.first);
+    const __m128i right = _mm_set1_epi32(box.last);
+    const auto larger = [](__m128i a, __m128i b) {
+        const __m128i more = _mm_cmpgt_epi32(a, b);
+        return _mm_or_si128(_mm_and_si128(more, a), _mm_andnot_si128(more, b));
+    };
+    const auto smaller = [](__m128i a, __m128i b) {
+        const __m128i less = _mm_cmplt_epi32(a, b);
+        return _mm_or_si128(_mm_and_si128(less, a), _mm_andnot_si128(less, b));
+    };
+    __m128i most = _mm_set1_epi32(rightmost);
+    __m128i least = _mm_set1_epi32(leftmost);
+    for (; r + 4 <= rows; r += 4) {
+        const __m128 steps =
+            _mm_mul_ps(_mm_add_ps(_mm_set1_ps(static_cast<float>(r)), _mm_setr_ps(0, 1, 2, 3)),
+                       _mm_set1_ps(slope));
+        const __m128 from =
+            _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_set1_ps(firstAt), steps), lowest), highest);
+        const __m128 to =
+            _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_set1_ps(lastAt), steps), lowest), highest);
+        __m128i first = _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(from, two)), twos);
+        // Up by one where the cut fell short: the mask is -1 there.
+        first = _mm_sub_epi32(first, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(first), from)));
+        const __m128i last = _mm_sub_epi32(_mm_cvttps_epi32(_mm_add_ps(to, two)), twos);
+        first = larger(first, left);
+        const __m128i cut = smaller(last, right);
+        least = smaller(least, first);
+        most = larger(most, cut);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(spans + r), _mm_unpacklo_epi32(first, cut));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(spans + r + 2), _mm_unpackhi_epi32(first, cut));
+    }
+    alignas(16) std::array<std::int32_t, 4> lanes{};
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), least);
+    leftmost = *std::min_element(lanes.begin(), lanes.end());
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes.data()), most);
+    rightmost = *std::max_element(lanes.begin(), lanes.end());
+#endif
+    for (; r < rows; ++r) {
+        const float step = static_cast<float>(r) * slope;
+        const float from = std::min(std::max(firstAt + step, low), high);
+        const float to = std::min(std::max(lastAt + step, low), high);
+        int first = static_cast<int>(from + 2.0f) - 2;
+        first += static_cast<float>(first) < from ? 1 : 0;
+        const int last = static_cast<int>(to + 2.0f) - 2;
+        spans[r] = {std::max(first, box.first), std::min(last, box.last)};
+        leftmost = std::min(leftmost, spans[r].first);
+        rightmost = std::max(rightmost, spans[r].last);
+    }
+}
+
 }  // namespace
 
 LineRaster::LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width, int top,
@@ -279,21 +344,11 @@ void LineRaster::CoverThin(const PlannedStroke& stroke, int top, int bottom) {
     const float firstAt =
         frame.fromX - (frame.fromY - static_cast<float>(top) - 0.5f) * slope - halfBand - 0.5f;
     const float lastAt = firstAt + 2 * halfBand;
-    // Clamped to the box widened by a pixel, so that the cuts below see small values.
-    const float low = static_cast<float>(left) - 1;
-    const float high = static_cast<float>(right) + 1;
     RowSpan* spans = spans_.data();
-    for (int row = top; row <= bottom; ++row) {
-        const auto step = static_cast<float>(row - top) * slope;
-        const float from = std::clamp(firstAt + step, low, high);
-        const float to = std::clamp(lastAt + step, low, high);
-        // Rounding up and down by truncating values made positive.
-        int first = static_cast<int>(from + 2.0f) - 2;
-        first += static_cast<float>(first) < from ? 1 : 0;
-        const int last = static_cast<int>(to + 2.0f) - 2;
-        spans[row - top] = {std::max(first, left), std::min(last, right)};
-    }
-    TouchSpans(top, bottom, spans);
+    int leftmost = right + 1;
+    int rightmost = left - 1;
+    ThinSpans(firstAt, lastAt, slope, {left, right}, bottom - top + 1, spans, leftmost, rightmost);
+    Touch(top, bottom, leftmost, rightmost);
     CoverSpans(frame, top, bottom, spans, Line(top), stride_);
 }
 
@@ -312,16 +367,6 @@ std::uint8_t* LineRaster::Line(int row) {
 
 void LineRaster::CoverRow(const StrokeFrame& frame, int row, int first, int last) {
     CoverBox(frame, row, row, first, last, Line(row), stride_);
-}
-
-void LineRaster::TouchSpans(int top, int bottom, const RowSpan* spans) {
-    for (int row = top; row <= bottom; ++row) {
-        const RowSpan span = spans[row - top];
-        left_ = std::min(left_, span.first);
-        right_ = std::max(right_, span.last);
-    }
-    top_ = std::min(top_, top);
-    bottom_ = std::max(bottom_, bottom);
 }
 
 void LineRaster::Touch(int top, int bottom, int first, int last) {

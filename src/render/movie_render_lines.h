@@ -32,7 +32,6 @@ class LineRaster {
     void CoverRow(const StrokeFrame& frame, int row, int first, int last);
     // Widens the box of pixels the run has touched in the band, which its end lays on.
     void Touch(int top, int bottom, int first, int last);
-    void TouchSpans(int top, int bottom, const RowSpan* spans);
 
     std::uint8_t* pixels_;
     std::size_t bytesPerLine_;
