@@ -134,6 +134,46 @@ TEST(CoverageKernelTest, SpanKernelsGiveWhatBoxKernelsGiveEachRow) {
     }
 }
 
+// Along a long stroke a kernel may work out the rows beside it by their distance to its line:
+// within one level of the plain kernel there too, and up to the caps.
+TEST(CoverageKernelTest, SpanKernelsBesideLongStrokesGiveThePlainKernelsCoverage) {
+    struct Case {
+        float x, y, vx, vy, halfWidth;
+    };
+    const std::vector<Case> cases = {
+        {5.3f, 2.2f, 180.4f, 95.7f, 0.5f},     // slanting hairline
+        {300.5f, 1.5f, -250, 120.25f, 6},      // wide, leftwards
+        {20.2f, 3.7f, 30.5f, 150.5f, 3},       // steep
+        {1.5f, 60.5f, 310, -2.75f, 12},        // nearly level
+        {200.7f, 10.2f, 0.3f, 120.6f, 16.5f},  // nearly upright, far reaching
+    };
+    constexpr std::size_t Stride = 416;
+    for (const Case& c : cases) {
+        const float length2 = c.vx * c.vx + c.vy * c.vy;
+        const StrokeFrame stroke{c.x, c.y, c.vx, c.vy, 1 / length2, c.halfWidth + 0.5f};
+        const int top = static_cast<int>(std::min(c.y, c.y + c.vy) - stroke.reach);
+        const int bottom = static_cast<int>(std::max(c.y, c.y + c.vy) + stroke.reach) + 1;
+        std::vector<RowSpan> spans;
+        for (int row = top; row <= bottom; ++row) spans.push_back({0, 399});
+        const std::size_t rows = spans.size();
+        std::vector<std::uint8_t> plain(rows * Stride, 0);
+        CoverageKernels()[0].spans(stroke, top, bottom, spans.data(), plain.data(), Stride);
+        for (const NamedKernel& k : CoverageKernels().subspan(1)) {
+            if (!k.supported) continue;
+            std::vector<std::uint8_t> levels(rows * Stride, 0);
+            k.spans(stroke, top, bottom, spans.data(), levels.data(), Stride);
+            int worst = 0;
+            for (std::size_t r = 0; r < rows; ++r) {
+                for (std::size_t x = 0; x < 400; ++x) {
+                    const std::size_t i = r * Stride + x;
+                    worst = std::max(worst, std::abs(levels[i] - plain[i]));
+                }
+            }
+            EXPECT_LE(worst, 1) << k.name << " " << c.vx << ", " << c.vy;
+        }
+    }
+}
+
 // Largest difference of any channel, and how many pixels differ by more than a few levels.
 struct Difference {
     int largest = 0;
