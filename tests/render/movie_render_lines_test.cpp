@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <string>
@@ -13,6 +14,7 @@
 #include "document/document.h"
 #include "render/movie_render.h"
 #include "render/movie_render_bands.h"
+#include "render/movie_render_blend.h"
 #include "render/movie_render_coverage.h"
 #include "render/movie_render_plan.h"
 #include "render/movie_render_shape.h"
@@ -171,6 +173,30 @@ TEST(CoverageKernelTest, SpanKernelsBesideLongStrokesGiveThePlainKernelsCoverage
             }
             EXPECT_LE(worst, 1) << k.name << " " << c.vx << ", " << c.vy;
         }
+    }
+}
+
+// A group laid on at once gives every pixel what Blend gives it alone, at every level, over
+// every kind of pixel; levels 0 and 255 keep the pixel and lay the colour itself.
+TEST(CompositorTest, AGroupLaidOnAtOnceGivesWhatEachPixelGetsAlone) {
+    std::mt19937 random(3);
+    for (int round = 0; round < 20000; ++round) {
+        const QRgb colour = 0xFF000000u | (random() & 0xFFFFFFu);
+        std::array<std::uint8_t, LaidGroup> coverage{};
+        std::array<QRgb, LaidGroup> pixels{};
+        for (int i = 0; i < LaidGroup; ++i) {
+            coverage[i] = static_cast<std::uint8_t>(round < 32 ? (round * LaidGroup + i) % 256
+                                                               : random() % 256);
+            pixels[i] = 0xFF000000u | (random() & 0xFFFFFFu);
+        }
+        std::array<QRgb, LaidGroup> alone = pixels;
+        for (int i = 0; i < LaidGroup; ++i) {
+            if (coverage[i] == 255) alone[i] = colour;
+            if (coverage[i] > 0 && coverage[i] < 255)
+                alone[i] = Blend(colour, alone[i], coverage[i]);
+        }
+        LayGroup(colour, coverage.data(), pixels.data());
+        ASSERT_EQ(pixels, alone) << round;
     }
 }
 
