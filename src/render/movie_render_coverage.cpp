@@ -67,7 +67,6 @@ struct WideFrame {
 enum class RowKind { Beside, Near, Far };
 
 struct WideRow {
-    RowKind kind;
     __m256 px;     // the first group's pixel centres less the stroke's start
     __m256 py;     // the row's centre less the stroke's start
     __m256 along;  // py · vy, or py · vx beside the stroke
@@ -149,54 +148,19 @@ __attribute__((target("avx2,fma"), always_inline)) inline WideFrame Wide(const S
             s.fromY};
 }
 
-// A row's pixels first to last; beside the stroke only when every pixel worked out, the last
-// group whole, projects onto it, a margin keeping those whose nearest point is a cap's edge on
-// the exact path.
-__attribute__((target("avx2,fma"), always_inline)) inline WideRow RowOf(
-    const StrokeFrame& s, int row, int first, int last, std::uint8_t* line, bool mayBeBeside) {
-    const float y = static_cast<float>(row) + 0.5f - s.fromY;
-    const int groups = first <= last ? (last - first) / 8 + 1 : 0;
-    RowKind kind = s.reach <= NearReach ? RowKind::Near : RowKind::Far;
-    if (mayBeBeside && groups > 0 && s.inverseLength2 > 0) {
-        const float x0 = static_cast<float>(first) + 0.5f - s.fromX;
-        const float x1 = x0 + static_cast<float>(8 * groups - 1);
-        const float t0 = (x0 * s.vx + y * s.vy) * s.inverseLength2;
-        const float t1 = (x1 * s.vx + y * s.vy) * s.inverseLength2;
-        constexpr float Margin = 1e-3f;
-        if (std::min(t0, t1) > Margin && std::max(t0, t1) < 1 - Margin) kind = RowKind::Beside;
-    }
+// Pixels first to last of a row, its centre and line still to be set.
+__attribute__((target("avx2,fma"), always_inline)) inline WideRow RowPixels(const StrokeFrame& s,
+                                                                            int first, int last) {
     const __m256 px =
         _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(first)),
                                     _mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f)),
                       _mm256_set1_ps(s.fromX));
-    return {kind,
-            px,
-            _mm256_set1_ps(y),
-            _mm256_set1_ps(kind == RowKind::Beside ? y * s.vx : y * s.vy),
-            line,
+    return {px,
+            _mm256_setzero_ps(),
+            _mm256_setzero_ps(),
+            nullptr,
             first,
-            groups};
-}
-
-__attribute__((target("avx2,fma"), always_inline)) inline void CoverPair(const WideFrame& w,
-                                                                         const WideRow& a,
-                                                                         const WideRow* b) {
-    if (b != nullptr && b->kind != a.kind) {
-        CoverPair(w, a, nullptr);
-        CoverPair(w, *b, nullptr);
-        return;
-    }
-    switch (a.kind) {
-        case RowKind::Beside:
-            CoverRows<RowKind::Beside>(w, a, b);
-            break;
-        case RowKind::Near:
-            CoverRows<RowKind::Near>(w, a, b);
-            break;
-        case RowKind::Far:
-            CoverRows<RowKind::Far>(w, a, b);
-            break;
-    }
+            first <= last ? (last - first) / 8 + 1 : 0};
 }
 
 // Every row of a box has the same pixels and so the same kind: only the row's centre changes.
@@ -207,7 +171,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline void CoverBoxRows(cons
                                                                             std::uint8_t* coverage,
                                                                             std::size_t stride) {
     const WideFrame w = Wide(s);
-    WideRow a = RowOf(s, top, first, last, coverage, false);
+    WideRow a = RowPixels(s, first, last);
     WideRow b = a;
     const float step = s.vy;
     for (int row = top; row <= bottom; row += 2) {
@@ -265,7 +229,6 @@ __attribute__((target("avx2,fma"))) void CoverSpansWide(const StrokeFrame& s, in
             if (std::min(t0, t1) > Margin && std::max(t0, t1) < 1 - Margin) kind = RowKind::Beside;
         }
         const WideRow r{
-            kind,
             _mm256_sub_ps(_mm256_add_ps(_mm256_set1_ps(static_cast<float>(span.first)), lanes),
                           _mm256_set1_ps(s.fromX)),
             _mm256_set1_ps(y),
