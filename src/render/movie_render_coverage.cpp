@@ -202,6 +202,17 @@ __attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int 
     }
 }
 
+// Whether the groups from here are all wholly covered already, as most rows of a pen's long
+// strokes are once a few of them cross.
+bool Saturated(const std::uint8_t* at, int groups) {
+    for (int g = 0; g < groups; ++g) {
+        std::uint64_t levels = 0;
+        std::memcpy(&levels, at + static_cast<std::ptrdiff_t>(8) * g, sizeof levels);
+        if (levels != ~std::uint64_t{0}) return false;
+    }
+    return true;
+}
+
 // Rows of a long stroke lie beside it but for those near its caps: row by row, each row's kind
 // found from the projections of its first and last pixel worked out, which move by a fixed step
 // from row to row.
@@ -218,6 +229,8 @@ __attribute__((target("avx2,fma"))) void CoverSpansWide(const StrokeFrame& s, in
         const RowSpan span = spans[row - top];
         if (span.first > span.last) continue;
         const int groups = ((span.last - span.first) >> 3) + 1;
+        std::uint8_t* line = coverage + static_cast<std::size_t>(row - top) * stride;
+        if (Saturated(line + span.first, groups)) continue;
         const float y = static_cast<float>(row) + 0.5f - s.fromY;
         const float x0 = static_cast<float>(span.first) + 0.5f - s.fromX;
         RowKind kind = round;
@@ -233,7 +246,7 @@ __attribute__((target("avx2,fma"))) void CoverSpansWide(const StrokeFrame& s, in
                           _mm256_set1_ps(s.fromX)),
             _mm256_set1_ps(y),
             _mm256_set1_ps(kind == RowKind::Beside ? y * s.vx : y * s.vy),
-            coverage + static_cast<std::size_t>(row - top) * stride,
+            line,
             span.first,
             groups};
         switch (kind) {
