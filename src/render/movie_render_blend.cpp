@@ -41,6 +41,12 @@ void LaySpan(QRgb colour, std::uint32_t alpha, QRgb* begin, QRgb* end) {
 
 // Two pixels' channels a register, 16 bits each.
 void LayGroup(QRgb colour, const std::uint8_t* coverage, QRgb* pixels) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, coverage, sizeof eight);
+    if (eight == ~std::uint64_t{0}) {  // wholly covered, as most of a dense pen's pixels are
+        std::fill_n(pixels, LaidGroup, colour);
+        return;
+    }
 #if defined(__x86_64__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
