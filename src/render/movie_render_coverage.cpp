@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -308,14 +309,6 @@ bool HasAvx2() {
 
 #endif
 
-const NamedKernel& Fastest() {
-    const NamedKernel* best = &CoverageKernels()[0];
-    for (const NamedKernel& k : CoverageKernels()) {
-        if (k.supported) best = &k;
-    }
-    return *best;
-}
-
 }  // namespace
 
 std::span<const NamedKernel> CoverageKernels() {
@@ -332,16 +325,15 @@ std::span<const NamedKernel> CoverageKernels() {
     return kernels;
 }
 
-void CoverBox(const StrokeFrame& stroke, int top, int bottom, int first, int last,
-              std::uint8_t* coverage, std::size_t stride) {
-    static const CoverageKernel kernel = Fastest().kernel;
-    kernel(stroke, top, bottom, first, last, coverage, stride);
-}
-
-void CoverSpans(const StrokeFrame& stroke, int top, int bottom, const RowSpan* spans,
-                std::uint8_t* coverage, std::size_t stride) {
-    static const SpansKernel kernel = Fastest().spans;
-    kernel(stroke, top, bottom, spans, coverage, stride);
+const NamedKernel& FastestKernels() {
+    static const NamedKernel& fastest = [] {
+        const NamedKernel* best = &CoverageKernels()[0];
+        for (const NamedKernel& k : CoverageKernels()) {
+            if (k.supported) best = &k;
+        }
+        return std::cref(*best);
+    }();
+    return fastest;
 }
 
 }  // namespace nubiro

@@ -47,9 +47,6 @@ struct NamedKernel {
 std::span<const NamedKernel> CoverageKernels();
 
 // The fastest kernels this processor runs.
-void CoverBox(const StrokeFrame& stroke, int top, int bottom, int first, int last,
-              std::uint8_t* coverage, std::size_t stride);
-void CoverSpans(const StrokeFrame& stroke, int top, int bottom, const RowSpan* spans,
-                std::uint8_t* coverage, std::size_t stride);
+const NamedKernel& FastestKernels();
 
 }  // namespace nubiro

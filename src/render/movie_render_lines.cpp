@@ -214,7 +214,7 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
     const int right = stroke.right;
     // A narrow stroke is worked out over its box: that costs no more than finding its spans.
     if (right - left < NarrowStrokeColumns) {
-        CoverBox(frame, top, bottom, left, right, Line(top), stride_);
+        coverBox_(frame, top, bottom, left, right, Line(top), stride_);
         Touch(top, bottom, left, right);
         return;
     }
@@ -258,7 +258,7 @@ void LineRaster::CoverThin(const PlannedStroke& stroke, int top, int bottom) {
     const int left = stroke.left;
     const int right = stroke.right;
     if (frame.vy == 0) {
-        CoverBox(frame, top, bottom, left, right, Line(top), stride_);
+        coverBox_(frame, top, bottom, left, right, Line(top), stride_);
         Touch(top, bottom, left, right);
         return;
     }
@@ -274,7 +274,7 @@ void LineRaster::CoverThin(const PlannedStroke& stroke, int top, int bottom) {
     int rightmost = left - 1;
     ThinSpans(firstAt, lastAt, slope, {left, right}, bottom - top + 1, spans, leftmost, rightmost);
     Touch(top, bottom, leftmost, rightmost);
-    CoverSpans(frame, top, bottom, spans, Line(top), stride_);
+    coverSpans_(frame, top, bottom, spans, Line(top), stride_);
 }
 
 void LineRaster::CoverAll() {
@@ -291,14 +291,7 @@ std::uint8_t* LineRaster::Line(int row) {
 }
 
 void LineRaster::CoverRow(const StrokeFrame& frame, int row, int first, int last) {
-    CoverBox(frame, row, row, first, last, Line(row), stride_);
-}
-
-void LineRaster::Touch(int top, int bottom, int first, int last) {
-    left_ = std::min(left_, first);
-    right_ = std::max(right_, last);
-    top_ = std::min(top_, top);
-    bottom_ = std::max(bottom_, bottom);
+    coverBox_(frame, row, row, first, last, Line(row), stride_);
 }
 
 void LineRaster::EndRun() {

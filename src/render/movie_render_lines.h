@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QRgb>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,13 +32,20 @@ class LineRaster {
     std::uint8_t* Line(int row);  // the row's coverage
     void CoverRow(const StrokeFrame& frame, int row, int first, int last);
     // Widens the box of pixels the run has touched in the band, which its end lays on.
-    void Touch(int top, int bottom, int first, int last);
+    void Touch(int top, int bottom, int first, int last) {
+        left_ = std::min(left_, first);
+        right_ = std::max(right_, last);
+        top_ = std::min(top_, top);
+        bottom_ = std::max(bottom_, bottom);
+    }
 
     std::uint8_t* pixels_;
     std::size_t bytesPerLine_;
     int width_;
     int bandTop_;
     int bandBottom_;
+    CoverageKernel coverBox_ = FastestKernels().kernel;
+    SpansKernel coverSpans_ = FastestKernels().spans;
     std::size_t stride_;                  // coverage bytes a row, with room for a whole group
     std::vector<std::uint8_t> coverage_;  // of the run's outlines, 0 to 255 a pixel
     // Where the insides of the run's strokes start (+1) and end (-1 the pixel after) in each
