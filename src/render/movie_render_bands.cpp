@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -82,8 +83,10 @@ void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target,
 }  // namespace
 
 int BandRows(int height, bool fills) {
-    return fills ? std::max(MinFillBandRows, (height + MaxFillBands - 1) / MaxFillBands)
-                 : std::max(MinLineBandRows, (height + MaxLineBands - 1) / MaxLineBands);
+    const int rows = fills ? std::max(MinFillBandRows, (height + MaxFillBands - 1) / MaxFillBands)
+                           : std::max(MinLineBandRows, (height + MaxLineBands - 1) / MaxLineBands);
+    // A power of two, so that a row's band is found by a shift.
+    return static_cast<int>(std::bit_ceil(static_cast<unsigned>(rows)));
 }
 
 int BandCount(int height, int bandRows) { return (height + bandRows - 1) / bandRows; }

@@ -9,8 +9,8 @@
 
 namespace nubiro {
 
-// Rows of the picture drawn together by one worker; fixed by the height and whether there are
-// fills, so that the picture is the same whatever the number of workers.
+// Rows of the picture drawn together by one worker, a power of two; fixed by the height and
+// whether there are fills, so that the picture is the same whatever the number of workers.
 int BandRows(int height, bool fills);
 int BandCount(int height, int bandRows);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <span>
@@ -93,6 +94,7 @@ class RunBuilder {
         : plan_(plan),
           reach_(reach),
           out_(out),
+          bandShift_(std::countr_zero(static_cast<unsigned>(plan.bandRows))),
           bandWork_(static_cast<std::uint64_t>(BandCount(plan.picture.height(), plan.bandRows)) *
                     BandCheckWork) {}
 
@@ -122,6 +124,7 @@ class RunBuilder {
     const DrawPlan& plan_;
     double reach_;
     RunStrokes& out_;
+    int bandShift_;           // a row's band is the row shifted right by this
     std::uint64_t bandWork_;  // checking a stroke against every band
 };
 
@@ -244,8 +247,8 @@ bool RunBuilder::Add(QPointF from, QPointF to) {
         return false;
     }
     out_.strokes.push_back(Planned(from, to, rowTop, rowBottom, first, last));
-    out_.bands.push_back({static_cast<std::uint8_t>(rowTop / plan_.bandRows),
-                          static_cast<std::uint8_t>(rowBottom / plan_.bandRows)});
+    out_.bands.push_back({static_cast<std::uint8_t>(rowTop >> bandShift_),
+                          static_cast<std::uint8_t>(rowBottom >> bandShift_)});
     out_.most = std::max(out_.most, out_.strokes.size());
     top = std::min(top, rowTop);
     bottom = std::max(bottom, rowBottom);
