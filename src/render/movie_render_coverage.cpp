@@ -88,6 +88,17 @@ __attribute__((target("avx2,fma"), always_inline)) inline void StoreLevels(__m25
     _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_max_epu8(bytes, old));
 }
 
+// Whether the groups from here are all wholly covered already, as most rows of a pen's long
+// strokes are once a few of them cross.
+bool Saturated(const std::uint8_t* at, int groups) {
+    for (int g = 0; g < groups; ++g) {
+        std::uint64_t levels = 0;
+        std::memcpy(&levels, at + static_cast<std::ptrdiff_t>(8) * g, sizeof levels);
+        if (levels != ~std::uint64_t{0}) return false;
+    }
+    return true;
+}
+
 template <RowKind Kind>
 __attribute__((target("avx2,fma"), always_inline)) inline void CoverGroup(const WideFrame& w,
                                                                           const WideRow& r,
@@ -95,9 +106,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline void CoverGroup(const 
     std::uint8_t* at = r.line + r.first + static_cast<std::ptrdiff_t>(8) * group;
     // Pixels already wholly covered by the run stay so: where strokes of a pen pile up, as at
     // every joint of a line, most groups end here.
-    std::uint64_t old = 0;
-    std::memcpy(&old, at, sizeof old);
-    if (old == ~std::uint64_t{0}) return;
+    if (Saturated(at, 1)) return;
     const __m256 px = _mm256_add_ps(r.px, _mm256_set1_ps(8.0f * static_cast<float>(group)));
     if constexpr (Kind == RowKind::Beside) {
         const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
@@ -201,17 +210,6 @@ __attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int 
     } else {
         CoverBoxRows<RowKind::Far>(s, top, bottom, first, last, coverage, stride);
     }
-}
-
-// Whether the groups from here are all wholly covered already, as most rows of a pen's long
-// strokes are once a few of them cross.
-bool Saturated(const std::uint8_t* at, int groups) {
-    for (int g = 0; g < groups; ++g) {
-        std::uint64_t levels = 0;
-        std::memcpy(&levels, at + static_cast<std::ptrdiff_t>(8) * g, sizeof levels);
-        if (levels != ~std::uint64_t{0}) return false;
-    }
-    return true;
 }
 
 // Rows of a long stroke lie beside it but for those near its caps: row by row, each row's kind
