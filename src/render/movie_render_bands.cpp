@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -47,6 +48,55 @@ void DrawFills(const FillLayer& layer, const Target& target, int top, int bottom
     }
 }
 
+bool Reaches(const LineRun& run, int top, int bottom) {
+    return run.bottom >= top && run.top < bottom;
+}
+
+// The run's strokes that touch the band, worked out into lines' coverage.
+void CoverRun(const LineRun& run, LineRaster& lines, int band) {
+    lines.BeginRun(run);
+    if (run.whole) lines.CoverAll();
+    for (const StrokePiece& piece : run.pieces) {
+        // Strokes touching the band start in it or at most span bands before it.
+        const int from = band - piece.span;
+        const auto first = std::partition_point(piece.bands.begin(), piece.bands.end(),
+                                                [from](StrokeBands b) { return b.first < from; });
+        for (auto b = first; b != piece.bands.end() && b->first <= band; ++b) {
+            if (b->last >= band) lines.AddStroke(piece.strokes[b - piece.bands.begin()]);
+        }
+    }
+}
+
+// Lays one step over the band's rows top to bottom - 1.
+void LayStep(const DrawPlan& plan, const DrawStep& step, const Target& target, LineRaster& lines,
+             int band, int top, int bottom) {
+    if (step.fill) {
+        DrawFills(plan.fills[step.index], target, top, bottom);
+        return;
+    }
+    const LineRun& run = plan.runs[step.index];
+    if (!Reaches(run, top, bottom)) return;
+    CoverRun(run, lines, band);
+    lines.EndRun();
+}
+
+// The last step that is an opaque run reaching the band, when some step before it reaches the
+// band too; else none.
+std::optional<std::size_t> CoveringStep(const DrawPlan& plan, int top, int bottom) {
+    for (std::size_t s = plan.steps.size(); s-- > 0;) {
+        const DrawStep& step = plan.steps[s];
+        if (step.fill) continue;
+        const LineRun& run = plan.runs[step.index];
+        if (run.alpha != 255 || !Reaches(run, top, bottom)) continue;
+        const auto below = plan.steps.begin() + static_cast<std::ptrdiff_t>(s);
+        const bool any = std::any_of(plan.steps.begin(), below, [&](const DrawStep& under) {
+            return under.fill || Reaches(plan.runs[under.index], top, bottom);
+        });
+        return any ? std::optional(s) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target, int band) {
     const int top = band * plan.bandRows;
     const int bottom = std::min(plan.picture.height(), top + plan.bandRows);
@@ -57,26 +107,23 @@ void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target,
         std::fill(pixels, pixels + target.width, fill);
     }
     LineRaster lines(target.pixels, target.bytesPerLine, target.width, top, bottom);
-    for (const DrawStep& step : plan.steps) {
-        if (step.fill) {
-            DrawFills(plan.fills[step.index], target, top, bottom);
-            continue;
-        }
-        const LineRun& run = plan.runs[step.index];
-        if (run.bottom < top || run.top >= bottom) continue;
-        lines.BeginRun(run);
-        if (run.whole) lines.CoverAll();
-        for (const StrokePiece& piece : run.pieces) {
-            // Strokes touching the band start in it or at most span bands before it.
-            const int from = band - piece.span;
-            const auto first =
-                std::partition_point(piece.bands.begin(), piece.bands.end(),
-                                     [from](StrokeBands b) { return b.first < from; });
-            for (auto b = first; b != piece.bands.end() && b->first <= band; ++b) {
-                if (b->last >= band) lines.AddStroke(piece.strokes[b - piece.bands.begin()]);
+    std::size_t next = 0;
+    // The top opaque run is worked out first: where it covers pixels wholly, nothing under it
+    // shows, so the steps under it pass over those pixels, and over the whole band when it
+    // covers all of it, as a pen drawn over and over does.
+    if (const std::optional<std::size_t> cover = CoveringStep(plan, top, bottom)) {
+        CoverRun(plan.runs[plan.steps[*cover].index], lines, band);
+        LineRaster under(target.pixels, target.bytesPerLine, target.width, top, bottom);
+        if (!under.HideUnder(lines)) {
+            for (std::size_t s = 0; s < *cover; ++s) {
+                LayStep(plan, plan.steps[s], target, under, band, top, bottom);
             }
         }
         lines.EndRun();
+        next = *cover + 1;
+    }
+    for (std::size_t s = next; s < plan.steps.size(); ++s) {
+        LayStep(plan, plan.steps[s], target, lines, band, top, bottom);
     }
 }
 

@@ -110,11 +110,11 @@ bool NoInsides(const std::int32_t* insides) {
     return any == 0;
 }
 
-// No coverage and no inside starting or ending in the group of pixels from here.
-bool Untouched(const std::uint8_t* coverage, const std::int32_t* insides) {
-    std::uint64_t covered = 0;
-    std::memcpy(&covered, coverage, sizeof covered);
-    return covered == 0 && NoInsides(insides);
+// No coverage but what the run started from and no inside starting or ending in the group of
+// pixels from here.
+bool Untouched(const std::uint8_t* coverage, const std::uint8_t* clean,
+               const std::int32_t* insides) {
+    return std::memcmp(coverage, clean, CoverageGroup) == 0 && NoInsides(insides);
 }
 
 // The pixels of rows 0 to rows - 1 whose centres lie from firstAt + r · slope to lastAt +
@@ -192,6 +192,7 @@ LineRaster::LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width
       bandBottom_(bottom),
       stride_(static_cast<std::size_t>(width / CoverageGroup + 2) * CoverageGroup),
       coverage_(stride_ * static_cast<std::size_t>(bottom - top), 0),
+      clean_(coverage_.size(), 0),
       insides_(stride_ * static_cast<std::size_t>(bottom - top), 0),
       spans_(static_cast<std::size_t>(bottom - top)),
       top_(bottom),
@@ -304,12 +305,13 @@ void LineRaster::EndRun() {
         auto* pixels =
             reinterpret_cast<QRgb*>(pixels_ + static_cast<std::size_t>(row) * bytesPerLine_);
         std::uint8_t* coverage = coverage_.data() + r * stride_;
+        const std::uint8_t* clean = clean_.data() + r * stride_;
         std::int32_t* insides = insides_.data() + r * stride_;
         std::int32_t inside = 0;
         for (int x = first; x <= last; ++x) {
             // A run's span is wide while its pixels are few: untouched pixels are passed by the
             // group. The buffers have room for a group past the last pixel.
-            if (inside == 0 && Untouched(coverage + x, insides + x)) {
+            if (inside == 0 && Untouched(coverage + x, clean + x, insides + x)) {
                 x += CoverageGroup - 1;
                 continue;
             }
@@ -337,12 +339,31 @@ void LineRaster::EndRun() {
         }
         insides[last + 1] = 0;
         // With the padding: a kernel's last group may have reached past the last pixel.
-        std::fill(coverage + first, coverage + last + 1 + CoverageGroup, 0);
+        std::copy(clean + first, clean + last + 1 + CoverageGroup, coverage + first);
     }
     top_ = bandBottom_;
     bottom_ = bandTop_ - 1;
     left_ = width_;
     right_ = -1;
+}
+
+bool LineRaster::HideUnder(const LineRaster& over) {
+    bool all = true;
+    for (int row = bandTop_; row < bandBottom_; ++row) {
+        const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_;
+        const std::uint8_t* levels = over.coverage_.data() + at;
+        const std::int32_t* insides = over.insides_.data() + at;
+        std::uint8_t* clean = clean_.data() + at;
+        std::int32_t inside = 0;
+        for (int x = 0; x < width_; ++x) {
+            inside += insides[x];
+            const bool hidden = inside > 0 || levels[x] == 255;
+            clean[x] = hidden ? 255 : 0;
+            all = all && hidden;
+        }
+    }
+    coverage_ = clean_;
+    return all;
 }
 
 }  // namespace nubiro

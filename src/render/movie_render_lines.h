@@ -27,6 +27,11 @@ class LineRaster {
     void CoverAll();  // every pixel of the band
     void EndRun();
 
+    // Takes the pixels that over's run, begun and not yet ended, covers wholly as covered by
+    // every run this one draws: they are hidden under it, so this one's strokes pass over them.
+    // Whether every pixel of the band is hidden.
+    bool HideUnder(const LineRaster& over);
+
   private:
     void CoverThin(const PlannedStroke& stroke, int top, int bottom);
     std::uint8_t* Line(int row);  // the row's coverage
@@ -48,6 +53,8 @@ class LineRaster {
     SpansKernel coverSpans_ = FastestKernels().spans;
     std::size_t stride_;                  // coverage bytes a row, with room for a whole group
     std::vector<std::uint8_t> coverage_;  // of the run's outlines, 0 to 255 a pixel
+    // What the coverage starts from in every run: 0, or 255 where a run above hides the pixel.
+    std::vector<std::uint8_t> clean_;
     // Where the insides of the run's strokes start (+1) and end (-1 the pixel after) in each
     // row: a pixel with a positive sum from the row's start is wholly covered.
     std::vector<std::int32_t> insides_;

@@ -299,6 +299,35 @@ TEST(LineRasterTest, PicturesAgreeWithTheFormerRasteriser) {
     }
 }
 
+// Pens under an opaque pen pass over what it covers wholly: the picture is exactly as before
+// wherever the pen does not reach, and the pen's own colour where it covers, also in bands it
+// covers all of.
+TEST(LineRasterTest, PensUnderAnOpaquePenAreDrawnAsBeforeWhereItDoesNotReach) {
+    const std::vector<Line> under = RandomLines(200, 200, 150, 12, 11);
+    std::vector<Line> over = under;
+    constexpr QRgb Colour = qRgb(0x34, 0xAB, 0x12);
+    over.push_back({-10, 75, 210, 75, 50, 0x12AB34});  // half a width of 25: rows 50 to 100
+    for (const int scale : {1, 2}) {
+        const QSize size(200 * scale, 150 * scale);
+        const QImage before = RenderMovie(WrittenMovie(200, 150, under), size);
+        const QImage after = RenderMovie(WrittenMovie(200, 150, over), size);
+        int same = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            const double away = std::abs((y + 0.5) / scale - 75);
+            for (int x = 0; x < size.width(); ++x) {
+                if (away > 25 + 1.0 / scale) {
+                    same += after.pixel(x, y) == before.pixel(x, y);
+                    EXPECT_EQ(after.pixel(x, y), before.pixel(x, y))
+                        << scale << "x " << x << "," << y;
+                } else if (away < 25 - 1.0 / scale) {
+                    EXPECT_EQ(after.pixel(x, y), Colour) << scale << "x " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(same, 0);
+    }
+}
+
 // Bands are fixed by the picture's height, so any number of workers draws the same picture.
 TEST(LineRasterTest, AnyNumberOfThreadsDrawsTheSamePicture) {
     const Movie lines = WrittenMovie(400, 300, RandomLines(400, 400, 300, 60, 5));
