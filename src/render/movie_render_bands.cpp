@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -23,6 +24,10 @@ constexpr int MinFillBandRows = 16;
 constexpr int MaxFillBands = 64;
 constexpr int MinLineBandRows = 8;
 constexpr int MaxLineBands = 256;  // a stroke's bands are kept in a byte
+
+// Opaque runs, one over another, whose wholly covered pixels the runs under them pass over: each
+// takes a rasteriser of its own.
+constexpr int MaxHidingDepth = 8;
 
 // Work units (about a nanosecond each) that are worth another thread.
 constexpr std::uint64_t WorkPerThread = 200'000;
@@ -67,64 +72,96 @@ void CoverRun(const LineRun& run, LineRaster& lines, int band) {
     }
 }
 
-// Lays one step over the band's rows top to bottom - 1.
-void LayStep(const DrawPlan& plan, const DrawStep& step, const Target& target, LineRaster& lines,
-             int band, int top, int bottom) {
+// Rasterisers one worker keeps from band to band, one for each depth of runs hidden under
+// others.
+class Rasters {
+  public:
+    explicit Rasters(const Target& target) : target_(target) {}
+
+    LineRaster& Start(std::size_t depth, int top, int bottom) {
+        while (kept_.size() <= depth) {
+            kept_.emplace_back(target_.pixels, target_.bytesPerLine, target_.width);
+        }
+        kept_[depth].StartBand(top, bottom);
+        return kept_[depth];
+    }
+
+  private:
+    const Target& target_;
+    std::deque<LineRaster> kept_;
+};
+
+// A band of rows top to bottom - 1 being drawn.
+struct Band {
+    const DrawPlan& plan;
+    const Target& target;
+    Rasters& rasters;
+    int index, top, bottom;
+};
+
+// Lays one step over the band.
+void LayStep(const Band& band, const DrawStep& step, LineRaster& lines) {
     if (step.fill) {
-        DrawFills(plan.fills[step.index], target, top, bottom);
+        DrawFills(band.plan.fills[step.index], band.target, band.top, band.bottom);
         return;
     }
-    const LineRun& run = plan.runs[step.index];
-    if (!Reaches(run, top, bottom)) return;
-    CoverRun(run, lines, band);
+    const LineRun& run = band.plan.runs[step.index];
+    if (!Reaches(run, band.top, band.bottom)) return;
+    CoverRun(run, lines, band.index);
     lines.EndRun();
 }
 
-// The last step that is an opaque run reaching the band, when some step before it reaches the
-// band too; else none.
-std::optional<std::size_t> CoveringStep(const DrawPlan& plan, int top, int bottom) {
-    for (std::size_t s = plan.steps.size(); s-- > 0;) {
+// The last of steps first to end - 1 that is an opaque run reaching the band, when one before it
+// reaches the band too; else none.
+std::optional<std::size_t> CoveringStep(const Band& band, std::size_t first, std::size_t end) {
+    const DrawPlan& plan = band.plan;
+    const auto reaches = [&](const DrawStep& step) {
+        return step.fill || Reaches(plan.runs[step.index], band.top, band.bottom);
+    };
+    for (std::size_t s = end; s-- > first;) {
         const DrawStep& step = plan.steps[s];
-        if (step.fill) continue;
-        const LineRun& run = plan.runs[step.index];
-        if (run.alpha != 255 || !Reaches(run, top, bottom)) continue;
-        const auto below = plan.steps.begin() + static_cast<std::ptrdiff_t>(s);
-        const bool any = std::any_of(plan.steps.begin(), below, [&](const DrawStep& under) {
-            return under.fill || Reaches(plan.runs[under.index], top, bottom);
-        });
+        if (step.fill || plan.runs[step.index].alpha != 255 || !reaches(step)) continue;
+        const auto steps = plan.steps.begin();
+        const bool any = std::any_of(steps + static_cast<std::ptrdiff_t>(first),
+                                     steps + static_cast<std::ptrdiff_t>(s), reaches);
         return any ? std::optional(s) : std::nullopt;
     }
     return std::nullopt;
 }
 
-void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target, int band) {
-    const int top = band * plan.bandRows;
-    const int bottom = std::min(plan.picture.height(), top + plan.bandRows);
+// Lays steps first to end - 1 with lines, whose runs start from what the runs above hide. The
+// top opaque run is worked out first: where it covers pixels wholly, nothing under it shows, so
+// the steps under it pass over those pixels, and over the whole band when it covers all of it,
+// as a pen drawn over and over does. The steps under it are drawn so in turn, a few deep.
+void LaySteps(const Band& band, std::size_t first, std::size_t end, LineRaster& lines, int depth) {
+    const std::optional<std::size_t> cover =
+        depth < MaxHidingDepth ? CoveringStep(band, first, end) : std::nullopt;
+    if (cover) {
+        CoverRun(band.plan.runs[band.plan.steps[*cover].index], lines, band.index);
+        LineRaster& under =
+            band.rasters.Start(static_cast<std::size_t>(depth) + 1, band.top, band.bottom);
+        if (!under.HideUnder(lines)) LaySteps(band, first, *cover, under, depth + 1);
+        lines.EndRun();
+        first = *cover + 1;
+    }
+    for (std::size_t s = first; s < end; ++s) LayStep(band, band.plan.steps[s], lines);
+}
+
+void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target, Rasters& rasters,
+              int index) {
+    const Band band{plan,
+                    target,
+                    rasters,
+                    index,
+                    index * plan.bandRows,
+                    std::min(plan.picture.height(), (index + 1) * plan.bandRows)};
     const QRgb fill = qRgb(background.R, background.G, background.B);
-    for (int row = top; row < bottom; ++row) {
+    for (int row = band.top; row < band.bottom; ++row) {
         auto* pixels = reinterpret_cast<QRgb*>(target.pixels +
                                                static_cast<std::size_t>(row) * target.bytesPerLine);
         std::fill(pixels, pixels + target.width, fill);
     }
-    LineRaster lines(target.pixels, target.bytesPerLine, target.width, top, bottom);
-    std::size_t next = 0;
-    // The top opaque run is worked out first: where it covers pixels wholly, nothing under it
-    // shows, so the steps under it pass over those pixels, and over the whole band when it
-    // covers all of it, as a pen drawn over and over does.
-    if (const std::optional<std::size_t> cover = CoveringStep(plan, top, bottom)) {
-        CoverRun(plan.runs[plan.steps[*cover].index], lines, band);
-        LineRaster under(target.pixels, target.bytesPerLine, target.width, top, bottom);
-        if (!under.HideUnder(lines)) {
-            for (std::size_t s = 0; s < *cover; ++s) {
-                LayStep(plan, plan.steps[s], target, under, band, top, bottom);
-            }
-        }
-        lines.EndRun();
-        next = *cover + 1;
-    }
-    for (std::size_t s = next; s < plan.steps.size(); ++s) {
-        LayStep(plan, plan.steps[s], target, lines, band, top, bottom);
-    }
+    LaySteps(band, 0, plan.steps.size(), rasters.Start(0, band.top, band.bottom), 0);
 }
 
 }  // namespace
@@ -148,8 +185,9 @@ void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, i
                         picture.width()};
     std::atomic<int> next{first};
     const std::function<void()> work = [&] {
+        Rasters rasters(target);
         for (int band = next++; band < end; band = next++) {
-            DrawBand(plan, background, target, band);
+            DrawBand(plan, background, target, rasters, band);
         }
     };
     const int wanted =

@@ -181,24 +181,59 @@ void ThinSpans(float firstAt, float lastAt, float slope, RowSpan box, int rows, 
     }
 }
 
+// 255 for each pixel of a row of groups groups that a run's levels or insides cover wholly, 0
+// for the others; insides none when the run has no insides.
+void HiddenRow(const std::uint8_t* levels, const std::int32_t* insides, int groups,
+               std::uint8_t* hidden) {
+    const int pixels = groups * CoverageGroup;
+    if (insides == nullptr) {
+        int x = 0;
+#if defined(__x86_64__)
+        const __m128i whole = _mm_set1_epi8(static_cast<char>(0xFF));
+        for (; x + 16 <= pixels; x += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(hidden + x), _mm_cmpeq_epi8(v, whole));
+        }
+#endif
+        for (; x < pixels; ++x) hidden[x] = levels[x] == 255 ? 255 : 0;
+        return;
+    }
+    std::int32_t inside = 0;
+    for (int x = 0; x < pixels; ++x) {
+        inside += insides[x];
+        hidden[x] = inside > 0 || levels[x] == 255 ? 255 : 0;
+    }
+}
+
 }  // namespace
 
-LineRaster::LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width, int top,
-                       int bottom)
+LineRaster::LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width)
     : pixels_(pixels),
       bytesPerLine_(bytesPerLine),
       width_(width),
-      bandTop_(top),
-      bandBottom_(bottom),
       stride_(static_cast<std::size_t>(width / CoverageGroup + 2) * CoverageGroup),
-      coverage_(stride_ * static_cast<std::size_t>(bottom - top), 0),
-      clean_(coverage_.size(), 0),
-      insides_(stride_ * static_cast<std::size_t>(bottom - top), 0),
-      spans_(static_cast<std::size_t>(bottom - top)),
-      top_(bottom),
-      bottom_(top - 1),
-      left_(width),
-      right_(-1) {}
+      groupWords_(stride_ / CoverageGroup / 64 + 1) {}
+
+void LineRaster::StartBand(int top, int bottom) {
+    const std::size_t size = stride_ * static_cast<std::size_t>(bottom - top);
+    // Every run ends with the buffers as it found them: only what a run above hid is undone.
+    if (coverage_.size() != size) {
+        coverage_.assign(size, 0);
+        clean_.assign(size, 0);
+        insides_.assign(size, 0);
+        spans_.resize(static_cast<std::size_t>(bottom - top));
+    } else if (!hiddenColumns_.empty()) {
+        std::fill(coverage_.begin(), coverage_.end(), 0);
+        std::fill(clean_.begin(), clean_.end(), 0);
+    }
+    hiddenColumns_.clear();
+    bandTop_ = top;
+    bandBottom_ = bottom;
+    top_ = bottom;
+    bottom_ = top - 1;
+    left_ = width_;
+    right_ = -1;
+}
 
 void LineRaster::BeginRun(const LineRun& run) {
     colour_ = run.colour;
@@ -213,6 +248,8 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
     const StrokeFrame& frame = stroke.frame;
     const int left = stroke.left;
     const int right = stroke.right;
+    // Wholly under a run above: whatever it covers stays hidden.
+    if (!hiddenColumns_.empty() && Hidden(left, right)) return;
     // A narrow stroke is worked out over its box: that costs no more than finding its spans.
     if (right - left < NarrowStrokeColumns) {
         coverBox_(frame, top, bottom, left, right, Line(top), stride_);
@@ -244,6 +281,7 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
             const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_;
             ++insides_[at + inFirst];
             --insides_[at + inLast + 1];
+            hasInsides_ = true;
             if (first < inFirst) CoverRow(frame, row, first, inFirst - 1);
             if (inLast < last) CoverRow(frame, row, inLast + 1, last);
         }
@@ -283,6 +321,7 @@ void LineRaster::CoverAll() {
         const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_;
         ++insides_[at];
         --insides_[at + static_cast<std::size_t>(width_)];
+        hasInsides_ = true;
         Touch(row, row, 0, width_ - 1);
     }
 }
@@ -341,6 +380,7 @@ void LineRaster::EndRun() {
         // With the padding: a kernel's last group may have reached past the last pixel.
         std::copy(clean + first, clean + last + 1 + CoverageGroup, coverage + first);
     }
+    hasInsides_ = false;
     top_ = bandBottom_;
     bottom_ = bandTop_ - 1;
     left_ = width_;
@@ -348,22 +388,43 @@ void LineRaster::EndRun() {
 }
 
 bool LineRaster::HideUnder(const LineRaster& over) {
+    const int groups = (width_ + CoverageGroup - 1) / CoverageGroup;
+    // The last group's pixels in the picture, one byte each.
+    const int edge = width_ - (groups - 1) * CoverageGroup;
+    const std::uint64_t inPicture = ~std::uint64_t{0} >> (64 - 8 * edge);
+    hiddenColumns_.assign(groupWords_, ~std::uint64_t{0});
     bool all = true;
     for (int row = bandTop_; row < bandBottom_; ++row) {
         const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_;
-        const std::uint8_t* levels = over.coverage_.data() + at;
-        const std::int32_t* insides = over.insides_.data() + at;
         std::uint8_t* clean = clean_.data() + at;
-        std::int32_t inside = 0;
-        for (int x = 0; x < width_; ++x) {
-            inside += insides[x];
-            const bool hidden = inside > 0 || levels[x] == 255;
-            clean[x] = hidden ? 255 : 0;
-            all = all && hidden;
+        HiddenRow(over.coverage_.data() + at,
+                  over.hasInsides_ ? over.insides_.data() + at : nullptr, groups, clean);
+        for (int g = 0; g < groups; ++g) {
+            std::uint64_t hidden = 0;
+            std::memcpy(&hidden, clean + static_cast<std::ptrdiff_t>(g) * CoverageGroup,
+                        sizeof hidden);
+            const std::uint64_t wanted = g == groups - 1 ? inPicture : ~std::uint64_t{0};
+            if ((hidden & wanted) != wanted) {
+                hiddenColumns_[static_cast<std::size_t>(g / 64)] &= ~(std::uint64_t{1} << (g % 64));
+                all = false;
+            }
         }
     }
     coverage_ = clean_;
     return all;
+}
+
+bool LineRaster::Hidden(int left, int right) const {
+    const auto first = static_cast<unsigned>(left) / CoverageGroup;
+    const auto last = static_cast<unsigned>(right) / CoverageGroup;
+    for (unsigned word = first / 64; word <= last / 64; ++word) {
+        // The groups of this word from first to last.
+        const unsigned from = std::max(first, word * 64) % 64;
+        const unsigned to = std::min(last, word * 64 + 63) % 64;
+        const std::uint64_t wanted = (~std::uint64_t{0} >> (63 - to)) & (~std::uint64_t{0} << from);
+        if ((hiddenColumns_[word] & wanted) != wanted) return false;
+    }
+    return true;
 }
 
 }  // namespace nubiro

@@ -18,9 +18,12 @@ namespace nubiro {
 
 class LineRaster {
   public:
-    // Rows top to bottom - 1 of a picture width pixels wide whose row r starts at
-    // pixels + r · bytesPerLine.
-    LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width, int top, int bottom);
+    // For a picture width pixels wide whose row r starts at pixels + r · bytesPerLine.
+    LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width);
+
+    // Draws rows top to bottom - 1 from here on, nothing hidden. Kept from band to band, the
+    // rasteriser's buffers are made once.
+    void StartBand(int top, int bottom);
 
     void BeginRun(const LineRun& run);
     void AddStroke(const PlannedStroke& stroke);
@@ -34,6 +37,9 @@ class LineRaster {
 
   private:
     void CoverThin(const PlannedStroke& stroke, int top, int bottom);
+    // Whether a run above hides every group of pixels that columns left to right reach in every
+    // row of the band.
+    bool Hidden(int left, int right) const;
     std::uint8_t* Line(int row);  // the row's coverage
     void CoverRow(const StrokeFrame& frame, int row, int first, int last);
     // Widens the box of pixels the run has touched in the band, which its end lays on.
@@ -47,22 +53,27 @@ class LineRaster {
     std::uint8_t* pixels_;
     std::size_t bytesPerLine_;
     int width_;
-    int bandTop_;
-    int bandBottom_;
+    int bandTop_ = 0;
+    int bandBottom_ = 0;
     CoverageKernel coverBox_ = FastestKernels().kernel;
     SpansKernel coverSpans_ = FastestKernels().spans;
     std::size_t stride_;                  // coverage bytes a row, with room for a whole group
     std::vector<std::uint8_t> coverage_;  // of the run's outlines, 0 to 255 a pixel
     // What the coverage starts from in every run: 0, or 255 where a run above hides the pixel.
     std::vector<std::uint8_t> clean_;
+    // A bit for each group of pixels that a run above hides wholly in every row of the band;
+    // none when no run hides any.
+    std::vector<std::uint64_t> hiddenColumns_;
+    std::size_t groupWords_;  // words of bits a row
     // Where the insides of the run's strokes start (+1) and end (-1 the pixel after) in each
     // row: a pixel with a positive sum from the row's start is wholly covered.
     std::vector<std::int32_t> insides_;
     std::vector<RowSpan> spans_;  // a thin stroke's pixels in each row
-    int top_;
-    int bottom_;
-    int left_;
-    int right_;
+    bool hasInsides_ = false;     // the run has put an inside in some row
+    int top_ = 0;
+    int bottom_ = -1;
+    int left_ = 0;
+    int right_ = -1;
     QRgb colour_ = 0;
     int alpha_ = 255;
     double reach_ = 0;
