@@ -129,7 +129,8 @@ class RunBuilder {
 };
 
 // Cuts the stroke to the picture widened by its reach and a pixel, so that the cut ends' caps
-// fall outside the picture and what remains is small enough for single precision.
+// fall outside the picture and what remains is small enough for single precision; false when
+// nothing remains, or an end is not a number.
 bool RunBuilder::ClipToPicture(QPointF& from, QPointF& to) const {
     const double margin = reach_ + 1;
     const double dx = to.x() - from.x();
@@ -143,6 +144,10 @@ bool RunBuilder::ClipToPicture(QPointF& from, QPointF& to) const {
     if (within(from) && within(to)) {
         to = from + QPointF(dx, dy);
         return true;
+    }
+    if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
+        !std::isfinite(to.y())) {
+        return false;
     }
     double enter = 0;
     double leave = 1;
@@ -221,10 +226,7 @@ bool RunBuilder::Add(QPointF from, QPointF to) {
         std::min(from.y(), to.y()) - reach_ - 1 > plan_.drawnBottom + 1.0) {
         return Charge(1);
     }
-    if (whole || !std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
-        !std::isfinite(to.y()) || !ClipToPicture(from, to)) {
-        return Charge(1);
-    }
+    if (whole || !ClipToPicture(from, to)) return Charge(1);
     if (CoversPicture(from, to)) {
         // The run's other strokes add nothing.
         whole = true;
