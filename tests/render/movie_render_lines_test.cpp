@@ -1,6 +1,7 @@
 // The line rasteriser: its coverage kernels against the plain one, its pictures against the
-// former rasteriser's, the same picture from any number of threads, every touched pixel laid on,
-// and hostile movies that must end quickly, drawn or refused.
+// former rasteriser's, pens under an opaque pen unchanged where it does not reach, the same
+// picture from any number of threads, every touched pixel laid on, and hostile movies that must
+// end quickly, drawn or refused.
 #include <gtest/gtest.h>
 
 #include <QImage>
