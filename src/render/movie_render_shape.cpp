@@ -25,8 +25,9 @@ constexpr int MaxCurvePieces = 256;
 constexpr std::size_t ParallelPlanEdges = 16384;
 // A drawing of less than this share of the rows is planned on one thread.
 constexpr std::int64_t FewRowsShare = 4;
-// Edges of one style planned together.
-constexpr std::size_t PieceEdges = 8192;
+// Edges of one style planned together: few enough that a thread woken late still finds pieces
+// left, and that no piece holds the others up for long.
+constexpr std::size_t PieceEdges = 2048;
 
 // What each row a stroke crosses costs: its two spans worked out; and each pixel of its outline
 // and each band it is checked against.
