@@ -238,6 +238,27 @@ Bytes CurveAndSquareMovie() {
                                    testing::PlaceObject2(1, 2), testing::PlaceObject2(2, 1)});
 }
 
+// A fill, a pen wide enough to cover whole bands of rows over it, and a smaller fill over the
+// pen: the fill under the pen is hidden where the pen covers it, the one over it never.
+Bytes FillsAroundAWidePenMovie() {
+    SwfBytes under;
+    under.U16(1).Rect(0, 4000, 0, 4000).U8(1).U8(0x00).U8(0).U8(160).U8(0).U8(0).U8(0x10);
+    under.Change({.move = true, .x = 200, .y = 200, .fill1 = 1}, 1, 0);
+    under.Line(3600, 0).Line(0, 3600).Line(-3600, 0).Line(0, -3600).EndShape();
+    SwfBytes pen;
+    pen.U16(2).Rect(0, 4000, 0, 4000).U8(0).U8(1).U16(1600).U8(50).U8(60).U8(70).U8(0x01);
+    pen.Change({.move = true, .x = -400, .y = 2000, .line = 1}, 0, 1);
+    pen.Line(4800, 0).EndShape();
+    SwfBytes over;
+    over.U16(3).Rect(0, 4000, 0, 4000).U8(1).U8(0x00).U8(200).U8(200).U8(0).U8(0).U8(0x10);
+    over.Change({.move = true, .x = 1400, .y = 1400, .fill1 = 1}, 1, 0);
+    over.Line(1200, 0).Line(0, 1200).Line(-1200, 0).Line(0, -1200).EndShape();
+    return testing::HandMadeMovie(
+        4000, 4000,
+        {Tag(2, under.bytes()), Tag(2, pen.bytes()), Tag(2, over.bytes()),
+         testing::PlaceObject2(1, 1), testing::PlaceObject2(2, 2), testing::PlaceObject2(3, 3)});
+}
+
 // Strokes of one pen, enough for the pen to be planned in several pieces, one of them across
 // the picture.
 std::vector<Line> OnePenStrokes(int count, int width, int height) {
@@ -275,6 +296,8 @@ TEST(LineRasterTest, PicturesAgreeWithTheFormerRasteriser) {
         {"wide pens at 3x", WrittenMovie(100, 80, RandomLines(30, 100, 80, 80, 3)), {300, 240}});
     cases.push_back({"odd stage", WrittenMovie(37, 23, RandomLines(20, 37, 23, 5, 4)), {37, 23}});
     cases.push_back({"curves, fills, placements", Read(CurveAndSquareMovie()), {300, 200}});
+    cases.push_back(
+        {"fills under and over a wide pen", Read(FillsAroundAWidePenMovie()), {200, 200}});
     cases.push_back({"translucent, over the whole picture",
                      Read(testing::WidestLinesMovie(3, 128)),
                      {100, 100}});
