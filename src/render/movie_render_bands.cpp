@@ -78,11 +78,10 @@ class Rasters {
   public:
     explicit Rasters(const Target& target) : target_(target) {}
 
-    LineRaster& Start(std::size_t depth, int top, int bottom) {
+    LineRaster& At(std::size_t depth) {
         while (kept_.size() <= depth) {
             kept_.emplace_back(target_.pixels, target_.bytesPerLine, target_.width);
         }
-        kept_[depth].StartBand(top, bottom);
         return kept_[depth];
     }
 
@@ -138,9 +137,8 @@ void LaySteps(const Band& band, std::size_t first, std::size_t end, LineRaster& 
         depth < MaxHidingDepth ? CoveringStep(band, first, end) : std::nullopt;
     if (cover) {
         CoverRun(band.plan.runs[band.plan.steps[*cover].index], lines, band.index);
-        LineRaster& under =
-            band.rasters.Start(static_cast<std::size_t>(depth) + 1, band.top, band.bottom);
-        if (!under.HideUnder(lines)) LaySteps(band, first, *cover, under, depth + 1);
+        LineRaster& under = band.rasters.At(static_cast<std::size_t>(depth) + 1);
+        if (!under.StartBandUnder(lines)) LaySteps(band, first, *cover, under, depth + 1);
         lines.EndRun();
         first = *cover + 1;
     }
@@ -161,7 +159,9 @@ void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target,
                                                static_cast<std::size_t>(row) * target.bytesPerLine);
         std::fill(pixels, pixels + target.width, fill);
     }
-    LaySteps(band, 0, plan.steps.size(), rasters.Start(0, band.top, band.bottom), 0);
+    LineRaster& lines = rasters.At(0);
+    lines.StartBand(band.top, band.bottom);
+    LaySteps(band, 0, plan.steps.size(), lines, 0);
 }
 
 }  // namespace

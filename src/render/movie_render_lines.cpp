@@ -215,24 +215,28 @@ LineRaster::LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width
       groupWords_(stride_ / CoverageGroup / 64 + 1) {}
 
 void LineRaster::StartBand(int top, int bottom) {
-    const std::size_t size = stride_ * static_cast<std::size_t>(bottom - top);
     // Every run ends with the buffers as it found them: only what a run above hid is undone.
-    if (coverage_.size() != size) {
-        coverage_.assign(size, 0);
-        clean_.assign(size, 0);
-        insides_.assign(size, 0);
-        spans_.resize(static_cast<std::size_t>(bottom - top));
-    } else if (!hiddenColumns_.empty()) {
+    if (!Resize(top, bottom) && !hiddenColumns_.empty()) {
         std::fill(coverage_.begin(), coverage_.end(), 0);
         std::fill(clean_.begin(), clean_.end(), 0);
     }
     hiddenColumns_.clear();
+}
+
+bool LineRaster::Resize(int top, int bottom) {
     bandTop_ = top;
     bandBottom_ = bottom;
     top_ = bottom;
     bottom_ = top - 1;
     left_ = width_;
     right_ = -1;
+    const std::size_t size = stride_ * static_cast<std::size_t>(bottom - top);
+    if (coverage_.size() == size) return false;
+    coverage_.assign(size, 0);
+    clean_.assign(size, 0);
+    insides_.assign(size, 0);
+    spans_.resize(static_cast<std::size_t>(bottom - top));
+    return true;
 }
 
 void LineRaster::BeginRun(const LineRun& run) {
@@ -387,7 +391,8 @@ void LineRaster::EndRun() {
     right_ = -1;
 }
 
-bool LineRaster::HideUnder(const LineRaster& over) {
+bool LineRaster::StartBandUnder(const LineRaster& over) {
+    Resize(over.bandTop_, over.bandBottom_);
     const int groups = (width_ + CoverageGroup - 1) / CoverageGroup;
     // The last group's pixels in the picture, one byte each.
     const int edge = width_ - (groups - 1) * CoverageGroup;

@@ -30,12 +30,15 @@ class LineRaster {
     void CoverAll();  // every pixel of the band
     void EndRun();
 
-    // Takes the pixels that over's run, begun and not yet ended, covers wholly as covered by
-    // every run this one draws: they are hidden under it, so this one's strokes pass over them.
-    // Whether every pixel of the band is hidden.
-    bool HideUnder(const LineRaster& over);
+    // Draws over's rows from here on, the pixels that over's run, begun and not yet ended, covers
+    // wholly taken as covered by every run this one draws: they are hidden under it, so this
+    // one's strokes pass over them. Whether every pixel of the band is hidden.
+    bool StartBandUnder(const LineRaster& over);
 
   private:
+    // Sets the band's rows and an empty box; false when the buffers already had their size, and
+    // so the contents a run leaves.
+    bool Resize(int top, int bottom);
     void CoverThin(const PlannedStroke& stroke, int top, int bottom);
     // Whether a run above hides every group of pixels that columns left to right reach in every
     // row of the band.
