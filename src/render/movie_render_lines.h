@@ -24,16 +24,15 @@ class LineRaster {
     // Draws rows top to bottom - 1 from here on, nothing hidden. Kept from band to band, the
     // rasteriser's buffers are made once.
     void StartBand(int top, int bottom);
+    // Draws over's rows from here on, the pixels that over's run, begun and not yet ended, covers
+    // wholly taken as covered by every run this one draws: they are hidden under it, so this
+    // one's strokes pass over them. Whether every pixel of the band is hidden.
+    bool StartBandUnder(const LineRaster& over);
 
     void BeginRun(const LineRun& run);
     void AddStroke(const PlannedStroke& stroke);
     void CoverAll();  // every pixel of the band
     void EndRun();
-
-    // Draws over's rows from here on, the pixels that over's run, begun and not yet ended, covers
-    // wholly taken as covered by every run this one draws: they are hidden under it, so this
-    // one's strokes pass over them. Whether every pixel of the band is hidden.
-    bool StartBandUnder(const LineRaster& over);
 
   private:
     // Sets the band's rows and an empty box; false when the buffers already had their size, and
