@@ -72,10 +72,44 @@ class PointMap {
         return t_.map(QPointF(fx, fy));
     }
 
+    const QTransform& transform() const { return t_; }
+
   private:
     enum class Kind { Scale, Affine, Projective };
     const QTransform& t_;
     Kind kind_;
+};
+
+// The rows drawn, widened by a stroke's reach and a pixel, as twips of the shape: a straight edge
+// with both ends above them, or both below, is one the builder passes over, found without mapping
+// its ends. Kept to level transforms that map a twip to at least a thousandth of a pixel, with two
+// twips to spare, so that rounding never passes over an edge the builder would plan.
+class TwipRows {
+  public:
+    TwipRows(const QTransform& t, const DrawPlan& plan, double reach) {
+        const double scale = t.m22();
+        // Edges beyond a whole picture are few: there it is not worth a test for every edge.
+        const bool whole = plan.drawnTop <= 0 && plan.drawnBottom >= plan.picture.height() - 1;
+        if (whole || t.type() > QTransform::TxScale || !(std::abs(scale) >= 1e-3)) return;
+        const double above = (plan.drawnTop - reach - 1 - t.dy()) / scale;
+        const double below = (plan.drawnBottom + 2.0 + reach - t.dy()) / scale;
+        const double low = std::floor(std::min(above, below)) - 2;
+        const double high = std::ceil(std::max(above, below)) + 2;
+        if (!std::isfinite(low) || !std::isfinite(high)) return;
+        low_ = static_cast<std::int64_t>(std::clamp(low, -1e18, 1e18));
+        high_ = static_cast<std::int64_t>(std::clamp(high, -1e18, 1e18));
+        active_ = true;
+    }
+
+    bool Outside(const ShapeEdge& e) const {
+        return active_ && !e.Curved &&
+               ((e.FromY < low_ && e.ToY < low_) || (e.FromY > high_ && e.ToY > high_));
+    }
+
+  private:
+    bool active_ = false;
+    std::int64_t low_ = INT64_MIN;
+    std::int64_t high_ = INT64_MAX;
 };
 
 // One run's strokes and their work, planned apart from the rest of the plan so that the runs
@@ -100,6 +134,9 @@ class RunBuilder {
                     BandCheckWork) {}
 
     bool Add(QPointF from, QPointF to);
+
+    // Edges passed over without being mapped, charged as Add charges them.
+    bool PassOver(std::uint64_t edges) { return Charge(edges); }
 
     // A curve as straight pieces, fine enough that none strays visibly.
     bool AddCurve(QPointF from, QPointF control, QPointF to);
@@ -319,7 +356,13 @@ void PlanPiece(const DrawPlan& plan, const PointMap& map, std::span<const ShapeE
     piece.strokes.strokes.reserve(piece.endEdge - piece.firstEdge);
     piece.strokes.bands.reserve(piece.endEdge - piece.firstEdge);
     RunBuilder builder(plan, piece.reach, piece.strokes);
+    const TwipRows rows(map.transform(), plan, piece.reach);
+    std::uint64_t passed = 0;
     for (const ShapeEdge* edge : edges.subspan(piece.firstEdge, piece.endEdge - piece.firstEdge)) {
+        if (rows.Outside(*edge)) {
+            ++passed;
+            continue;
+        }
         const QPointF from = map(edge->FromX, edge->FromY);
         const QPointF to = map(edge->ToX, edge->ToY);
         const bool planned = edge->Curved
@@ -327,6 +370,7 @@ void PlanPiece(const DrawPlan& plan, const PointMap& map, std::span<const ShapeE
                                  : builder.Add(from, to);
         if (!planned) break;
     }
+    builder.PassOver(passed);
     SortByFirstBand(piece.strokes, piece.span);
     piece.whole = builder.whole;
     piece.top = builder.top;
