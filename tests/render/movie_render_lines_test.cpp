@@ -259,6 +259,19 @@ Bytes FillsAroundAWidePenMovie() {
          testing::PlaceObject2(1, 1), testing::PlaceObject2(2, 2), testing::PlaceObject2(3, 3)});
 }
 
+// A zigzag placed upside down, so that the shape's rows run the other way up the picture.
+Bytes FlippedZigzagMovie() {
+    SwfBytes zigzag;
+    zigzag.U16(1).Rect(0, 4000, 0, 4000).U8(0).U8(1).U16(100).U8(30).U8(90).U8(150).U8(0x01);
+    zigzag.Change({.move = true, .x = 200, .y = 300, .line = 1}, 0, 1);
+    zigzag.Line(1000, 2000).Line(1500, -1800).Line(800, 2500).Line(-2000, 400).EndShape();
+    SwfBytes place;
+    place.U8(0x06).U16(1).U16(1).Bits(1, 1).Bits(18, 5).Bits(1 << 16, 18).Bits(-(1 << 16), 18);
+    place.Bits(0, 1).Bits(14, 5).Bits(0, 14).Bits(4000, 14);
+    return testing::HandMadeMovie(4000, 4000,
+                                  {Tag(2, zigzag.bytes()), Tag(PlaceObject2Code, place.bytes())});
+}
+
 // Strokes of one pen, enough for the pen to be planned in several pieces, one of them across
 // the picture.
 std::vector<Line> OnePenStrokes(int count, int width, int height) {
@@ -380,7 +393,8 @@ TEST(LineRasterTest, ClippedDrawingsGiveTheFullPictureInsideTheClip) {
     const std::vector<Line> lines = RandomLines(300, 400, 300, 40, 6);
     const Movie drawn = WrittenMovie(400, 300, lines);
     const Movie shapes = Read(CurveAndSquareMovie());
-    for (const Movie* movie : {&drawn, &shapes}) {
+    const Movie flipped = Read(FlippedZigzagMovie());
+    for (const Movie* movie : {&drawn, &shapes, &flipped}) {
         for (const QSize size : {QSize(400, 300), QSize(600, 450)}) {
             QImage full(size, QImage::Format_RGB32);
             ASSERT_TRUE(RenderMovieOver(*movie, full, 1));
