@@ -86,7 +86,7 @@ bool ParseNote(std::string_view text, RecoveryNote& note) {
 }  // namespace
 
 void TakeRecoverySnapshot(std::int64_t time, RecoverySnapshot& snapshot) {
-    WriteWorkText(snapshot.workText);
+    WriteWorkText(snapshot.workText, SavedSegments::All);
     snapshot.note.time = time;
     snapshot.note.filePath = FilePath;
     snapshot.note.erased.clear();

@@ -1,6 +1,7 @@
 // The document as text, the "work text": one integer per line in a fixed order, holding the
-// canvas size, every segment, every owner-map cell that names a segment, the 21 shown swatches
-// and the whole line-style table. The erased flags are not part of it.
+// canvas size, the segments, every owner-map cell that names one of them, the 21 shown swatches
+// and the whole line-style table. The erased flags are not part of it: a saved drawing holds its
+// live segments only.
 #pragma once
 
 #include <cstddef>
@@ -78,8 +79,19 @@ struct WorkReadResult {
 // "line 12: reason", or the reason alone when no line is to blame.
 std::string DescribeProblem(const WorkReadResult& result);
 
-// Replaces text by the work text of the current document.
-void WriteWorkText(std::string& text);
+// Which segments a work text holds.
+enum class SavedSegments {
+    // The drawing as it is shown: the live segments in their order, numbered 1..L, and the owner
+    // cells naming them; cells naming an erased segment are left out. A drawing without erased
+    // segments gives the same text as All.
+    Live,
+    // Every segment, erased or not, under its own number, with every owner cell: for a copy that
+    // notes the erased flags beside the text (the recovery copy).
+    All,
+};
+
+// Replaces text by the work text of the current document. The document itself is unchanged.
+void WriteWorkText(std::string& text, SavedSegments which = SavedSegments::Live);
 
 // Sets the document from a work text. The whole text is checked first; when any line is wrong
 // the document is left exactly as it was and the result says which line and why. Lines after

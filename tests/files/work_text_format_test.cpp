@@ -130,15 +130,18 @@ TEST(WorkText, ReadThenWriteGivesTheSameBytes) {
     }
 }
 
-TEST(WorkText, ErasedSegmentsAreWrittenAndComeBackVisible) {
+TEST(WorkText, ErasedSegmentsAreLeftOutUnlessAllAreAskedFor) {
     DrawRichDocument();
-    ASSERT_TRUE(std::any_of(Erased.begin() + 1, Erased.begin() + SegmentCount,
-                            [](bool erased) { return erased; }));
-    const std::string written = WrittenText();
-    StartFreshProgram();
-    ASSERT_TRUE(ReadWorkText(written).ok);
-    EXPECT_EQ(SegmentCount, 5);
-    EXPECT_TRUE(std::none_of(Erased.begin(), Erased.end(), [](bool erased) { return erased; }));
+    const auto erased = std::count(Erased.begin() + 1, Erased.begin() + SegmentCount, true);
+    ASSERT_GT(erased, 0);
+    std::string all;
+    WriteWorkText(all, SavedSegments::All);
+    for (const auto& [text, count] : {std::pair{WrittenText(), 5 - erased}, std::pair{all, 5L}}) {
+        StartFreshProgram();
+        ASSERT_TRUE(ReadWorkText(text).ok);
+        EXPECT_EQ(SegmentCount, count);
+        EXPECT_TRUE(std::none_of(Erased.begin(), Erased.end(), [](bool e) { return e; }));
+    }
 }
 
 TEST(WorkText, ExtraBlanksAndBareLineFeedsReadAsTheWriterForm) {

@@ -199,6 +199,38 @@ TEST_F(FileCommands, OpenShowsEverySegmentAndTheEraserFindsOnlyItsOwn) {
     EXPECT_EQ(OwnerMap[10][200], 0);
 }
 
+TEST_F(FileCommands, AnErasedLineStaysErasedAfterSaveAndOpen) {
+    form->Option1[1]->setChecked(true);
+    Drag({{10, 20}, {300, 20}});
+    Drag({{10, 100}, {300, 100}});
+    form->Option1[2]->setChecked(true);
+    Drag({{150, 15}, {151, 16}});  // erases the first line
+    ASSERT_TRUE(Erased[1]);
+    const std::vector<std::uint8_t> shownMovie = RecSwf();
+    const QImage shown = form->Fla->grab().toImage();
+    dialogs.fileNames = {InFolder("drawing.nfla")};
+    form->mSave->trigger();
+    EXPECT_TRUE(Erased[1]);  // the drawing in memory stays as it is, undo included
+    form->mUndo->trigger();
+    EXPECT_FALSE(Erased[1]);
+    form->mRedo->trigger();
+
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/nfla");
+    QProcess nfla;
+    nfla.start(program, {QStringLiteral("export"), InFolder("drawing.nfla"), QStringLiteral("-")});
+    ASSERT_TRUE(nfla.waitForFinished(10000));
+    const QByteArray exported = nfla.readAllStandardOutput();
+    EXPECT_EQ(std::vector<std::uint8_t>(exported.begin(), exported.end()), shownMovie);
+
+    form->mClear->trigger();
+    dialogs.answers = {Answer::No};
+    dialogs.fileNames = {InFolder("drawing.nfla")};
+    form->mOpen->trigger();
+    EXPECT_EQ(SegmentCount, 2);
+    EXPECT_EQ(RecSwf(), shownMovie);
+    EXPECT_EQ(form->Fla->grab().toImage(), shown);
+}
+
 TEST_F(FileCommands, OpenAbandonsAStrokeInProgress) {
     const QString file = SaveScribbleAs("drawing.nfla");
     Press({200, 200});
