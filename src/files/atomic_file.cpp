@@ -1,10 +1,13 @@
 #include "files/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,8 +20,10 @@ namespace {
 // The most links followed before giving up, as the system itself does.
 constexpr int MaxLinkDepth = 40;
 
-// Same folder, and never longer than any name the folder accepts.
-constexpr const char* TemporaryPattern = ".nf-XXXXXX";
+// Same folder, and never longer than any name the folder accepts: ".nf-" and six letters.
+constexpr const char* TemporaryPrefix = ".nf-";
+constexpr int TemporaryLetters = 6;
+constexpr int TemporaryAttempts = 100;
 
 // Owns a file descriptor and, for a temporary file, the path it was created at; removes that file
 // unless the rename took it over.
@@ -105,24 +110,51 @@ FileResult WriteInto(const std::filesystem::path& path, std::span<const std::uin
     return {true, {}};
 }
 
-OpenFile CreateTemporary(const std::filesystem::path& destination) {
-    std::string name = (destination.parent_path() / TemporaryPattern).string();
-    const int fd = mkostemp(name.data(), O_CLOEXEC);
-    return fd >= 0 ? OpenFile(fd, std::move(name)) : OpenFile();
+// Unguessable where the system gives random bytes; a name already taken is tried again anyway.
+std::string RandomLetters() {
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::atomic<std::uint64_t> fallback{
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())};
+    std::uint64_t random = 0;
+    if (getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+        random = fallback.fetch_add(0x9E3779B97F4A7C15u);
+    }
+    std::string letters;
+    for (int i = 0; i < TemporaryLetters; ++i, random /= sizeof Letters - 1) {
+        letters += Letters[random % (sizeof Letters - 1)];
+    }
+    return letters;
 }
 
-// The new file gets the old one's permission bits and owner; a new name gets the usual
-// permissions (mkstemp creates the file for its owner only).
-void TakeOverAttributes(int fd, const struct stat* existing) {
-    if (existing == nullptr) {
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-        return;
+// Created with the usual permissions, 0666 less the umask, which the system applies: the umask
+// is never changed, since another thread may be creating a file at the same moment.
+OpenFile CreateTemporary(const std::filesystem::path& destination) {
+    for (int attempt = 0; attempt < TemporaryAttempts; ++attempt) {
+        std::string name =
+            (destination.parent_path() / (TemporaryPrefix + RandomLetters())).string();
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return OpenFile(fd, std::move(name));
+        if (errno != EEXIST) break;
     }
+    return OpenFile();
+}
+
+// The new file gets the old one's permission bits and owner.
+void TakeOverAttributes(int fd, const struct stat& existing) {
     // Not allowed for an ordinary user unless the file is already theirs; it stays theirs then.
-    if (fchown(fd, existing->st_uid, existing->st_gid) != 0) errno = 0;
-    fchmod(fd, existing->st_mode & 0777);
+    if (fchown(fd, existing.st_uid, existing.st_gid) != 0) errno = 0;
+    fchmod(fd, existing.st_mode & 0777);
+}
+
+// The rename is part of the folder: without this, a power cut can bring back the old file.
+bool FlushFolder(const std::filesystem::path& destination) {
+    const std::filesystem::path folder = destination.parent_path();
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const OpenFile guard(fd, {});
+    // A file system that cannot flush a folder keeps its renames by other means.
+    return fsync(fd) == 0 || errno == EINVAL;
 }
 
 FileResult ReplaceRegular(const std::filesystem::path& destination,
@@ -130,7 +162,7 @@ FileResult ReplaceRegular(const std::filesystem::path& destination,
                           const struct stat* existing) {
     OpenFile temporary = CreateTemporary(destination);
     if (temporary.fd() < 0) return Failure("cannot create a file");
-    TakeOverAttributes(temporary.fd(), existing);
+    if (existing != nullptr) TakeOverAttributes(temporary.fd(), *existing);
     if (!WriteAll(temporary.fd(), bytes)) return Failure("cannot write");
     if (flush == FlushPolicy::ToDisk && fsync(temporary.fd()) != 0) return Failure("cannot flush");
     if (!temporary.CloseNow()) return Failure("cannot close");
@@ -138,6 +170,9 @@ FileResult ReplaceRegular(const std::filesystem::path& destination,
         return Failure("cannot replace");
     }
     temporary.Release();
+    if (flush == FlushPolicy::ToDisk && !FlushFolder(destination)) {
+        return Failure("cannot flush the folder");
+    }
     return {true, {}};
 }
 

@@ -186,6 +186,30 @@ TEST(ReplaceFileTest, EveryKindOfDestination) {
     }
 }
 
+// The window and the recovery writer replace files at the same time: neither may loosen the
+// other's permissions, nor leave the umask changed.
+TEST(ReplaceFileTest, TwoThreadsMakingNewFilesKeepToTheUmask) {
+    constexpr int FilesEach = 10000;
+    TempFolder folder;
+    const mode_t previous = umask(027);
+    const auto makeFiles = [&folder](char thread) {
+        for (int i = 0; i < FilesEach; ++i) {
+            const fs::path file = folder.path() / (thread + std::to_string(i));
+            ASSERT_TRUE(ReplaceFile(file, AsBytes(NewBytes), FlushPolicy::LeaveToSystem).ok);
+        }
+    };
+    std::thread first(makeFiles, 'a');
+    std::thread second(makeFiles, 'b');
+    first.join();
+    second.join();
+    EXPECT_EQ(umask(previous), 027u);
+    int looser = 0;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if ((ModeOf(entry.path()) & 0777) != 0640) ++looser;
+    }
+    EXPECT_EQ(looser, 0) << "of " << 2 * FilesEach;
+}
+
 TEST(ReplaceFileTest, NamedPipeWithAReaderReceivesTheBytes) {
     TempFolder folder;
     const fs::path pipe = folder.path() / "pipe";
