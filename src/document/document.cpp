@@ -64,11 +64,11 @@ void ResetDocument(DocumentWindow& window) {
     Segments.fill(Segment{});
     Erased.fill(false);
     Palette.fill(Rgb{});
-    window.SelectWidthIndex(0);
+    window.SelectPenWidth(StartPenWidth);
     window.SelectRoughnessIndex(DefaultRoughnessIndex);
-    window.SetPenColor(0);
+    window.SetPenColor(StartPenColour);
     std::copy(DefaultSwatches.begin(), DefaultSwatches.end(), Palette.begin());
-    StyleWidth[0] = 1;
+    StyleWidth[0] = StartPenWidth;
     window.DrawPalette();
 }
 

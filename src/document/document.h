@@ -40,6 +40,11 @@ constexpr std::int32_t DefaultCanvasWidth = 400;
 constexpr std::int32_t DefaultCanvasHeight = 300;
 constexpr std::int32_t DefaultRoughnessIndex = 5;
 
+// The pen a reset selects, whose style is the table's first: 1 pixel, black. The command-line
+// tool, which has no pen, rebuilds a drawing with it as the window does after a reset.
+constexpr std::int32_t StartPenWidth = 1;
+constexpr std::int32_t StartPenColour = 0;
+
 using OwnerColumn = std::array<std::int32_t, MaxOwnerCoord + 1>;
 
 // Canvas
@@ -75,7 +80,7 @@ class DocumentWindow {
     virtual void ClearDisplay() = 0;
     virtual void ShowAppTitle() = 0;               // the caption of a document without a file
     virtual void SelectColorLists(int index) = 0;  // the R, G and B lists select this index
-    virtual void SelectWidthIndex(int index) = 0;
+    virtual void SelectPenWidth(int width) = 0;
     virtual void SelectRoughnessIndex(int index) = 0;
     virtual void SetPenColor(std::int32_t rgb) = 0;
     virtual void DrawPalette() = 0;

@@ -15,7 +15,7 @@ class HeadlessWindow : public DocumentWindow {
     void ClearDisplay() override {}
     void ShowAppTitle() override {}
     void SelectColorLists(int) override {}
-    void SelectWidthIndex(int) override {}
+    void SelectPenWidth(int) override {}
     void SelectRoughnessIndex(int) override {}
     void SetPenColor(std::int32_t) override {}
     void DrawPalette() override {}

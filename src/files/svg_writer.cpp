@@ -4,9 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <vector>
 
 #include "document/document.h"
-#include "document/stroke.h"
+#include "document/movie_reach.h"
 #include "files/atomic_file.h"
 #include "files/file_bytes.h"
 
@@ -14,44 +15,27 @@ namespace nubiro {
 
 namespace {
 
-constexpr std::int32_t TwipsPerPixel = 20;
-
-// Start points and deltas as the movie holds them: a start within the pointer's reach of the
-// origin, a delta within twice that. Only edited work files hold larger values, and the movie
-// draws those clamped, so the picture clamps them alike.
-constexpr std::int32_t MaxStart = MaxPointerReach * TwipsPerPixel;
-constexpr std::int32_t MaxDelta = 2 * MaxStart;
-
 // Path bytes reserved per segment: enough for any freehand drawing, so the text grows once.
 constexpr std::size_t ReservedSegmentBytes = 24;
 
-// The live segments grouped by style number, record order kept within each style, as the
-// display draws them: a counting sort. StyleStart[s] is where style s begins in ByStyle.
-std::array<std::int32_t, MaxStyleIndex + 3> StyleStart{};
-std::array<std::int32_t, MaxStyleIndex + 3> StyleNext{};
-std::array<std::int32_t, MaxSegmentIndex + 1> ByStyle{};
+// The drawn segments grouped by style number, record order kept within each style, as the
+// display draws them: a counting sort. Start[s] is where style s begins in ByStyle.
+struct SegmentsByStyle {
+    std::array<std::int32_t, MaxStyleIndex + 3> Start{};
+    std::vector<std::int32_t> ByStyle;
 
-std::int32_t StyleCount() { return std::clamp(StyleTop + 1, 1, MaxStyleIndex + 1); }
-
-// Segments named by a style the movie has are drawn; others (style 0 or past the table) are not.
-bool Drawn(std::int32_t k, std::int32_t styles) {
-    return !Erased[k] && Segments[k].Style >= 1 && Segments[k].Style <= styles;
-}
-
-// The number of live segments; ByStyle and StyleStart hold them by style afterwards.
-std::int32_t SortByStyle(std::int32_t styles) {
-    const std::int32_t last = std::clamp(SegmentCount - 1, 0, MaxSegmentIndex);
-    std::fill_n(StyleStart.begin(), styles + 2, 0);
-    for (std::int32_t k = 1; k <= last; ++k) {
-        if (Drawn(k, styles)) ++StyleStart[Segments[k].Style + 1];
+    explicit SegmentsByStyle(std::int32_t styles) {
+        for (std::int32_t k = 1; k < SegmentsEnd(); ++k) {
+            if (SegmentDrawn(k)) ++Start[Segments[k].Style + 1];
+        }
+        for (std::int32_t s = 1; s <= styles + 1; ++s) Start[s] += Start[s - 1];
+        std::array<std::int32_t, MaxStyleIndex + 3> next = Start;
+        ByStyle.resize(static_cast<std::size_t>(Start[styles + 1]));
+        for (std::int32_t k = 1; k < SegmentsEnd(); ++k) {
+            if (SegmentDrawn(k)) ByStyle[next[Segments[k].Style]++] = k;
+        }
     }
-    for (std::int32_t s = 1; s <= styles + 1; ++s) StyleStart[s] += StyleStart[s - 1];
-    std::copy_n(StyleStart.begin(), styles + 2, StyleNext.begin());
-    for (std::int32_t k = 1; k <= last; ++k) {
-        if (Drawn(k, styles)) ByStyle[StyleNext[Segments[k].Style]++] = k;
-    }
-    return StyleStart[styles + 1];
-}
+};
 
 void AppendInteger(std::string& text, std::int64_t value) {
     std::array<char, 24> digits{};
@@ -83,10 +67,11 @@ class PathData {
     explicit PathData(std::string& text) : text_(text) {}
 
     void Add(const Segment& segment) {
-        const std::int64_t x = std::clamp(segment.X, -MaxStart, MaxStart);
-        const std::int64_t y = std::clamp(segment.Y, -MaxStart, MaxStart);
-        const std::int64_t dx = std::clamp(segment.DX, -MaxDelta, MaxDelta);
-        const std::int64_t dy = std::clamp(segment.DY, -MaxDelta, MaxDelta);
+        const Segment drawn = ClampedSegment(segment);
+        const std::int64_t x = drawn.X;
+        const std::int64_t y = drawn.Y;
+        const std::int64_t dx = drawn.DX;
+        const std::int64_t dy = drawn.DY;
         if (empty_ || x != x_ || y != y_) {
             text_ += 'm';
             AppendTwips(text_, x - x_);
@@ -121,11 +106,11 @@ void AppendColour(std::string& text, std::int32_t colour) {
     AppendHexByte(text, bits >> 16);
 }
 
-void AppendPath(std::string& text, std::int32_t style) {
+void AppendPath(std::string& text, const SegmentsByStyle& sorted, std::int32_t style) {
     text += "<path d=\"";
     PathData path(text);
-    for (std::int32_t i = StyleStart[style]; i < StyleStart[style + 1]; ++i) {
-        path.Add(Segments[ByStyle[i]]);
+    for (std::int32_t i = sorted.Start[style]; i < sorted.Start[style + 1]; ++i) {
+        path.Add(Segments[sorted.ByStyle[i]]);
     }
     text += "\" fill=\"none\" stroke=\"";
     AppendColour(text, StyleColor[style - 1]);
@@ -200,11 +185,11 @@ void AppendSize(std::string& text) {
 }  // namespace
 
 void WriteSvgText(std::string& text, std::string_view title) {
-    const std::int32_t styles = StyleCount();
-    const std::int32_t live = SortByStyle(styles);
+    const std::int32_t styles = MovieStyleCount();
+    const SegmentsByStyle sorted(styles);
     text.clear();
     text.reserve(1024 + 128 * std::size_t{static_cast<std::uint32_t>(styles)} +
-                 ReservedSegmentBytes * live + title.size() * 3);
+                 ReservedSegmentBytes * sorted.ByStyle.size() + title.size() * 3);
     text +=
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" ";
@@ -224,7 +209,7 @@ void WriteSvgText(std::string& text, std::string_view title) {
     text += " fill=\"#ffffff\"/>\n";
     // Lower style numbers lie under higher ones, whatever order the strokes were drawn in.
     for (std::int32_t style = 1; style <= styles; ++style) {
-        if (StyleStart[style] != StyleStart[style + 1]) AppendPath(text, style);
+        if (sorted.Start[style] != sorted.Start[style + 1]) AppendPath(text, sorted, style);
     }
     text += "</svg>\n";
 }

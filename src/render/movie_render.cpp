@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/movie_reach.h"
 #include "render/movie_render_bands.h"
 #include "render/movie_render_plan.h"
 #include "render/movie_render_shape.h"
@@ -10,8 +11,6 @@
 namespace nubiro {
 
 namespace {
-
-constexpr double TwipsPerPixel = 20.0;
 
 QSizeF StagePixels(const MovieRect& stage) {
     return {(static_cast<double>(stage.XMax) - stage.XMin) / TwipsPerPixel,

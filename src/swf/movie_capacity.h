@@ -5,15 +5,10 @@
 #include <cstdint>
 
 #include "document/document.h"
-#include "document/stroke.h"
+#include "document/movie_reach.h"
 #include "swf/swf_vocabulary.h"
 
 namespace nubiro {
-
-// Largest start coordinate and delta the movie writes, in twips: what a stroke can reach at 20
-// twips a pixel. Larger values can only come from an edited work file and are clamped.
-constexpr std::int32_t MaxMovieCoordinate = MaxPointerReach * 20;
-constexpr std::int32_t MaxMovieDelta = 2 * MaxMovieCoordinate;
 
 // A straight edge holds deltas up to this magnitude (17-bit fields); longer segments are written
 // as several edges.

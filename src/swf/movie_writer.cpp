@@ -5,6 +5,7 @@
 #include <span>
 
 #include "document/document.h"
+#include "document/movie_reach.h"
 #include "document/rounding.h"
 #include "document/session.h"
 #include "files/app_folder.h"
@@ -49,8 +50,8 @@ std::int32_t PutLongTagHeader(int code) {
 }
 
 void WriteFrameRect() {
-    const std::int32_t wide = CanvasWidth * 20;
-    const std::int32_t high = CanvasHeight * 20;
+    const std::int32_t wide = CanvasWidth * TwipsPerPixel;
+    const std::int32_t high = CanvasHeight * TwipsPerPixel;
     BitLength = 0;
     const std::int32_t nbits = SignedBitCount(CanvasWidth >= CanvasHeight ? wide : high);
     WriteBits(nbits, 5);
@@ -72,7 +73,7 @@ void WriteLineStyles(std::int32_t styleCount) {
         PutByte(styleCount);
     }
     for (std::int32_t i = 0; i < styleCount; ++i) {
-        PutU16(StyleWidth[i] * 20);
+        PutU16(StyleWidth[i] * TwipsPerPixel);
         const auto colour = static_cast<std::uint32_t>(StyleColor[i]);
         PutByte(colour & 0xFF);
         PutByte((colour >> 8) & 0xFF);
@@ -91,17 +92,16 @@ void WriteEdge(std::int32_t dx, std::int32_t dy) {
 }
 
 void WriteSegmentRecords(const Segment& segment, std::int32_t lineBits) {
-    const std::int32_t x = std::clamp(segment.X, -MaxMovieCoordinate, MaxMovieCoordinate);
-    const std::int32_t y = std::clamp(segment.Y, -MaxMovieCoordinate, MaxMovieCoordinate);
-    const std::int64_t dx = std::clamp(segment.DX, -MaxMovieDelta, MaxMovieDelta);
-    const std::int64_t dy = std::clamp(segment.DY, -MaxMovieDelta, MaxMovieDelta);
+    const auto [x, y, dx32, dy32, style] = ClampedSegment(segment);
+    const std::int64_t dx = dx32;
+    const std::int64_t dy = dy32;
     const std::int32_t m = SignedBitCount(std::max(std::abs(x), std::abs(y)));
     // A style change (its leading 0 bit included) that moves the pen and sets the line style.
     WriteBits(static_cast<std::int32_t>((StateLineStyle | StateMoveTo) << 5) | m,
               1 + StyleChangeFlagBits + 5);
     WriteBits(x, m);
     WriteBits(y, m);
-    WriteBits(segment.Style, lineBits);
+    WriteBits(style, lineBits);
     // A delta too long for one edge becomes several edges whose deltas add up exactly.
     const std::int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
     if (longest <= MaxEdgeDelta) {
@@ -117,8 +117,8 @@ void WriteSegmentRecords(const Segment& segment, std::int32_t lineBits) {
 
 void WriteShapeRecords(std::int32_t lineBits) {
     BitLength = 0;
-    for (std::int32_t k = 1; k < SegmentCount; ++k) {
-        if (!Erased[k]) WriteSegmentRecords(Segments[k], lineBits);
+    for (std::int32_t k = 1; k < SegmentsEnd(); ++k) {
+        if (SegmentDrawn(k)) WriteSegmentRecords(Segments[k], lineBits);
     }
     const std::int32_t start = MovieLength;
     const std::int32_t n = PackBits(MovieBuffer, start, BitLength + 6);
@@ -137,8 +137,8 @@ void ComputeScale(double overlayWidth, double overlayHeight) {
     const std::int32_t wo = RoundHalfEven(overlayWidth);
     const std::int32_t ho = RoundHalfEven(overlayHeight);
     // Whole twips per pixel: the quotient is truncated before it becomes a factor.
-    const std::int32_t twipsX = wo > 0 ? (CanvasWidth * 20) / wo : 20;
-    const std::int32_t twipsY = ho > 0 ? (CanvasHeight * 20) / ho : 20;
+    const std::int32_t twipsX = wo > 0 ? (CanvasWidth * TwipsPerPixel) / wo : TwipsPerPixel;
+    const std::int32_t twipsY = ho > 0 ? (CanvasHeight * TwipsPerPixel) / ho : TwipsPerPixel;
     ScaleX = twipsX;
     ScaleY = twipsY;
 }
@@ -149,7 +149,7 @@ void BuildMovie() {
     for (int byte : {0x46, 0x57, 0x53, 0x05}) PutByte(byte);  // "FWS", version 5
     WriteFrameRect();
 
-    const std::int32_t styleCount = std::clamp(StyleTop + 1, 1, MaxStyleIndex + 1);
+    const std::int32_t styleCount = MovieStyleCount();
     const std::int32_t shapeCode =
         styleCount > MaxShortStyleCount ? DefineShape2Code : DefineShapeCode;
     PutU16(10 * 256);  // FrameRate, 8.8 fixed point

@@ -4,13 +4,12 @@
 #include <cstdlib>
 
 #include "document/document.h"
-#include "swf/movie_capacity.h"
+#include "document/movie_reach.h"
 
 namespace nubiro {
 
 namespace {
 
-constexpr double TwipsPerPixel = 20.0;
 constexpr double SmoothingMargin = 2.0;  // pixels that anti-aliasing reaches past a pen
 
 // The widest pen the style number has on either side of the step.
@@ -27,10 +26,11 @@ int PenWidth(const DocumentStep& step, std::int32_t style) {
 
 // Where the movie draws the segment: its ends as the writer clamps them.
 QRectF SegmentArea(const DocumentStep& step, const Segment& segment) {
-    const double x = std::clamp(segment.X, -MaxMovieCoordinate, MaxMovieCoordinate);
-    const double y = std::clamp(segment.Y, -MaxMovieCoordinate, MaxMovieCoordinate);
-    const double dx = std::clamp(segment.DX, -MaxMovieDelta, MaxMovieDelta);
-    const double dy = std::clamp(segment.DY, -MaxMovieDelta, MaxMovieDelta);
+    const Segment drawn = ClampedSegment(segment);
+    const double x = drawn.X;
+    const double y = drawn.Y;
+    const double dx = drawn.DX;
+    const double dy = drawn.DY;
     const double reach = PenWidth(step, segment.Style) / 2.0 + SmoothingMargin;
     return QRectF(QPointF(std::min(x, x + dx), std::min(y, y + dy)) / TwipsPerPixel,
                   QPointF(std::max(x, x + dx), std::max(y, y + dy)) / TwipsPerPixel)

@@ -49,7 +49,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void ClearDisplay() override;
     void ShowAppTitle() override;
     void SelectColorLists(int index) override;
-    void SelectWidthIndex(int index) override;
+    void SelectPenWidth(int width) override;
     void SelectRoughnessIndex(int index) override;
     void SetPenColor(std::int32_t rgb) override;
     void DrawPalette() override;

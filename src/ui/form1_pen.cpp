@@ -51,7 +51,7 @@ void Form1::SelectColorLists(int index) {
     for (QComboBox* list : Combo2) list->setCurrentIndex(index);
 }
 
-void Form1::SelectWidthIndex(int index) { Combo1->setCurrentIndex(index); }
+void Form1::SelectPenWidth(int width) { Combo1->setCurrentIndex(width - 1); }
 
 void Form1::SelectRoughnessIndex(int index) { Combo3->setCurrentIndex(index); }
 

@@ -29,8 +29,8 @@ class RecordingWindow : public DocumentWindow {
         steps.push_back("SelectColorLists " + std::to_string(index) +
                         (SuppressColorEvents ? " suppressed" : " live"));
     }
-    void SelectWidthIndex(int index) override {
-        steps.push_back("SelectWidthIndex " + std::to_string(index) +
+    void SelectPenWidth(int width) override {
+        steps.push_back("SelectPenWidth " + std::to_string(width) +
                         (Palette[1].R == 0 ? " palette-zeroed" : " palette-set"));
     }
     void SelectRoughnessIndex(int index) override {
@@ -55,7 +55,7 @@ TEST(ResetDocumentTest, RunsTheWindowStepsInOrder) {
                                 "ClearDisplay segments=1",
                                 "ShowAppTitle nofile",
                                 "SelectColorLists 0 suppressed",
-                                "SelectWidthIndex 0 palette-zeroed",
+                                "SelectPenWidth 1 palette-zeroed",
                                 "SelectRoughnessIndex 5",
                                 "SetPenColor 0",
                                 "DrawPalette swatch1=16777215 width0=1",

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/movie_reach.h"
 #include "support/bytes.h"
 #include "support/fresh_program.h"
 #include "support/temp_folder.h"
-#include "swf/movie_capacity.h"
 
 namespace nubiro {
 namespace {

@@ -54,6 +54,31 @@ TEST(MovieWriterReachTest, EdgesAddUpToTheSegment) {
     }
 }
 
+// Only a hand-set table holds a segment of no style or of one past the table; the movie leaves
+// it out, as the SVG picture does, rather than write a style number its field cannot hold.
+TEST(MovieWriterReachTest, OnlyLiveSegmentsOfListedStylesAreWritten) {
+    testing::StartFreshProgram();
+    StyleTop = 1;
+    StyleWidth[1] = 3;
+    Segments[1] = {100, 100, 20, 0, 1};
+    Segments[2] = {200, 100, 20, 0, 0};
+    Segments[3] = {300, 100, 20, 0, 3};
+    Segments[4] = {400, 100, 20, 0, 2};
+    Segments[5] = {500, 100, 20, 0, 1};
+    Erased[5] = true;
+    SegmentCount = 6;
+    BuildMovie();
+    const auto read = ReadMovie({MovieBuffer.data(), static_cast<std::size_t>(MovieLength)});
+    std::fill_n(MovieBuffer.begin(), MovieLength, std::uint8_t{0});
+    ASSERT_TRUE(read.ok) << read.error;
+    const auto& edges = read.movie.Shapes.at(0).Edges;
+    ASSERT_EQ(edges.size(), 2u);
+    EXPECT_EQ(edges[0].FromX, 100);
+    EXPECT_EQ(edges[0].LineStyle, 1);
+    EXPECT_EQ(edges[1].FromX, 400);
+    EXPECT_EQ(edges[1].LineStyle, 2);
+}
+
 TEST(MovieWriterReachTest, TheLargestDocumentFitsTheBuffers) {
     testing::StartFreshProgram();
     constexpr std::int32_t Far = MaxPointerReach * 20;

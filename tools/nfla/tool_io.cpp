@@ -20,9 +20,6 @@ namespace nubiro::nfla {
 
 namespace {
 
-constexpr std::int32_t StartPenWidth = 1;
-constexpr std::int32_t StartPenColour = 0;
-
 bool IsStandardStream(const std::string& arg) { return arg == "-"; }
 
 bool WriteStandardOutput(std::string_view bytes, std::string& error) {

@@ -39,7 +39,7 @@ bool OpenWorkText(const std::string& arg, std::string_view text);
 // another spelling too): replacing the input by what is made from it would lose it.
 bool DistinctFiles(const std::string& input, const std::string& output);
 
-// The pen's style right after start-up (width 1, black) found or added, as the program's rebuild
+// The start pen's style found or added, as the program's rebuild
 // does before it builds the movie. A full style table without it stays as it is.
 void AddStartPenStyle();
 
