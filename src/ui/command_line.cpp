@@ -7,13 +7,37 @@
 
 namespace nubiro {
 
+namespace {
+
+bool IsOption(const QString& argument) {
+    return argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
+}
+
+CommandLine Refused(const QString& problem) {
+    return {CommandLine::Action::ShowUsage, {}, problem};
+}
+
+}  // namespace
+
 CommandLine ReadCommandLine(const QStringList& arguments) {
-    if (arguments.isEmpty()) return {};
-    if (arguments.size() > 1) return {CommandLine::Action::ShowUsage, {}};
-    if (arguments.front() == QStringLiteral("--version")) {
-        return {CommandLine::Action::PrintVersion, {}};
+    QStringList files;
+    bool optionsEnded = false;
+    for (const QString& argument : arguments) {
+        if (optionsEnded || !IsOption(argument)) {
+            files << argument;
+        } else if (argument == QStringLiteral("--")) {
+            optionsEnded = true;
+        } else if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+            return {CommandLine::Action::PrintHelp, {}, {}};
+        } else if (argument == QStringLiteral("--version")) {
+            return {CommandLine::Action::PrintVersion, {}, {}};
+        } else {
+            return Refused(QStringLiteral("不明なオプションです: %1").arg(argument));
+        }
     }
-    return {CommandLine::Action::Run, QFileInfo(arguments.front()).absoluteFilePath()};
+    if (files.size() > 1) return Refused(QStringLiteral("開けるファイルは一つだけです。"));
+    if (files.isEmpty()) return {};
+    return {CommandLine::Action::Run, QFileInfo(files.front()).absoluteFilePath(), {}};
 }
 
 QString VersionText() {
@@ -21,7 +45,13 @@ QString VersionText() {
 }
 
 QString UsageText() {
-    return QStringLiteral("使い方: nubiro-flash [編集ファイル]\n       nubiro-flash --version\n");
+    return QStringLiteral(
+        "使い方: nubiro-flash [オプション] [編集ファイル]\n"
+        "ヌビロ式フラッシュを起動し、編集ファイル (.nfla) があれば開きます。\n"
+        "\n"
+        "  -h, --help    この説明を表示して終了します\n"
+        "  --version     名前とバージョンを表示して終了します\n"
+        "  --            これより後をオプションではなくファイル名として読みます\n");
 }
 
 }  // namespace nubiro

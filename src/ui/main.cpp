@@ -1,6 +1,6 @@
-// nubiro-flash: the drawing program's window. With --version it prints its name and version;
-// with the path of an edit file it opens that file once it has started, after offering any
-// drawing a crashed session left unsaved.
+// nubiro-flash: the drawing program's window. With --version it prints its name and version,
+// with --help its usage; with the path of an edit file it opens that file once it has started,
+// after offering any drawing a crashed session left unsaved.
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -30,18 +30,27 @@ void Print(std::FILE* stream, const QString& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before the window system is needed: --version works without a display.
-    if (nubiro::ReadCommandLine(ArgumentsOf(argc, argv)).action ==
-        nubiro::CommandLine::Action::PrintVersion) {
-        Print(stdout, nubiro::VersionText() + QStringLiteral("\n"));
-        return 0;
+    // Read before the window system is needed: --help, --version and a wrong option work without
+    // a display.
+    const nubiro::CommandLine commandLine = nubiro::ReadCommandLine(ArgumentsOf(argc, argv));
+    switch (commandLine.action) {
+        case nubiro::CommandLine::Action::PrintVersion:
+            Print(stdout, nubiro::VersionText() + QStringLiteral("\n"));
+            return 0;
+        case nubiro::CommandLine::Action::PrintHelp:
+            Print(stdout, nubiro::UsageText());
+            return 0;
+        case nubiro::CommandLine::Action::ShowUsage:
+            Print(stderr, QStringLiteral("nubiro-flash: %1\n").arg(commandLine.problem) +
+                              nubiro::UsageText());
+            return 2;
+        case nubiro::CommandLine::Action::Run:
+            break;
     }
-    QApplication app(argc, argv);
-    const nubiro::CommandLine commandLine = nubiro::ReadCommandLine(app.arguments().mid(1));
-    if (commandLine.action != nubiro::CommandLine::Action::Run) {
-        Print(stderr, nubiro::UsageText());
-        return 2;
-    }
+    // The toolkit sees no argument: the program's own are read, and a file named after "--"
+    // must not be taken for one of the toolkit's options.
+    int toolkitArgc = 1;
+    QApplication app(toolkitArgc, argv);
     app.setWindowIcon(nubiro::ProgramIcon());
     // The window speaks Japanese whatever the locale; so should the toolkit's own dialogs, where
     // its translations are installed.

@@ -1,0 +1,99 @@
+// The program's arguments, read alone and by the program started without a display.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "ui/command_line.h"
+
+namespace nubiro::testing {
+namespace {
+
+using Action = CommandLine::Action;
+
+TEST(CommandLineOptions, AreReadUntilTheDoubleDash) {
+    struct Case {
+        QStringList arguments;
+        Action action;
+        QString fileName;  // the end of the path for Run
+    };
+    const std::vector<Case> cases = {
+        {{"--help"}, Action::PrintHelp, {}},
+        {{"-h"}, Action::PrintHelp, {}},
+        {{"a.nfla", "--help"}, Action::PrintHelp, {}},
+        {{"--version"}, Action::PrintVersion, {}},
+        {{"--bogus"}, Action::ShowUsage, {}},
+        {{"-x", "a.nfla"}, Action::ShowUsage, {}},
+        {{"a.nfla", "b.nfla"}, Action::ShowUsage, {}},
+        {{"--", "--help"}, Action::Run, "/--help"},
+        {{"--", "-h"}, Action::Run, "/-h"},
+        {{"a.nfla", "--"}, Action::Run, "/a.nfla"},
+        {{"-"}, Action::Run, "/-"},
+        {{"--", "a.nfla", "b.nfla"}, Action::ShowUsage, {}},
+    };
+    for (const Case& c : cases) {
+        const CommandLine read = ReadCommandLine(c.arguments);
+        const std::string shown = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(read.action, c.action) << shown;
+        if (c.action == Action::Run) {
+            EXPECT_TRUE(read.path.endsWith(c.fileName)) << shown;
+        }
+        if (c.action == Action::ShowUsage) {
+            EXPECT_FALSE(read.problem.isEmpty()) << shown;
+        }
+    }
+    EXPECT_TRUE(ReadCommandLine({"--bogus"}).problem.contains(QStringLiteral("--bogus")));
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The program with no display of any kind to reach.
+ProgramRun RunWithoutDisplay(const QStringList& arguments) {
+    const QString program =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/nubiro-flash");
+    ProgramRun run;
+    if (!QFileInfo::exists(program)) return run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QString::fromLatin1(name));
+    }
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+TEST(CommandLineOptions, HelpPrintsTheUsageWithoutADisplay) {
+    for (const char* option : {"--help", "-h"}) {
+        const ProgramRun run = RunWithoutDisplay({QString::fromLatin1(option)});
+        EXPECT_EQ(run.exitCode, 0) << option;
+        EXPECT_EQ(run.out, UsageText()) << option;
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+}
+
+TEST(CommandLineOptions, AWrongOptionIsNamedAndEndsWithStatusTwo) {
+    const ProgramRun run = RunWithoutDisplay({QStringLiteral("--colour")});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(
+        run.err.startsWith(QStringLiteral("nubiro-flash: 不明なオプションです: --colour\n")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.endsWith(UsageText()));
+}
+
+}  // namespace
+}  // namespace nubiro::testing
