@@ -390,5 +390,42 @@ TEST_F(Recovery, ASecondWindowKeepsItsMovieAndWorkApart) {
     EXPECT_EQ(AppFolder, shared);
 }
 
+// Windows start at the same moment: one that has taken its lock but not yet made its folder, or
+// has both, keeps them; only what a window that no longer runs left behind goes.
+TEST_F(Recovery, AnotherWindowsPrivateFolderIsNeverSweptAway) {
+    const fs::path place = PrivateFoldersPlace();
+    fs::create_directories(place);
+    const auto starting = TakeSessionLock(place / "starting.lock");
+    const auto running = TakeSessionLock(place / "running.lock");
+    ASSERT_TRUE(starting && running);
+    fs::create_directory(place / "running");
+    std::ofstream(place / "running" / "rec.swf") << "movie";
+    // A lock whose process is gone, beside its folder.
+    fs::create_directory(place / "crashed");
+    std::ofstream(place / "crashed.lock") << "2147480000\nnubiro-flash\n\n";
+    const auto shared = TakeSessionLock(AppFolder / "lock");  // the first window's
+    ASSERT_TRUE(shared);
+
+    const fs::path appFolder = AppFolder;
+    {
+        AppFolderClaim claim;
+        ASSERT_TRUE(claim.Claim().ok);
+        EXPECT_EQ(AppFolder.parent_path(), place);
+        EXPECT_TRUE(fs::exists(fs::path(AppFolder.string() + ".lock")));
+        EXPECT_TRUE(fs::exists(place / "starting.lock"));
+        EXPECT_TRUE(fs::exists(place / "running" / "rec.swf"));
+        EXPECT_FALSE(fs::exists(place / "crashed"));
+        EXPECT_FALSE(fs::exists(place / "crashed.lock"));
+
+        fs::create_directory(place / "starting");  // now it makes its folder
+        AppFolder = appFolder;
+        AppFolderClaim another;
+        ASSERT_TRUE(another.Claim().ok);
+        EXPECT_TRUE(fs::exists(place / "starting"));
+        EXPECT_NE(AppFolder, claim.PrivateFolder());
+    }
+    AppFolder = appFolder;
+}
+
 }  // namespace
 }  // namespace nubiro::testing
