@@ -44,23 +44,27 @@ TEST_F(MovieLimitsTest, LineBitsGrowWithTheHighestStyleNumber) {
     }
 }
 
+// 255 in the one-byte count would be the escape that says an extended count follows.
 TEST_F(MovieLimitsTest, MoreThan254StylesUseTheExtendedCount) {
-    AddStyles(1001);
-    Segments[1] = {0, 0, 20, 0, 1001};
-    SegmentCount = 2;
-    BuildMovie();
-    EXPECT_EQ(MovieBuffer[17 + R], 0xBF);  // DefineShape2 (22 × 64 + 63 = 0x05BF)
-    EXPECT_EQ(MovieBuffer[18 + R], 0x05);
-    EXPECT_EQ(MovieBuffer[26 + 2 * R], 0xFF);
-    EXPECT_EQ(MovieBuffer[27 + 2 * R] | MovieBuffer[28 + 2 * R] << 8, 1001);
+    const std::vector<std::pair<std::int32_t, int>> cases = {{255, 8}, {256, 9}, {1001, 10}};
+    for (const auto& [styles, lineBits] : cases) {
+        AddStyles(styles);
+        Segments[1] = {0, 0, 20, 0, styles};
+        SegmentCount = 2;
+        BuildMovie();
+        EXPECT_EQ(MovieBuffer[17 + R], 0xBF) << styles;  // DefineShape2 (22 × 64 + 63 = 0x05BF)
+        EXPECT_EQ(MovieBuffer[18 + R], 0x05) << styles;
+        EXPECT_EQ(MovieBuffer[26 + 2 * R], 0xFF) << styles;
+        EXPECT_EQ(MovieBuffer[27 + 2 * R] | MovieBuffer[28 + 2 * R] << 8, styles);
+        EXPECT_EQ(MovieBuffer[29 + 2 * R + 5 * styles], lineBits) << styles;
+        EXPECT_EQ(U32At(4), static_cast<std::uint32_t>(MovieLength)) << styles;
+    }
     const std::int32_t flags = 29 + 2 * R + 5 * 1001;
-    EXPECT_EQ(MovieBuffer[flags], 10);  // 1001 needs ten bits
     // Style change record: 001001, M = 1 (00001), X = 0, Y = 0, then style 1001 in ten bits;
     // 23 bits in three bytes.
     const std::uint32_t bits =
         MovieBuffer[flags + 1] << 16 | MovieBuffer[flags + 2] << 8 | MovieBuffer[flags + 3];
     EXPECT_EQ(bits >> 1, 0b001001'00001'0'0'1111101001u);
-    EXPECT_EQ(U32At(4), static_cast<std::uint32_t>(MovieLength));
 }
 
 TEST_F(MovieLimitsTest, LongShapesWriteTheFullLength) {

@@ -82,6 +82,19 @@ TEST_F(DisplayPicture, PartsDrawnAgainShowTheWholeMovie) {
     check("undone again");
 }
 
+// Undone, a line of a pen new to the table leaves its style's width behind in the step: the part
+// drawn again must reach as far as that width, not the table's width of nothing.
+TEST_F(DisplayPicture, UndoingALineOfANewWidePenClearsAllOfIt) {
+    StraightLine({20, 150}, {380, 150}, 1);
+    StraightLine({200, 20}, {200, 280}, 12);
+    ASSERT_EQ(StyleTop, 1);
+    form->mUndo->trigger();
+    ASSERT_EQ(StyleWidth[1], 0);
+    EXPECT_TRUE(Shown() == FreshRender());
+    form->mRedo->trigger();
+    EXPECT_TRUE(Shown() == FreshRender());
+}
+
 // At any device pixel ratio the canvas shows exactly the movie drawn at that ratio, and the
 // kept pictures (the overlay, the palette strip) have the screen's own pixels; the stroke's
 // geometry is in the widget's pixels whatever the ratio.
