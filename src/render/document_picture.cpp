@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 #include "files/atomic_file.h"
@@ -20,9 +21,18 @@ MovieReadResult ReadDocumentMovie() {
     return read;
 }
 
-FileResult EncodePng(const QImage& picture, QByteArray& png) {
+int PngDotsPerMetre(double scale) {
+    constexpr double CanvasDotsPerInch = 96.0;
+    constexpr double MetresPerInch = 0.0254;
+    return static_cast<int>(std::lround(CanvasDotsPerInch * scale / MetresPerInch));
+}
+
+FileResult EncodePng(const QImage& picture, double scale, QByteArray& png) {
     png.clear();
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    // A new image takes the screen's density, or a fixed guess without one: never the canvas's.
+    rgb.setDotsPerMeterX(PngDotsPerMetre(scale));
+    rgb.setDotsPerMeterY(PngDotsPerMetre(scale));
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
@@ -35,7 +45,7 @@ FileResult EncodePng(const QImage& picture, QByteArray& png) {
 
 FileResult WritePngFile(const std::filesystem::path& path, const QImage& picture) {
     QByteArray png;
-    if (FileResult encoded = EncodePng(picture, png); !encoded.ok) return encoded;
+    if (FileResult encoded = EncodePng(picture, 1.0, png); !encoded.ok) return encoded;
     const std::span<const std::uint8_t> bytes(
         reinterpret_cast<const std::uint8_t*>(png.constData()),
         static_cast<std::size_t>(png.size()));

@@ -16,10 +16,15 @@ namespace nubiro {
 // zero again afterwards, as a written build leaves them.
 MovieReadResult ReadDocumentMovie();
 
-// The picture as an 8-bit RGB PNG, by Qt's image writer.
-FileResult EncodePng(const QImage& picture, QByteArray& png);
+// The density a picture drawn `scale` times the canvas's size is written with: 96 dots per inch
+// at 1, so that it prints at the canvas's size, whoever writes it and on whatever screen.
+int PngDotsPerMetre(double scale);
 
-// The picture as a PNG file replacing the one at path as a whole, flushed to disk.
+// The picture as an 8-bit RGB PNG, by Qt's image writer, with the density of its scale.
+FileResult EncodePng(const QImage& picture, double scale, QByteArray& png);
+
+// The picture, drawn at the canvas's size, as a PNG file replacing the one at path as a whole,
+// flushed to disk.
 FileResult WritePngFile(const std::filesystem::path& path, const QImage& picture);
 
 }  // namespace nubiro

@@ -20,9 +20,11 @@ namespace {
 
 using testing::BlankMovie;
 using testing::BlankValues;
+using testing::DensityOfPng;
 using testing::HexText;
 using testing::OneSegmentMovie;
 using testing::OneSegmentValues;
+using testing::PngDensity;
 using testing::ReadText;
 using testing::TempFolder;
 using testing::WorkTextOf;
@@ -213,6 +215,25 @@ TEST_F(NflaTool, PngIsTheRenderOfTheExportedMovie) {
     const ToolRun piped = Nfla("png - - --scale 0.1", In("two.nfla").string());
     ASSERT_EQ(piped.status, 0) << piped.err;
     EXPECT_EQ(piped.out, png);
+}
+
+// 96 dots per inch at the canvas's size, as the window's PNG export writes; K times that at K.
+TEST_F(NflaTool, PngsCarryTheDensityOfTheirScale) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    ASSERT_EQ(Nfla("export one.nfla one.swf").status, 0);
+    struct Case {
+        const char* scale;
+        std::uint32_t dotsPerMetre;
+    };
+    for (const Case c : {Case{"", 3780}, Case{" --scale 1", 3780}, Case{" --scale 2", 7559},
+                         Case{" --scale 0.5", 1890}}) {
+        for (const char* command : {"png one.nfla out.png", "render one.swf out.png"}) {
+            ASSERT_EQ(Nfla(std::string(command) + c.scale).status, 0);
+            EXPECT_EQ(DensityOfPng(ReadText(In("out.png"))),
+                      (PngDensity{c.dotsPerMetre, c.dotsPerMetre}))
+                << command << c.scale;
+        }
+    }
 }
 
 TEST_F(NflaTool, PngTooLargeIsRefusedWithNothingWritten) {

@@ -23,6 +23,15 @@ std::string AsString(const Bytes& bytes);
 Bytes ReadBytes(const std::filesystem::path& path);
 std::string ReadText(const std::filesystem::path& path);
 
+// A PNG picture's density from its pHYs chunk, in dots per metre across and down; {0, 0} when it
+// has none or does not give it in metres.
+struct PngDensity {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    bool operator==(const PngDensity&) const = default;
+};
+PngDensity DensityOfPng(std::string_view png);
+
 // Replaces what the file holds with exactly these bytes.
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 

@@ -89,8 +89,9 @@ TEST_F(PictureExport, PngIsWhatTheCanvasShows) {
     EXPECT_TRUE(dialogs.messages.empty());
     const auto png = ReadBytes(InFolder("out.png").toStdString());
     ASSERT_GT(png.size(), 26u);
-    EXPECT_EQ(png[24], 8);  // bit depth
-    EXPECT_EQ(png[25], 2);  // colour type: RGB
+    EXPECT_EQ(png[24], 8);                                             // bit depth
+    EXPECT_EQ(png[25], 2);                                             // colour type: RGB
+    EXPECT_EQ(DensityOfPng(AsString(png)), (PngDensity{3780, 3780}));  // 96 dpi, as nfla png
     const QImage written = QImage(InFolder("out.png")).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(written.size(), QSize(CanvasWidth, CanvasHeight));
     EXPECT_EQ(written, shown);

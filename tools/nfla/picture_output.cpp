@@ -72,7 +72,7 @@ int WritePicture(const Movie& movie, const PictureArguments& parsed) {
         return Fail(parsed.input, TooComplexToDraw);
     }
     QByteArray png;
-    if (const FileResult encoded = EncodePng(picture, png); !encoded.ok) {
+    if (const FileResult encoded = EncodePng(picture, parsed.scale, png); !encoded.ok) {
         return Fail(parsed.output, encoded.error);
     }
     return WriteOutput(parsed.output, std::string_view(png.constData(), png.size())) ? ExitOk
