@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <system_error>
 
@@ -21,6 +23,16 @@ bool Writable(const std::filesystem::path& folder) {
     return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
+// The same folder by device and inode, however spelled (/bin and /usr/bin on a merged system).
+bool Installed(const std::filesystem::path& folder,
+               std::span<const std::filesystem::path> installedFolders) {
+    return std::any_of(installedFolders.begin(), installedFolders.end(),
+                       [&folder](const std::filesystem::path& installed) {
+                           std::error_code error;
+                           return std::filesystem::equivalent(folder, installed, error) && !error;
+                       });
+}
+
 }  // namespace
 
 std::filesystem::path UserDataFolder() {
@@ -33,10 +45,16 @@ std::filesystem::path UserDataFolder() {
     return {};
 }
 
-bool LocateAppFolder() { return LocateAppFolder(ProgramFolder()); }
+bool LocateAppFolder() {
+    // Where the build installs the program, and where its Debian package does.
+    const std::array<std::filesystem::path, 2> installed = {NUBIRO_INSTALL_BINDIR,
+                                                            NUBIRO_PACKAGE_BINDIR};
+    return LocateAppFolder(ProgramFolder(), installed);
+}
 
-bool LocateAppFolder(const std::filesystem::path& programFolder) {
-    if (Writable(programFolder)) {
+bool LocateAppFolder(const std::filesystem::path& programFolder,
+                     std::span<const std::filesystem::path> installedFolders) {
+    if (!Installed(programFolder, installedFolders) && Writable(programFolder)) {
         AppFolder = programFolder;
         return true;
     }

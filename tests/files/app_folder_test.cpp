@@ -2,33 +2,47 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <filesystem>
 
 #include "support/temp_folder.h"
 
 namespace nubiro {
 namespace {
 
-TEST(AppFolderTest, IsTheProgramFolderWhenItCanBeWritten) {
-    testing::TempFolder program;
-    ASSERT_TRUE(LocateAppFolder(program.path()));
-    EXPECT_EQ(AppFolder, program.path());
-}
+namespace fs = std::filesystem;
 
-TEST(AppFolderTest, FallsBackToTheUserDataFolderCreatedOnDemand) {
-    testing::TempFolder data;
-    const char* previous = std::getenv("XDG_DATA_HOME");
-    const std::string saved = previous != nullptr ? previous : "";
-    setenv("XDG_DATA_HOME", (data.path() / "share").c_str(), 1);
-    const bool located = LocateAppFolder(data.path() / "no-such-folder");
-    if (previous != nullptr) {
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    } else {
-        unsetenv("XDG_DATA_HOME");
+TEST(AppFolderTest, BesideTheProgramUnlessInstalledOrUnwritable) {
+    const struct {
+        const char* name;
+        const char* program;  // the program's folder, in the test folder
+        bool beside;          // else the data folder
+    } cases[] = {
+        {"a build tree", "build/bin", true},
+        {"a copied folder", "copy", true},
+        {"the install prefix's bin", "prefix/bin", false},
+        {"the install prefix's bin by another spelling", "prefix/../prefix/bin/.", false},
+        {"the same folder through a link", "link-to-bin", false},
+        {"a folder that cannot be written", "no-such-folder", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::TempFolder folder;
+        for (const char* made : {"build/bin", "copy", "prefix/bin"}) {
+            fs::create_directories(folder.path() / made);
+        }
+        fs::create_directory_symlink("prefix/bin", folder.path() / "link-to-bin");
+        const std::array<fs::path, 2> installed = {folder.path() / "prefix/bin", "/usr/bin"};
+        const fs::path program = folder.path() / c.program;
+        ASSERT_TRUE(LocateAppFolder(program, installed));
+        if (c.beside) {
+            EXPECT_EQ(AppFolder, program);
+        } else {
+            EXPECT_EQ(AppFolder, folder.path() / "data" / "nubiro-flash");
+            EXPECT_TRUE(fs::is_directory(AppFolder));
+        }
     }
-    EXPECT_TRUE(located);
-    EXPECT_EQ(AppFolder, data.path() / "share" / "nubiro-flash");
-    EXPECT_TRUE(std::filesystem::is_directory(AppFolder));
 }
 
 }  // namespace
