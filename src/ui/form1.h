@@ -189,6 +189,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     // folder chosen.
     enum class FileDialogKind { Open, Save };
     std::optional<QString> AskFileName(FileDialogSettings settings, FileDialogKind kind);
+    // The file an export goes to; never the open drawing's edit file.
+    std::optional<QString> AskExportName(const FileDialogSettings& settings);
     Answer ConfirmDiscard();
     bool ReadyToReplace();
     void ShowReadDocument();

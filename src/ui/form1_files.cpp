@@ -9,6 +9,7 @@
 #include "files/atomic_file.h"
 #include "files/edit_file.h"
 #include "files/file_bytes.h"
+#include "files/same_file.h"
 #include "files/svg_writer.h"
 #include "render/document_picture.h"
 #include "render/movie_render.h"
@@ -58,6 +59,20 @@ std::optional<QString> Form1::AskFileName(FileDialogSettings settings, FileDialo
                                       ? dialogs_.OpenFileName(this, settings)
                                       : dialogs_.SaveFileName(this, settings);
     if (path) RememberDialogFolder(*path);
+    return path;
+}
+
+// Whatever the spelling or link, an export over the edit file would lose the drawing while the
+// title still names that file: it is refused before anything is written.
+std::optional<QString> Form1::AskExportName(const FileDialogSettings& settings) {
+    std::optional<QString> path = AskFileName(settings, FileDialogKind::Save);
+    if (path && !FilePath.empty() && SameFile(PathOf(*path), FilePath)) {
+        Tell(QStringLiteral("ファイル %1 は開いている描画の編集ファイルです。\r\n"
+                            "出力で置き換えると描画が失われるため、書き込みませんでした。"
+                            "別のファイル名を選んでください。")
+                 .arg(*path));
+        return std::nullopt;
+    }
     return path;
 }
 
@@ -158,7 +173,7 @@ bool Form1::SaveCommand() { return FilePath.empty() ? SaveAsCommand() : SaveDocu
 
 // A copy of rec.swf as it is on disk: the movie of the last stroke, open or size change.
 void Form1::ExportCommand() {
-    const std::optional<QString> path = AskFileName(ExportDialog, FileDialogKind::Save);
+    const std::optional<QString> path = AskExportName(ExportDialog);
     if (!path) return;
     const std::filesystem::path movieFile = MovieFilePath();
     std::string movie;
@@ -176,7 +191,7 @@ void Form1::ExportCommand() {
 // The document as it stands, not rec.swf: the same lines, so an export works before the first
 // stroke too.
 void Form1::SvgExportCommand() {
-    const std::optional<QString> path = AskFileName(SvgDialog, FileDialogKind::Save);
+    const std::optional<QString> path = AskExportName(SvgDialog);
     if (!path) return;
     if (const FileResult written = WriteSvgFile(PathOf(*path), FileName); !written.ok) {
         Tell(WriteFailure(*path, written.error));
@@ -185,7 +200,7 @@ void Form1::SvgExportCommand() {
 
 // The display's own picture of the document's movie, built in memory at the canvas's size.
 void Form1::PngExportCommand() {
-    const std::optional<QString> path = AskFileName(PngDialog, FileDialogKind::Save);
+    const std::optional<QString> path = AskExportName(PngDialog);
     if (!path) return;
     const MovieReadResult movie = ReadDocumentMovie();
     FileResult written{false, movie.error};

@@ -341,6 +341,38 @@ TEST_F(FileCommands, ExportWithoutAMovieOrToAnUnwritablePlaceSaysSo) {
     EXPECT_TRUE(dialogs.messages[1].contains(InFolder("missing/out.swf")));
 }
 
+TEST_F(FileCommands, NoExportReplacesTheOpenEditFileWhateverItsName) {
+    const QString file = SaveScribbleAs("own.nfla");
+    const std::vector<std::uint8_t> saved = ReadBytes(file.toStdString());
+    std::filesystem::create_symlink("own.nfla", InFolder("link.swf").toStdString());
+    std::filesystem::create_hard_link(file.toStdString(), InFolder("hard.png").toStdString());
+    std::filesystem::create_directory(InFolder("sub").toStdString());
+    const QString spellings[] = {file, InFolder("link.swf"), InFolder("hard.png"),
+                                 InFolder("sub/../own.nfla")};
+    for (QAction* exportItem : {form->mFlash, form->mSvg, form->mPng}) {
+        for (const QString& spelling : spellings) {
+            SCOPED_TRACE((exportItem->text() + QStringLiteral(" to ") + spelling).toStdString());
+            dialogs.messages.clear();
+            dialogs.fileNames = {spelling};
+            exportItem->trigger();
+            EXPECT_EQ(ReadBytes(file.toStdString()), saved);
+            ASSERT_EQ(dialogs.messages.size(), 1u);
+            EXPECT_TRUE(dialogs.messages[0].contains(spelling));
+            EXPECT_TRUE(
+                dialogs.messages[0].contains(QStringLiteral("開いている描画の編集ファイル")));
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(InFolder("link.swf").toStdString()));
+    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - own.nfla"));
+    EXPECT_FALSE(Modified);
+    // Another file is written as ever.
+    dialogs.messages.clear();
+    dialogs.fileNames = {InFolder("other.png")};
+    form->mPng->trigger();
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(std::filesystem::exists(InFolder("other.png").toStdString()));
+}
+
 // Open, Exit and Close against the three answers to the prompt.
 TEST_F(FileCommands, OpenWithUnsavedChanges) {
     const QString file = SaveScribbleAs("drawing.nfla");

@@ -14,6 +14,7 @@
 #include "files/atomic_file.h"
 #include "files/edit_file.h"
 #include "files/file_bytes.h"
+#include "files/same_file.h"
 #include "files/work_text.h"
 
 namespace nubiro::nfla {
@@ -83,8 +84,7 @@ bool OpenWorkText(const std::string& arg, std::string_view text) {
 
 bool DistinctFiles(const std::string& input, const std::string& output) {
     if (IsStandardStream(input) || IsStandardStream(output)) return true;
-    std::error_code error;
-    if (!std::filesystem::equivalent(input, output, error) || error) return true;
+    if (!SameFile(input, output)) return true;
     Fail(output, "is the input file; choose another output");
     return false;
 }
