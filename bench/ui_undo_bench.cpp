@@ -31,27 +31,32 @@ DocumentStep FillDrawing(std::int32_t count) {
     auto between = [&](std::int32_t low, std::int32_t high) {
         return std::uniform_int_distribution<std::int32_t>(low, high)(random);
     };
+    struct Pixel {
+        std::int32_t X, Y;
+    };
     // A step of 1 to 6 pixels across, and up to 6 up or down: never zero length.
-    auto walk = [&](StrokePoint at) {
+    auto walk = [&](Pixel at) {
         const std::int32_t dx = between(1, 6) * (at.X < CanvasWidth / 2 ? 1 : -1);
-        return StrokePoint{at.X + dx, std::clamp(at.Y + between(-6, 6), 0, CanvasHeight - 1)};
+        return Pixel{at.X + dx, std::clamp(at.Y + between(-6, 6), 0, CanvasHeight - 1)};
     };
     ScaleX = ScaleY = 20.0;
     FindOrAddStyle(1, 0);
-    StrokePoint at{};
+    Pixel at{};
     for (SegmentCount = 1; SegmentCount <= count - StrokeLength; ++SegmentCount) {
         if (SegmentCount % StrokeLength == 1) at = {between(0, 399), between(0, 299)};
-        const StrokePoint to = walk(at);
+        const Pixel to = walk(at);
         Segments[SegmentCount] = {20 * at.X, 20 * at.Y, 20 * (to.X - at.X), 20 * (to.Y - at.Y), 1};
         at = to;
     }
     BeginStep(StepKind::Freehand);
-    StartStrokePoints(between(0, 399), between(0, 299));
+    at = {between(0, 399), between(0, 299)};
+    StartStrokePoints(at.X, at.Y);
     for (int k = 1; k < StrokeLength; ++k) {
-        StrokePoints[PointCount] = walk(StrokePoints[PointCount - 1]);
+        at = walk(at);
+        StrokePoints[PointCount] = {1.0 * at.X, 1.0 * at.Y};
         ++PointCount;
     }
-    const StrokePoint end = walk(StrokePoints[PointCount - 1]);
+    const Pixel end = walk(at);
     AppendStroke(end.X, end.Y);
     return std::move(*EndStep());
 }

@@ -95,6 +95,7 @@ void ZeroDocumentState() {
     SuppressColorEvents = false;
     ScaleX = 0.0;
     ScaleY = 0.0;
+    PointGrid = 1;
 }
 
 }  // namespace nubiro

@@ -24,9 +24,10 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// Canvas pixels on the pointer's grid (see PointGrid) and on whole twips.
 struct StrokePoint {
-    std::int32_t X = 0;
-    std::int32_t Y = 0;
+    double X = 0;
+    double Y = 0;
 };
 
 constexpr std::int32_t MaxSegmentIndex = 100000;  // segments 1..100000; index 0 unused

@@ -9,5 +9,6 @@ bool RedrawOnly = false;
 bool SuppressColorEvents = false;
 double ScaleX = 0.0;
 double ScaleY = 0.0;
+std::int32_t PointGrid = 1;
 
 }  // namespace nubiro

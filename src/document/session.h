@@ -3,6 +3,7 @@
 // share with the movie writer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace nubiro {
@@ -14,5 +15,8 @@ extern bool RedrawOnly;           // the next finish rebuilds the movie without 
 extern bool SuppressColorEvents;  // colour lists set from code do not edit the swatch
 extern double ScaleX;             // twips per canvas pixel, across
 extern double ScaleY;             // twips per canvas pixel, down
+// Pointer positions are kept to 1/PointGrid of a canvas pixel: the view's zoom when it enlarges
+// (a screen pixel at 400 % is a quarter of a canvas pixel), otherwise 1.
+extern std::int32_t PointGrid;
 
 }  // namespace nubiro

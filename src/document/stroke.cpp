@@ -6,19 +6,29 @@
 #include "document/document.h"
 #include "document/history.h"
 #include "document/line_walk.h"
+#include "document/movie_reach.h"
 #include "document/rounding.h"
+#include "document/segment_grid.h"
 #include "document/session.h"
 
 namespace nubiro {
 
 namespace {
 
-std::int32_t ClampToReach(std::int32_t pixel) {
-    return std::clamp(pixel, -MaxPointerReach, MaxPointerReach);
+double ClampToReach(double pixel) {
+    return std::clamp(pixel, -1.0 * MaxPointerReach, 1.0 * MaxPointerReach);
+}
+
+// To the nearest point of the pointer's grid, then to the nearest twip: a whole pixel at 100 %,
+// and whole twips in the segments at any grid.
+double OnGrid(double pixel) {
+    const double grid = std::max(PointGrid, 1);
+    const double gridded = RoundHalfEven(pixel * grid) / grid;
+    return RoundHalfEven(gridded * TwipsPerPixel) / double{TwipsPerPixel};
 }
 
 StrokePoint RoundedPoint(double x, double y) {
-    return {ClampToReach(RoundHalfEven(x)), ClampToReach(RoundHalfEven(y))};
+    return {ClampToReach(OnGrid(x)), ClampToReach(OnGrid(y))};
 }
 
 bool SamePoint(const StrokePoint& a, const StrokePoint& b) { return a.X == b.X && a.Y == b.Y; }
@@ -36,16 +46,22 @@ std::int32_t SegmentsNeeded(std::int32_t last) {
     return needed;
 }
 
+// A point's coordinate times the factor: the point is on whole twips, which are exact in a double
+// where its pixels are not, so whole factors give whole products.
+double Scaled(double pixel, double factor) {
+    return RoundHalfEven(pixel * TwipsPerPixel) * factor / TwipsPerPixel;
+}
+
 void AppendSegment(const StrokePoint& from, const StrokePoint& to) {
     Segment segment;
-    segment.X = RoundHalfEven(from.X * ScaleX);
-    segment.Y = RoundHalfEven(from.Y * ScaleY);
-    segment.DX = FloorToInt32(to.X * ScaleX - segment.X);
-    segment.DY = FloorToInt32(to.Y * ScaleY - segment.Y);
+    segment.X = RoundHalfEven(Scaled(from.X, ScaleX));
+    segment.Y = RoundHalfEven(Scaled(from.Y, ScaleY));
+    segment.DX = FloorToInt32(Scaled(to.X, ScaleX) - segment.X);
+    segment.DY = FloorToInt32(Scaled(to.Y, ScaleY) - segment.Y);
     segment.Style = CurrentStyle;
     NoteSegmentWrite(SegmentCount);
     Segments[SegmentCount] = segment;
-    WalkLine(from.X, from.Y, to.X, to.Y,
+    WalkLine(RoundHalfEven(from.X), RoundHalfEven(from.Y), RoundHalfEven(to.X), RoundHalfEven(to.Y),
              [](std::int32_t px, std::int32_t py) { MarkOwner(px, py, SegmentCount); });
     ++SegmentCount;
 }
@@ -61,16 +77,63 @@ bool AppendPoints(std::int32_t last) {
     return true;
 }
 
+// How far the segment's centre line passes from the box, squared; 0 when it crosses the box.
+// Apart from crossing, the nearest points are an end of the line or a corner of the box.
+double SquaredDistanceToBox(const Segment& s, double left, double top, double right,
+                            double bottom) {
+    const double twips = TwipsPerPixel;
+    const double x0 = s.X / twips;
+    const double y0 = s.Y / twips;
+    const double dx = s.DX / twips;
+    const double dy = s.DY / twips;
+    // The part of the line inside the box, cut edge by edge; a part left means they cross.
+    double t0 = 0;
+    double t1 = 1;
+    const auto cut = [&](double p, double q) {  // keeps where p·t ≤ q
+        if (p == 0) return q >= 0;
+        const double t = q / p;
+        if (p < 0) t0 = std::max(t0, t);
+        if (p > 0) t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (cut(-dx, x0 - left) && cut(dx, right - x0) && cut(-dy, y0 - top) && cut(dy, bottom - y0)) {
+        return 0;
+    }
+    const auto toBox = [&](double px, double py) {
+        const double ax = std::max({left - px, 0.0, px - right});
+        const double ay = std::max({top - py, 0.0, py - bottom});
+        return ax * ax + ay * ay;
+    };
+    const double length = dx * dx + dy * dy;
+    const auto toLine = [&](double px, double py) {
+        const double t =
+            length == 0 ? 0 : std::clamp(((px - x0) * dx + (py - y0) * dy) / length, 0.0, 1.0);
+        const double ax = x0 + t * dx - px;
+        const double ay = y0 + t * dy - py;
+        return ax * ax + ay * ay;
+    };
+    return std::min({toBox(x0, y0), toBox(x0 + dx, y0 + dy), toLine(left, top), toLine(right, top),
+                     toLine(left, bottom), toLine(right, bottom)});
+}
+
+// The line as drawn, half its width about the centre line with round ends, meets the box.
+bool LineMeetsBox(std::int32_t k, double left, double top, double right, double bottom) {
+    const double half = HalfLineWidth(k);
+    return SquaredDistanceToBox(ClampedSegment(Segments[k]), left, top, right, bottom) <=
+           half * half;
+}
+
 bool InOwnerMap(double x, double y) {
     return x >= 0 && y >= 0 && x <= MaxOwnerCoord && y <= MaxOwnerCoord;
 }
 
 }  // namespace
 
-void StartStrokePoints(std::int32_t x, std::int32_t y) {
+void StartStrokePoints(double x, double y) {
     StrokePoints.fill(StrokePoint{});
-    StrokePoints[0] = {ClampToReach(x), ClampToReach(y)};
+    StrokePoints[0] = RoundedPoint(x, y);
     PointCount = 1;
+    InvalidateSegmentGrid();
 }
 
 bool RecordMove(double x, double y, std::int16_t roughness) {
@@ -126,16 +189,14 @@ void MarkOwner(std::int32_t x, std::int32_t y, std::int32_t segment) {
 }
 
 void EraseAt(double x, double y) {
-    for (int i = 0; i < EraserReach; ++i) {
-        for (int j = 0; j < EraserReach; ++j) {
-            const std::int32_t cx = RoundHalfEven(x + i);
-            const std::int32_t cy = RoundHalfEven(y + j);
-            if (!InOwnerMap(cx, cy)) continue;
-            const std::int32_t owner = OwnerMap[cx][cy];
-            if (owner < 0 || owner > MaxSegmentIndex || Erased[owner]) continue;
-            NoteErased(owner);
-            Erased[owner] = true;
-        }
+    const double left = OnGrid(x);
+    const double top = OnGrid(y);
+    const double right = left + (EraserReach - 1);
+    const double bottom = top + (EraserReach - 1);
+    for (const std::int32_t k : SegmentsNear(left, top, right, bottom)) {
+        if (Erased[k] || !LineMeetsBox(k, left, top, right, bottom)) continue;
+        NoteErased(k);
+        Erased[k] = true;
     }
 }
 

@@ -9,9 +9,11 @@ namespace nubiro {
 // any screen reaches, near enough that twips and deltas stay far inside 32 bits.
 constexpr std::int32_t MaxPointerReach = 32767;
 
-void StartStrokePoints(std::int32_t x, std::int32_t y);
+// The stroke's first point; x, y in canvas pixels, kept to the pointer's grid (PointGrid).
+void StartStrokePoints(double x, double y);
 
-// Roughness thinning of a freehand move. True when the point was recorded.
+// Roughness thinning of a freehand move, in canvas pixels kept to the pointer's grid. True when
+// the point was recorded.
 bool RecordMove(double x, double y, std::int16_t roughness);
 
 // True when the point table has no slot left for another move besides the release point; the
@@ -34,9 +36,12 @@ bool FlushStrokePoints();
 
 void MarkOwner(std::int32_t x, std::int32_t y, std::int32_t segment);
 
-// The eraser reaches this many pixels to the right of and below the point, the point included.
+// The eraser reaches this many pixels to the right of and below the point, the point included:
+// its square runs from the point to EraserReach − 1 pixels right and down.
 constexpr int EraserReach = 11;
 
+// Marks erased every drawn segment whose line as drawn, with its width and round ends, meets
+// the eraser's square at the point (kept to the pointer's grid). The owner map is not used.
 void EraseAt(double x, double y);
 
 }  // namespace nubiro

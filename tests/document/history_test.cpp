@@ -98,7 +98,9 @@ std::optional<DocumentStep> Recorded(StepKind kind, const std::function<void()>&
 // A zig-zag of `moves` points along y = 50..60, one pixel apart in x.
 std::vector<StrokePoint> ZigZag(int moves) {
     std::vector<StrokePoint> points;
-    for (int i = 0; i <= moves; ++i) points.push_back({10 + i % 300, 50 + (i / 300) * 3 + i % 2});
+    for (int i = 0; i <= moves; ++i) {
+        points.push_back({10.0 + i % 300, 50.0 + (i / 300) * 3 + i % 2});
+    }
     return points;
 }
 
@@ -274,8 +276,8 @@ TEST_F(HistoryTest, AFullDrawingIsUndoneStrokeByStroke) {
     std::vector<DocumentStep> steps;
     std::size_t bytes = 0;
     for (std::int32_t k = 1; k <= MaxSegmentIndex; ++k) {
-        const std::int32_t x = k % 390;
-        const std::int32_t y = (k / 390) % 290;
+        const double x = k % 390;
+        const double y = (k / 390) % 290;
         std::optional<DocumentStep> step = Recorded(StepKind::Straight, [=] {
             DrawStroke({{x, y}, {x + 10, y + 7}});
         });

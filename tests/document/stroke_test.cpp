@@ -59,6 +59,33 @@ TEST_F(StrokeTest, RecordedPointsAreRoundedHalvesToEven) {
     EXPECT_EQ(PointCount, 2);
 }
 
+// Enlarged, the pointer tells parts of a pixel apart; the points keep them, to the twip.
+TEST_F(StrokeTest, PointsKeepThePointersGridInWholeTwips) {
+    struct Case {
+        int grid;
+        double pointer;
+        std::int32_t twips;
+    };
+    const std::vector<Case> cases = {
+        {1, 10.3, 200},   {1, 10.5, 200},  {2, 10.3, 210},  {2, 10.75, 220}, {4, 10.3, 205},
+        {4, 10.125, 200}, {4, 10.13, 205}, {8, 10.13, 202}, {8, 10.2, 205},  {8, -0.2, -5},
+    };
+    for (const auto& c : cases) {
+        PointGrid = c.grid;
+        StartStrokePoints(c.pointer, 0);
+        MoveCounter = 1;
+        ASSERT_TRUE(RecordMove(0, c.pointer, 0));
+        ASSERT_TRUE(AppendStroke(c.pointer, c.pointer));
+        const Segment& first = Segments[SegmentCount - 2];
+        const Segment& last = Segments[SegmentCount - 1];
+        EXPECT_EQ(first.X, c.twips) << c.grid << ": " << c.pointer;
+        EXPECT_EQ(first.Y + first.DY, c.twips) << c.grid << ": " << c.pointer;
+        // The segments join to the twip: the next starts where the last one ended.
+        EXPECT_EQ(last.X, first.X + first.DX) << c.grid << ": " << c.pointer;
+        EXPECT_EQ(last.X + last.DX, c.twips) << c.grid << ": " << c.pointer;
+    }
+}
+
 TEST_F(StrokeTest, FindOrAddStyleSharesAPenAndTakesTheHighestMatch) {
     EXPECT_EQ(CurrentStyle, 1);
     ASSERT_TRUE(FindOrAddStyle(3, 255));
@@ -131,25 +158,57 @@ TEST_F(StrokeTest, AFreehandStrokeEndsAtTheReleasePoint) {
     EXPECT_EQ(Segments[2].Y + Segments[2].DY, 0);
 }
 
-TEST_F(StrokeTest, WhereSegmentsCrossTheLaterOneOwnsThePixel) {
+TEST_F(StrokeTest, WhereSegmentsCrossTheLaterOneOwnsThePixelAndTheEraserTakesBoth) {
     StraightLine(10, 10, 10, -1);  // upwards: pixels (10, 10) to (10, 0)
     StraightLine(0, 10, 21, 10);   // across it at (10, 10)
     EXPECT_EQ(OwnerMap[10][10], 2);
     EXPECT_EQ(OwnerMap[10][9], 1);
 
-    // The window (10, 10)..(20, 20) meets the first segment only at the crossing.
+    // The square (10, 10)..(20, 20) meets both lines where they cross, whoever owns the pixel.
     EraseAt(10.0, 10.0);
-    EXPECT_FALSE(Erased[1]);
-    EXPECT_TRUE(Erased[2]);
-    EraseAt(10.0, 10.0);
-    EXPECT_FALSE(Erased[1]);
-
-    EraseAt(5.0, 0.0);  // reaches up the first segment
     EXPECT_TRUE(Erased[1]);
+    EXPECT_TRUE(Erased[2]);
+}
+
+// A line 12 pixels wide across y = 100 from x = 50 to 150: it reaches 6 pixels about its centre
+// line and round its ends. The eraser's square runs from the point 10 pixels right and down.
+TEST_F(StrokeTest, TheEraserTakesALineWhereItsSquareMeetsTheLineAsDrawn) {
+    ASSERT_TRUE(FindOrAddStyle(12, 0));
+    StraightLine(50, 100, 150, 100);
+    struct Reach {
+        int grid;
+        double x, y;
+        bool hits;
+    };
+    const std::vector<Reach> cases = {
+        {1, 100, 106, true},     // the square's top on the line's lower edge
+        {1, 100, 107, false},    // one pixel below
+        {1, 100, 84, true},      // the square's bottom on the upper edge
+        {1, 100, 83, false},     //
+        {1, 156, 95, true},      // on the end's round cap, straight out
+        {1, 157, 95, false},     //
+        {1, 154, 104, true},     // the square's corner 4, 4 from the end: 5.7 away
+        {1, 155, 105, false},    // 5, 5 from it: 7.1 away, though inside a square end
+        {1, 34, 90, true},       // the square's right side on the start's cap
+        {1, 33, 90, false},      //
+        {1, 99.6, 106.4, true},  // a pointer between pixels counts at the nearest
+        {2, 100, 106.5, false},  // at 200 %: half a pixel is one step of the pointer
+        {2, 100, 106.2, true},   // the grid brings it to 106
+        {2, 100, 83.5, false},   // the bottom at 93.5
+        {2, 156.2, 95, true},    // the grid brings it to 156, on the cap
+        {2, 156.4, 95, false},   // the grid gives 156.5, half a pixel past it
+    };
+    for (const auto& c : cases) {
+        PointGrid = c.grid;
+        Erased.fill(false);
+        StartStrokePoints(c.x, c.y);
+        EraseAt(c.x, c.y);
+        EXPECT_EQ(Erased[1], c.hits) << c.grid << ": " << c.x << ", " << c.y;
+    }
 }
 
 TEST_F(StrokeTest, TheEraserReachesTenPixelsRightAndDownOnly) {
-    StraightLine(50, 50, 51, 50);  // owns pixel (50, 50) alone
+    StraightLine(50, 50, 51, 50);  // a line one pixel wide and long
     struct Reach {
         double x, y;
         bool hits;
@@ -157,8 +216,9 @@ TEST_F(StrokeTest, TheEraserReachesTenPixelsRightAndDownOnly) {
     const std::vector<Reach>
         cases =
             {
-                {50, 50, true},     {40, 40, true},  {40, 50, true},  {50, 40, true},
-                {39, 50, false},    {50, 39, false}, {51, 50, false}, {50, 51, false},
+                {50, 50, true},     {40, 40, true},  {40, 50, true}, {50, 40, true},
+                {39, 50, false},    {50, 39, false}, {51, 50, true}, {50, 51, false},
+                {52, 50, false},     // past the round end, which reaches half a pixel
                 {39.6, 39.6, true},  // rounding brings 39.6 + 10 to 50
             };
     for (const auto& c : cases) {
@@ -166,6 +226,28 @@ TEST_F(StrokeTest, TheEraserReachesTenPixelsRightAndDownOnly) {
         EraseAt(c.x, c.y);
         EXPECT_EQ(Erased[1], c.hits) << c.x << ", " << c.y;
     }
+}
+
+// The eraser finds lines by where they lie, kept apart from the tables: whatever changed them
+// between strokes (a new stroke, an undo, an open, a wider pen under the same number) counts.
+TEST_F(StrokeTest, TheEraserFollowsEveryChangeOfTheTablesBetweenStrokes) {
+    const auto erases = [](double x, double y) {
+        Erased.fill(false);
+        StartStrokePoints(x, y);
+        EraseAt(x, y);
+        return Erased[1] || Erased[2];
+    };
+    StraightLine(100, 100, 200, 100);
+    EXPECT_TRUE(erases(150, 95));
+    StraightLine(100, 300, 200, 300);  // added
+    EXPECT_TRUE(erases(150, 295));
+    Segments[1].Y = 20 * 500;  // moved, as an undo or an open can
+    EXPECT_FALSE(erases(150, 95));
+    EXPECT_TRUE(erases(150, 495));
+    StyleWidth[0] = 12;  // the pen of both now 12 pixels wide
+    EXPECT_TRUE(erases(150, 306));
+    SegmentCount = 2;  // the second taken back
+    EXPECT_FALSE(erases(150, 295));
 }
 
 TEST_F(StrokeTest, OwnerCellsOutsideTheMapAreSkipped) {

@@ -99,7 +99,7 @@ TEST_F(Stroke, AStraightLineGivesOneSegmentAndTheMovieOfIt) {
     ExpectIdle();
 }
 
-TEST_F(Stroke, ErasingWhereTwoSegmentsCrossHidesOnlyTheLaterOne) {
+TEST_F(Stroke, TheEraserHidesTheLinesItsSquareMeetsWhoeverOwnsThePixels) {
     Choose(1);
     Drag({{100, 100}, {150, 80}});
     Drag({{101, 90}, {101, 110}});  // crosses the first line at pixel (101, 100)
@@ -107,14 +107,19 @@ TEST_F(Stroke, ErasingWhereTwoSegmentsCrossHidesOnlyTheLaterOne) {
     ASSERT_EQ(OwnerMap[101][100], 2);
 
     Choose(2);
-    Press({101, 95});  // the press itself erases nothing
-    MoveTo({101, 100});
-    Release({101, 100});
+    Press({101, 95});    // the press itself erases nothing
+    MoveTo({101, 101});  // the square (101, 101)..(111, 111) meets only the second line
+    Release({101, 101});
 
     EXPECT_FALSE(Erased[1]);
     EXPECT_TRUE(Erased[2]);
     EXPECT_EQ(SegmentCount, 3);
     EXPECT_EQ(RecSwf(), Hex(OneSegmentMovie));  // pixel (100, 100) to (150, 80)
+
+    Press({101, 95});
+    MoveTo({102, 95});  // over the crossing: the first line too, though it owns no pixel there
+    Release({102, 95});
+    EXPECT_TRUE(Erased[1]);
 }
 
 TEST_F(Stroke, MovesWithoutAButtonHeldCountAndTheNextReleaseFinishes) {
