@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include "document/session.h"
 #include "ui/canvas_cursors.h"
 #include "ui/dialogs.h"
 #include "ui/fla.h"
@@ -96,7 +97,6 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent)
       dialogs_(dialogs),
       history_(
           [this](DocumentStep& step, StepDirection direction) { ApplyStep(step, direction); }) {
-    setWindowTitle(QString::fromUtf8(AppTitle));
     setWindowIcon(ProgramIcon());
     setFont(UiFont(9, Weight::Bold));
     client_ = new QWidget(this);
@@ -258,6 +258,10 @@ void Form1::Connect() {
     connect(mClear, &QAction::triggered, this, [this] { ClearCommand(); });
     connect(mSize, &QAction::triggered, this, [this] { SizeCommand(); });
     connect(mVarsion, &QAction::triggered, this, [this] { VersionCommand(); });
+    // After the history's own handler, which moves Modified to the step's side of the clean point.
+    for (QAction* step : {mUndo, mRedo}) {
+        connect(step, &QAction::triggered, this, [this] { setWindowModified(Modified); });
+    }
 }
 
 // Every object's events pass here: the shortcut check comes first and is cheap for the rest.
@@ -291,10 +295,10 @@ bool Form1::InThisWindow(const QObject* object) const {
 
 void Form1::ClearDisplay() { Fla->Clear(); }
 
-void Form1::ShowAppTitle() { SetCaption(AppTitle); }
-
-void Form1::SetCaption(const std::string& caption) {
-    setWindowTitle(QString::fromStdString(caption));
+// A reset leaves no file and no changes.
+void Form1::ShowAppTitle() {
+    ShowFileTitle();
+    setWindowModified(false);
 }
 
 void Form1::Tell(const QString& text) { dialogs_.Message(this, text, MessageIcon::Warning); }

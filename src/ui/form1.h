@@ -54,8 +54,6 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void SetPenColor(std::int32_t rgb) override;
     void DrawPalette() override;
 
-    void SetCaption(const std::string& caption);
-
     // The tool the option buttons select.
     Tool CurrentTool() const;
 

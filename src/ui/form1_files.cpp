@@ -80,7 +80,7 @@ Answer Form1::ConfirmDiscard() {
     if (!Modified) return Answer::No;
     return dialogs_.AskYesNoCancel(
         this, QStringLiteral("ファイル %1 の内容は変更されてます。\r\n変更を保存しますか？")
-                  .arg(Text(FileName)));
+                  .arg(DrawingName(FileName)));
 }
 
 // False when the changes were to be saved and were not.
@@ -104,6 +104,7 @@ bool Form1::SaveDocument(const std::string& path) {
     }
     history_.MarkClean();
     Modified = false;
+    setWindowModified(false);
     recovery_.Saved();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "ui/app_settings.h"
 #include "ui/changed_area.h"
 #include "ui/form1.h"
+#include "ui/split_file_name.h"
 
 namespace nubiro {
 
@@ -16,6 +17,7 @@ namespace nubiro {
 void Form1::PushStep() {
     if (std::optional<DocumentStep> step = EndStep()) history_.Push(std::move(*step));
     Modified = !history_.Clean();
+    setWindowModified(Modified);
 }
 
 // A stroke under way is cut where the command starts: what it drew so far is a step of its own,
@@ -55,12 +57,11 @@ void Form1::ApplyStep(DocumentStep& step, StepDirection direction) {
     historyArea_.reset();
 }
 
+// The desktop marks unsaved changes where the title holds [*].
 void Form1::ShowFileTitle() {
-    if (FilePath.empty()) {
-        ShowAppTitle();
-    } else {
-        SetCaption(std::string(AppTitle) + " - " + FileName);
-    }
+    setWindowTitle(QString::fromUtf8(AppTitle) + QStringLiteral(" - ") + DrawingName(FileName) +
+                   QStringLiteral("[*]"));
+    setWindowModified(Modified);
 }
 
 }  // namespace nubiro

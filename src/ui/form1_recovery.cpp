@@ -90,6 +90,7 @@ WorkReadResult Form1::RestoreDrawing(const RecoverySnapshot& snapshot) {
     // Unsaved changes to its file, also after undoing back to this point.
     history_.ForgetClean();
     Modified = true;
+    setWindowModified(true);
     return restored;
 }
 

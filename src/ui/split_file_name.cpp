@@ -13,4 +13,8 @@ void SplitFileName() {
     if (last != std::string::npos) FileName = FilePath.substr(last + 1);
 }
 
+QString DrawingName(const std::string& fileName) {
+    return fileName.empty() ? QStringLiteral("無題") : QString::fromStdString(fileName);
+}
+
 }  // namespace nubiro

@@ -59,6 +59,7 @@ std::string GunzipFile(const std::filesystem::path& file) {
 }
 
 const QString Title = QStringLiteral("ヌビロ式フラッシュ");
+const QString Untitled = Title + QStringLiteral(" - 無題");
 
 class FileCommands : public WindowTest {
   protected:
@@ -83,13 +84,13 @@ class FileCommands : public WindowTest {
     bool Open() const { return form->isVisible(); }
 };
 
-TEST_F(FileCommands, ThePromptOfANeverSavedDocumentHasTwoBlanksForTheName) {
+TEST_F(FileCommands, ThePromptOfANeverSavedDocumentNamesItUntitled) {
     Scribble();
     dialogs.answers = {Answer::Cancel};
     form->mEnd->trigger();
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0],
-              QStringLiteral("ファイル  の内容は変更されてます。\r\n変更を保存しますか？"));
+              QStringLiteral("ファイル 無題 の内容は変更されてます。\r\n変更を保存しますか？"));
     EXPECT_TRUE(Open());
 }
 
@@ -102,7 +103,7 @@ TEST_F(FileCommands, SaveRightAfterStartUpActsAsSaveAs) {
     EXPECT_EQ(shown.settings.title, QStringLiteral("ファイルを保存"));
     EXPECT_EQ(shown.settings.filter, QStringLiteral("編集ファイル(*.nfla)"));
     EXPECT_EQ(shown.settings.defaultSuffix, QStringLiteral("nfla"));
-    EXPECT_EQ(form->windowTitle(), Title);
+    EXPECT_EQ(ShownTitle(), Untitled);
 }
 
 TEST_F(FileCommands, SaveAsWritesTheWorkTextCompressedAndNamesTheFile) {
@@ -110,7 +111,7 @@ TEST_F(FileCommands, SaveAsWritesTheWorkTextCompressedAndNamesTheFile) {
     EXPECT_FALSE(Modified);
     EXPECT_EQ(FilePath, file.toStdString());
     EXPECT_EQ(FileName, "drawing.nfla");
-    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - drawing.nfla"));
+    EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - drawing.nfla"));
     std::string text;
     WriteWorkText(text);
     EXPECT_EQ(GunzipFile(file.toStdString()), text);
@@ -151,7 +152,7 @@ TEST_F(FileCommands, SaveClearOpenRestoresTheDrawingExactly) {
 
     EXPECT_EQ(SavedPart(), before);
     EXPECT_TRUE(dialogs.messages.empty());
-    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - drawing.nfla"));
+    EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - drawing.nfla"));
     ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
     EXPECT_FALSE(dialogs.fileDialogs[1].save);
     EXPECT_EQ(dialogs.fileDialogs[1].settings.title, QStringLiteral("ファイルを開く"));
@@ -279,7 +280,7 @@ TEST_F(FileCommands, ADamagedEditFileKeepsTheOpenDocumentUntouched) {
         EXPECT_TRUE(Modified);
         EXPECT_EQ(FilePath, good.toStdString());
         EXPECT_EQ(FileName, "good.nfla");
-        EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - good.nfla"));
+        EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - good.nfla*"));
         ASSERT_EQ(dialogs.messages.size(), 1u);
         EXPECT_TRUE(dialogs.messages[0].contains(file));
         EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("開けませんでした")));
@@ -305,7 +306,7 @@ TEST_F(FileCommands, AFailedSaveKeepsModifiedAndThePreviousFile) {
     form->mSave->trigger();
     EXPECT_TRUE(Modified);
     EXPECT_EQ(FilePath, file.toStdString());
-    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - drawing.nfla"));
+    EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - drawing.nfla*"));
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_TRUE(dialogs.messages[1].contains(unwritable));
 }
@@ -324,7 +325,7 @@ TEST_F(FileCommands, ExportCopiesTheMovieOnDiskEvenAfterClear) {
     EXPECT_EQ(shown.settings.title, QStringLiteral("ファイルを保存"));
     EXPECT_EQ(shown.settings.filter, QStringLiteral("フラッシュ形式(*.swf)"));
     EXPECT_EQ(shown.settings.defaultSuffix, QStringLiteral("swf"));
-    EXPECT_EQ(form->windowTitle(), Title);
+    EXPECT_EQ(ShownTitle(), Untitled + QStringLiteral("*"));
 }
 
 TEST_F(FileCommands, ExportWithoutAMovieOrToAnUnwritablePlaceSaysSo) {
@@ -520,7 +521,7 @@ TEST_F(PathArgument, OpensTheFileWithoutAPrompt) {
     form->show();
     EXPECT_TRUE(form->OpenFile(ReadCommandLine({file}).path));
     EXPECT_EQ(SavedPart(), saved);
-    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - drawing.nfla"));
+    EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - drawing.nfla"));
     EXPECT_TRUE(dialogs.questions.empty());
     EXPECT_EQ(form->Fla->Movie().toStdString(), MovieFilePath().string());
 }
@@ -533,7 +534,7 @@ TEST_F(PathArgument, ABadPathGetsTheMessageOfOpen) {
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0], dialogs.messages[1]);
     EXPECT_TRUE(dialogs.messages[0].contains(missing));
-    EXPECT_EQ(form->windowTitle(), Title);
+    EXPECT_EQ(ShownTitle(), Untitled);
     EXPECT_EQ(SegmentCount, 1);
 }
 

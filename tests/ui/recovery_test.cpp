@@ -162,7 +162,7 @@ TEST_F(Recovery, YesRestoresTheDrawingAsItsFileWithChanges) {
     EXPECT_EQ(RecSwf(), shown);
     EXPECT_EQ(FilePath, file);
     EXPECT_EQ(FileName, "picture.nfla");
-    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - picture.nfla"));
+    EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - picture.nfla*"));
     EXPECT_TRUE(Modified);
     EXPECT_FALSE(fs::exists(copy));
     // Unsaved also after a stroke taken back: the restored state is not its file's.
@@ -336,7 +336,7 @@ TEST_F(Recovery, AProgramKilledAfterAChangeIsOfferedAndRestoredAtTheNextStart) {
     EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("ファイル: drawing.nfla")));
     EXPECT_EQ(WorkTextNow(), text);
     EXPECT_EQ(FilePath, file.toStdString());
-    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - drawing.nfla"));
+    EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - drawing.nfla*"));
     EXPECT_TRUE(Modified);
     // The dead session's copy and lock are gone; only this window's remain.
     EXPECT_TRUE(Eventually([&] { return Copies().size() == 1u; }));

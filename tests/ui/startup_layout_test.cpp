@@ -34,7 +34,7 @@ TEST_F(StartUp, HoldsABlankDocumentAndTheDefaultPen) {
     EXPECT_EQ(form->PenColor(), 0);
     EXPECT_TRUE(form->Option1[0]->isChecked());
     EXPECT_EQ(form->Fla->Movie(), QStringLiteral(" "));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("ヌビロ式フラッシュ"));
+    EXPECT_EQ(ShownTitle(), QStringLiteral("ヌビロ式フラッシュ - 無題"));
 
     EXPECT_EQ(QApplication::focusWidget(), form->Command1);
     EXPECT_EQ(form->PicM->y(), 1000);

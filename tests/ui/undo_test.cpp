@@ -148,7 +148,7 @@ TEST_F(Undo, EveryKindOfStepGoesBackAndForth) {
         ASSERT_TRUE(Modified);
         const std::vector<std::uint8_t> after = MovieOfDocument();
         const std::int32_t count = SegmentCount;
-        const QString title = form->windowTitle();
+        const QString title = ShownTitle();
         EXPECT_EQ(form->mUndo->text(), QString::fromUtf8(c.undoItem));
 
         for (int round = 0; round < 2; ++round) {
@@ -157,7 +157,7 @@ TEST_F(Undo, EveryKindOfStepGoesBackAndForth) {
             EXPECT_EQ(Segments[1], first);
             EXPECT_FALSE(Erased[1]);
             EXPECT_EQ(form->Fla->size(), QSize(400, 300));
-            EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - drawing.nfla"));
+            EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - drawing.nfla"));
             EXPECT_EQ(Palette[5], (Rgb{77, 255, 0}));
             EXPECT_EQ(form->PenColor(), RgbValue(Rgb{77, 255, 0}));
             EXPECT_FALSE(Modified);
@@ -165,7 +165,7 @@ TEST_F(Undo, EveryKindOfStepGoesBackAndForth) {
             RedoKey();
             EXPECT_EQ(RecSwf(), after);
             EXPECT_EQ(SegmentCount, count);
-            EXPECT_EQ(form->windowTitle(), title);
+            EXPECT_EQ(ShownTitle(), title);
             EXPECT_TRUE(Modified);
         }
     }

@@ -56,6 +56,9 @@ class WindowTest : public ::testing::Test {
 
     QWindow* Window() const { return form->windowHandle(); }
 
+    // The title as the desktop shows it, "*" marking unsaved changes.
+    QString ShownTitle() const { return Window()->title(); }
+
     QPoint OnCanvas(QPoint canvas) const { return form->PicB->mapTo(form.get(), canvas); }
 
     // The pointer goes there first, so that a stroke starting now starts there.
