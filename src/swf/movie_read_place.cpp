@@ -46,4 +46,22 @@ std::string ReadPlaceObject2(std::span<const std::uint8_t> body, DisplayDepths& 
     return {};
 }
 
+// Takes the depth's character off the display list; the character id it names is not checked.
+std::string ReadRemoveObject(std::span<const std::uint8_t> body, DisplayDepths& depths) {
+    MovieBits bits(body);
+    bits.U16();  // CharacterId
+    const std::uint16_t depth = bits.U16();
+    if (bits.Failed()) return CutShort("RemoveObject");
+    depths.erase(depth);
+    return {};
+}
+
+std::string ReadRemoveObject2(std::span<const std::uint8_t> body, DisplayDepths& depths) {
+    MovieBits bits(body);
+    const std::uint16_t depth = bits.U16();
+    if (bits.Failed()) return CutShort("RemoveObject2");
+    depths.erase(depth);
+    return {};
+}
+
 }  // namespace nubiro

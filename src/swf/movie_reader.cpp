@@ -20,6 +20,7 @@ struct FrameReader {
     DisplayDepths depths;
     std::map<std::uint16_t, std::size_t> shapeIndex;  // the first definition of an id counts
     std::size_t edgesLeft = MaxMovieEdges;
+    std::uint32_t frame = 1;  // the frame to read
 
     std::string ReadHeader();
     std::string ReadTags();
@@ -40,20 +41,31 @@ std::string FrameReader::ReadHeader() {
 }
 
 std::string FrameReader::ReadTags() {
+    std::uint32_t shown = 0;      // frames ended so far
+    bool tagsSinceFrame = false;  // a tag came after the last ShowFrame
     for (;;) {
-        if (bits.BytesLeft() < 2) return "The movie ends before its first frame is complete.";
+        if (bits.BytesLeft() < 2) return "The movie ends before the frame is complete.";
         const std::uint16_t header = bits.U16();
         const int code = header >> 6;
         std::uint32_t length = header & LongTagLength;
         if (length == LongTagLength) {
-            if (bits.BytesLeft() < 4) return "The movie ends before its first frame is complete.";
+            if (bits.BytesLeft() < 4) return "The movie ends before the frame is complete.";
             length = bits.U32();
         }
         if (length > bits.BytesLeft()) {
             return "Tag " + std::to_string(code) + " runs past the end of the movie.";
         }
         const auto body = bits.Bytes(length);
-        if (code == EndCode || code == ShowFrameCode) return {};
+        if (code == ShowFrameCode || (code == EndCode && (tagsSinceFrame || shown == 0))) {
+            if (++shown == frame) return {};
+            tagsSinceFrame = false;
+        }
+        if (code == EndCode) {
+            return "The movie has no frame " + std::to_string(frame) + "; it has " +
+                   std::to_string(shown) + ".";
+        }
+        if (code == ShowFrameCode) continue;
+        tagsSinceFrame = true;
         if (std::string error = ReadTag(code, body); !error.empty()) return error;
     }
 }
@@ -73,6 +85,10 @@ std::string FrameReader::ReadTag(int code, std::span<const std::uint8_t> body) {
             return ReadPlaceObject(body, depths);
         case PlaceObject2Code:
             return ReadPlaceObject2(body, depths);
+        case RemoveObjectCode:
+            return ReadRemoveObject(body, depths);
+        case RemoveObject2Code:
+            return ReadRemoveObject2(body, depths);
         default:
             return {};  // not needed to draw the frame
     }
@@ -134,14 +150,16 @@ std::string MovieBody(std::span<const std::uint8_t> file, Movie& movie,
 
 }  // namespace
 
-MovieReadResult ReadMovie(std::span<const std::uint8_t> file) {
+MovieReadResult ReadMovie(std::span<const std::uint8_t> file, std::uint32_t frame) {
     MovieReadResult result;
     std::vector<std::uint8_t> inflated;
     std::span<const std::uint8_t> body;
     if (std::string error = MovieBody(file, result.movie, inflated, body); !error.empty()) {
         return Failure(std::move(error));
     }
+    if (frame == 0) return Failure("Frames are counted from 1.");
     FrameReader reader{MovieBits(body), result.movie, {}, {}};
+    reader.frame = frame;
     for (auto step : {&FrameReader::ReadHeader, &FrameReader::ReadTags, &FrameReader::ListShapes}) {
         if (std::string error = (reader.*step)(); !error.empty()) return Failure(std::move(error));
     }

@@ -1,6 +1,6 @@
-// Reading a SWF movie's first frame: the stage, its background, the shapes and where they are
-// placed. Any byte sequence gives either a movie or an error message; the work done and the
-// memory taken stay in proportion to the file's size.
+// Reading one frame of a SWF movie: the stage, its background, the shapes and where they stand
+// on the display list when that frame shows. Any byte sequence gives either a movie or an error
+// message; the work done and the memory taken stay in proportion to the file's size.
 #pragma once
 
 #include <cstddef>
@@ -87,7 +87,7 @@ struct MovieShape {
     std::vector<ShapeEdge> Edges;
 };
 
-// A shape on the display list of the first frame.
+// A shape on the display list of the frame read.
 struct PlacedShape {
     std::uint16_t Depth = 0;
     std::size_t Shape = 0;  // index into Movie::Shapes
@@ -111,8 +111,10 @@ struct MovieReadResult {
     Movie movie;
 };
 
-// Reads the header (FWS, or CWS through zlib) and the tags up to the first ShowFrame or End.
-// Only shapes are drawn: masks and colour transforms are ignored, other tags skipped.
-MovieReadResult ReadMovie(std::span<const std::uint8_t> file);
+// Reads the header (FWS, or CWS through zlib) and the tags up to the end of frame `frame`
+// (1-based): its ShowFrame, or the End tag when tags came after the last ShowFrame, which is
+// how a one-frame movie without ShowFrame ends. Only shapes are drawn: masks and colour
+// transforms are ignored, other tags skipped. A frame the movie does not have is an error.
+MovieReadResult ReadMovie(std::span<const std::uint8_t> file, std::uint32_t frame = 1);
 
 }  // namespace nubiro

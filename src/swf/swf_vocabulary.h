@@ -14,11 +14,18 @@ constexpr int EndCode = 0;
 constexpr int ShowFrameCode = 1;
 constexpr int DefineShapeCode = 2;
 constexpr int PlaceObjectCode = 4;
+constexpr int RemoveObjectCode = 5;
 constexpr int SetBackgroundColorCode = 9;
+constexpr int DoActionCode = 12;
 constexpr int DefineShape2Code = 22;
 constexpr int PlaceObject2Code = 26;
+constexpr int RemoveObject2Code = 28;
 constexpr int DefineShape3Code = 32;
 constexpr std::uint32_t LongTagLength = 0x3F;
+
+// Actions of a DoAction tag: Stop holds the movie on its frame; the list ends with a 0.
+constexpr std::uint8_t ActionStop = 0x07;
+constexpr std::uint8_t ActionEnd = 0x00;
 
 // Shape records. The first bit tells an edge (1) from a style change or the shape's end (0);
 // an edge's next bit tells a straight edge (1) from a curve (0).

@@ -386,6 +386,36 @@ TEST(MovieReaderTest, DisplayListFollowsThePlaceTagsOfTheFirstFrame) {
     EXPECT_EQ(m.TranslateY, 60);
 }
 
+// Frames end at ShowFrame, and at End when tags came after the last one; removals take a
+// depth off the list for the frames after them.
+TEST(MovieReaderTest, FramesFollowThePlaceAndRemoveTags) {
+    const Bytes show = Tag(ShowFrameCode, {});
+    const Bytes file = testing::HandMadeMovie(
+        2000, 2000,
+        {Tag(DefineShapeCode, LineShape(1)), Tag(DefineShapeCode, LineShape(2)),
+         testing::PlaceObject2(1, 1), show, testing::PlaceObject2(2, 2), show,
+         Tag(RemoveObject2Code, Hex("01 00")), show, testing::PlaceObject2(4, 1),
+         Tag(RemoveObjectCode, Hex("02 00 02 00"))});
+    const std::vector<std::vector<std::uint16_t>> depths = {{1}, {1, 2}, {2}, {4}};
+    for (std::uint32_t frame = 1; frame <= depths.size(); ++frame) {
+        const MovieReadResult result = ReadMovie(file, frame);
+        ASSERT_TRUE(result.ok) << frame << ": " << result.error;
+        std::vector<std::uint16_t> listed;
+        for (const PlacedShape& placed : result.movie.DisplayList) listed.push_back(placed.Depth);
+        EXPECT_EQ(listed, depths[frame - 1]) << "frame " << frame;
+    }
+    const MovieReadResult past = ReadMovie(file, 5);
+    EXPECT_FALSE(past.ok);
+    EXPECT_EQ(past.error, "The movie has no frame 5; it has 4.");
+    EXPECT_FALSE(ReadMovie(file, 0).ok);
+    // An End right after the last ShowFrame adds no frame.
+    const Bytes shown = testing::HandMadeMovie(2000, 2000, {testing::PlaceObject2(1, 1), show});
+    EXPECT_TRUE(ReadMovie(shown, 1).ok);
+    EXPECT_FALSE(ReadMovie(shown, 2).ok);
+    EXPECT_TRUE(ReadMovie(Hex(BlankMovie), 1).ok);
+    EXPECT_FALSE(ReadMovie(Hex(BlankMovie), 2).ok);
+}
+
 TEST(MovieReaderTest, BackgroundColourIsRead) {
     const Bytes file =
         testing::HandMadeMovie(200, 200, {Tag(SetBackgroundColorCode, Hex("12 34 56"))});
