@@ -45,4 +45,35 @@ void FillLargestDocument() {
     }
 }
 
+void FillFreehandDocument(std::int32_t segments, std::int32_t pens) {
+    CanvasWidth = MaxCanvasSize;
+    CanvasHeight = MaxCanvasSize;
+    StyleTop = pens - 1;
+    for (std::int32_t i = 0; i <= StyleTop; ++i) {
+        StyleWidth[i] = static_cast<std::uint8_t>(1 + i % 12);
+        StyleColor[i] = i * 1398101;
+    }
+    std::mt19937 random(11);
+    auto between = [&](std::int32_t low, std::int32_t high) {
+        return std::uniform_int_distribution<std::int32_t>(low, high)(random);
+    };
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t style = 1;
+    for (std::int32_t k = 1; k <= segments; ++k) {
+        if (k % 50 == 1) {
+            x = between(0, MaxCanvasSize - 1);
+            y = between(0, MaxCanvasSize - 1);
+            style = between(1, pens);
+        }
+        const std::int32_t toX = std::clamp(x + between(-6, 6), 0, MaxCanvasSize - 1);
+        const std::int32_t toY = std::clamp(y + between(-6, 6), 0, MaxCanvasSize - 1);
+        Segments[k] = {20 * x, 20 * y, 20 * (toX - x), 20 * (toY - y), style};
+        Erased[k] = false;
+        x = toX;
+        y = toY;
+    }
+    SegmentCount = segments + 1;
+}
+
 }  // namespace nubiro::testing

@@ -1,11 +1,18 @@
 // The largest document the tables allow, as the tests and the benchmarks fill it: a 1000 × 1000
-// canvas, 100,000 segments in freehand-like strokes, every owner-map cell set and 1,001 styles.
+// canvas, 100,000 segments in freehand-like strokes, every owner-map cell set and 1,001 styles;
+// and a drawing of freehand strokes in a few pens.
 #pragma once
+
+#include <cstdint>
 
 namespace nubiro::testing {
 
 // Fills the canvas size, the style table, the segments and the owner map; the same document on
 // every call.
 void FillLargestDocument();
+
+// A 1000 × 1000 drawing of `segments` freehand segments in strokes of 50 steps, each stroke in
+// one of `pens` styles (widths 1 to 12); the owner map is left alone.
+void FillFreehandDocument(std::int32_t segments, std::int32_t pens);
 
 }  // namespace nubiro::testing

@@ -1,0 +1,99 @@
+#include "swf/movie_bytes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "document/document.h"
+#include "document/movie_reach.h"
+#include "document/rounding.h"
+#include "swf/bit_writer.h"
+#include "swf/movie_writer.h"
+#include "swf/swf_vocabulary.h"
+
+namespace nubiro {
+
+namespace {
+
+constexpr std::int32_t MaxShortStyleCount = LongStyleCount - 1;
+
+void WriteEdge(std::int32_t dx, std::int32_t dy) {
+    const std::int32_t n = std::max(2, SignedBitCount(std::max(std::abs(dx), std::abs(dy))));
+    // The edge's kind, NumBits − 2 in four bits, and a line with both deltas.
+    WriteBits(
+        static_cast<std::int32_t>(EdgeRecord << 6 | StraightEdge << 5 | GeneralLine) | (n - 2) << 1,
+        7);
+    WriteBits(dx, n);
+    WriteBits(dy, n);
+}
+
+}  // namespace
+
+std::int32_t MovieBytes::LongTagHeader(int code) {
+    U16(code << 6 | static_cast<std::int32_t>(LongTagLength));
+    const std::int32_t lengthOffset = length;
+    length += 4;
+    return lengthOffset;
+}
+
+void WriteMovieStart(MovieBytes& out, std::int32_t frameRate, std::int32_t frameCount) {
+    out.length = 0;
+    for (int byte : {0x46, 0x57, 0x53, 0x05}) out.Byte(byte);  // "FWS", version 5
+    const std::int32_t wide = CanvasWidth * TwipsPerPixel;
+    const std::int32_t high = CanvasHeight * TwipsPerPixel;
+    BitLength = 0;
+    const std::int32_t nbits = SignedBitCount(CanvasWidth >= CanvasHeight ? wide : high);
+    WriteBits(nbits, 5);
+    WriteBits(0, nbits);
+    WriteBits(wide, nbits);
+    WriteBits(0, nbits);
+    WriteBits(high, nbits);
+    PackBits(out.buffer, 8, BitLength - 1);
+    RectBytes = RoundHalfEven(BitLength / 8.0 + 0.5);
+    ClearBits();
+    out.length = 8 + RectBytes;
+    out.U16(frameRate * 256);  // 8.8 fixed point
+    out.U16(frameCount);
+    out.TagHeader(SetBackgroundColorCode, 3);
+    for (int channel = 0; channel < 3; ++channel) out.Byte(0xFF);  // white
+}
+
+void WriteShapeBounds(MovieBytes& out) {
+    std::copy_n(out.buffer.begin() + 8, RectBytes, out.buffer.begin() + out.length);
+    out.length += RectBytes;
+}
+
+int ShapeCodeFor(std::int32_t styleCount) {
+    return styleCount > MaxShortStyleCount ? DefineShape2Code : DefineShapeCode;
+}
+
+void WriteLineStyleCount(MovieBytes& out, std::int32_t styleCount) {
+    if (styleCount > MaxShortStyleCount) {
+        out.Byte(LongStyleCount);
+        out.U16(styleCount);
+    } else {
+        out.Byte(styleCount);
+    }
+}
+
+void WriteLineStyle(MovieBytes& out, std::int32_t styleIndex) {
+    out.U16(StyleWidth[styleIndex] * TwipsPerPixel);
+    const auto colour = static_cast<std::uint32_t>(StyleColor[styleIndex]);
+    out.Byte(colour & 0xFF);
+    out.Byte((colour >> 8) & 0xFF);
+    out.Byte((colour >> 16) & 0xFF);
+}
+
+void WriteSegmentEdges(std::int64_t dx, std::int64_t dy) {
+    const std::int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
+    if (longest <= MaxEdgeDelta) {
+        WriteEdge(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+        return;
+    }
+    const std::int64_t edges = (longest + MaxEdgeDelta - 1) / MaxEdgeDelta;
+    for (std::int64_t i = 0; i < edges; ++i) {
+        WriteEdge(static_cast<std::int32_t>((i + 1) * dx / edges - i * dx / edges),
+                  static_cast<std::int32_t>((i + 1) * dy / edges - i * dy / edges));
+    }
+}
+
+}  // namespace nubiro
