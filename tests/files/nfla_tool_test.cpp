@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "files/compression.h"
+#include "files/work_text.h"
 #include "support/bytes.h"
 #include "support/fresh_program.h"
 #include "support/movie_samples.h"
 #include "support/temp_folder.h"
+#include "swf/replay_writer.h"
 #include "work_samples.h"
 
 namespace nubiro {
@@ -101,6 +103,15 @@ TEST_F(NflaTool, UsageErrorsExitTwoWithAUsageLine) {
         {"png a b c", 2, "usage: nfla png IN.nfla OUT.png [--scale K]"},
         {"png a b --scale 0", 2, "nfla png: --scale wants a number above 0 and at most 64"},
         {"png a b --scale 65", 2, "nfla png: --scale wants a number above 0 and at most 64"},
+        {"render a b --frame 0", 2, "nfla render: --frame wants a whole number from 1 to 65535"},
+        {"replay a", 2, "usage: nfla replay IN.nfla OUT.swf"},
+        {"replay a b --seconds 0", 2, "nfla replay: --seconds wants a whole number from 1 to 600"},
+        {"replay a b --seconds 601", 2,
+         "nfla replay: --seconds wants a whole number from 1 to 600"},
+        {"replay a b --seconds 1.5", 2,
+         "nfla replay: --seconds wants a whole number from 1 to 600"},
+        {"replay a b --fps 61", 2, "nfla replay: --fps wants a whole number from 1 to 60"},
+        {"replay a b --fps 0", 2, "nfla replay: --fps wants a whole number from 1 to 60"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Nfla(c.arguments);
@@ -118,6 +129,7 @@ TEST_F(NflaTool, UsageErrorsExitTwoWithAUsageLine) {
     EXPECT_EQ(Nfla("info --help").status, 0);
     EXPECT_EQ(Nfla("svg --help").status, 0);
     EXPECT_EQ(Nfla("png --help").status, 0);
+    EXPECT_EQ(Nfla("replay --help").status, 0);
     EXPECT_TRUE(Files().empty());
 }
 
@@ -286,6 +298,49 @@ TEST_F(NflaTool, DamagedEditFilesGiveAMessageAndNoOutput) {
               (std::vector<std::string>{"cut.nfla", "junk.nfla", "old.swf", "plain.nfla"}));
 }
 
+// The replay as the writer lays it out, which nfla info and nfla render --frame read back.
+TEST_F(NflaTool, ReplayWritesTheAnimatedMovie) {
+    const std::string work = WorkTextOf(OneSegmentValues());
+    WriteEditFile("one.nfla", work);
+    ASSERT_EQ(Nfla("replay one.nfla one.swf --seconds 1 --fps 2").status, 0);
+    testing::StartFreshProgram();
+    ASSERT_TRUE(ReadWorkText(work).ok);
+    std::vector<std::uint8_t> movie;
+    BuildReplayMovie(movie, 1, 2);
+    EXPECT_EQ(ReadText(In("one.swf")), std::string(movie.begin(), movie.end()));
+    EXPECT_EQ(Nfla("info one.swf").out, "stage: 400 x 300\nframes: 2\nframe rate: 2\n");
+
+    ASSERT_EQ(Nfla("render one.swf last.png --frame 2").status, 0);
+    ASSERT_EQ(Nfla("export one.nfla one-frame.swf").status, 0);
+    ASSERT_EQ(Nfla("render one-frame.swf exported.png").status, 0);
+    EXPECT_EQ(ReadText(In("last.png")), ReadText(In("exported.png")));
+    const ToolRun past = Nfla("render one.swf past.png --frame 3");
+    EXPECT_EQ(past.status, 1);
+    EXPECT_EQ(past.err, "one.swf: The movie has no frame 3; it has 2.\n");
+
+    const ToolRun piped = Nfla("replay - -", In("one.nfla").string());
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    WriteBytes(In("default.swf"), piped.out);
+    EXPECT_EQ(Nfla("info default.swf").out, "stage: 400 x 300\nframes: 120\nframe rate: 12\n");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"default.swf", "exported.png", "last.png",
+                                                 "one-frame.swf", "one.nfla", "one.swf"}));
+}
+
+TEST_F(NflaTool, ReplayThatCannotBeWrittenIsRefused) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    WriteBytes(In("old.swf"), "the old movie");
+    for (const char* arguments :
+         {"replay one.nfla old.swf --fps 61", "replay one.nfla old.swf --seconds 0",
+          "replay one.nfla one.nfla", "replay missing.nfla old.swf"}) {
+        EXPECT_NE(Nfla(arguments).status, 0) << arguments;
+    }
+    const ToolRun full = Nfla("replay one.nfla /dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err.rfind("/dev/full: ", 0), 0u) << full.err;
+    EXPECT_EQ(ReadText(In("old.swf")), "the old movie");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"old.swf", "one.nfla"}));
+}
+
 // A command whose output is its own input would replace the input by what it made of it.
 TEST_F(NflaTool, OutputThatIsTheInputIsRefusedAndTheInputKept) {
     WriteEditFile("a.nfla", WorkTextOf(OneSegmentValues()));
@@ -296,7 +351,8 @@ TEST_F(NflaTool, OutputThatIsTheInputIsRefusedAndTheInputKept) {
     for (const char* arguments :
          {"export a.nfla a.nfla", "export a.nfla ./a.nfla", "export a.nfla link.nfla",
           "pack a.work a.work", "render a.swf a.swf", "render a.swf a.swf --scale 2",
-          "svg a.nfla a.nfla", "png a.nfla link.nfla --scale 2"}) {
+          "svg a.nfla a.nfla", "png a.nfla link.nfla --scale 2", "replay a.nfla link.nfla",
+          "render a.swf a.swf --frame 1"}) {
         const ToolRun run = Nfla(arguments);
         EXPECT_EQ(run.status, 1) << arguments;
         EXPECT_NE(run.err.find("is the input file"), std::string::npos) << arguments << run.err;

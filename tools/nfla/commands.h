@@ -15,5 +15,6 @@ int InfoCommand(const Arguments& args);
 int RenderCommand(const Arguments& args);
 int SvgCommand(const Arguments& args);
 int PngCommand(const Arguments& args);
+int ReplayCommand(const Arguments& args);
 
 }  // namespace nubiro::nfla

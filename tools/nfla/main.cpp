@@ -18,21 +18,24 @@ struct Subcommand {
     int (*run)(const Arguments&);
 };
 
-constexpr std::array<Subcommand, 7> Subcommands{{
+constexpr std::array<Subcommand, 8> Subcommands{{
     {"cat", "nfla cat IN.nfla", "print the work text inside an edit file",
      nubiro::nfla::CatCommand},
     {"pack", "nfla pack WORK OUT.nfla", "check a work text and make it an edit file",
      nubiro::nfla::PackCommand},
     {"export", "nfla export IN.nfla OUT.swf", "write the movie of an edit file",
      nubiro::nfla::ExportCommand},
-    {"info", "nfla info IN.nfla", "print the canvas size, segment and line-style counts",
+    {"info", "nfla info IN.nfla|IN.swf",
+     "print a drawing's size and counts, or a movie's frame count and rate",
      nubiro::nfla::InfoCommand},
-    {"render", "nfla render IN.swf OUT.png [--scale K]",
-     "draw a movie's first frame as a PNG picture", nubiro::nfla::RenderCommand},
+    {"render", "nfla render IN.swf OUT.png [--scale K] [--frame N]",
+     "draw a movie's frame (the first unless N) as a PNG picture", nubiro::nfla::RenderCommand},
     {"svg", "nfla svg IN.nfla OUT.svg", "write an edit file's drawing as an SVG picture",
      nubiro::nfla::SvgCommand},
     {"png", "nfla png IN.nfla OUT.png [--scale K]", "draw an edit file's drawing as a PNG picture",
      nubiro::nfla::PngCommand},
+    {"replay", "nfla replay IN.nfla OUT.swf [--seconds S] [--fps F]",
+     "write a movie that replays the drawing's making", nubiro::nfla::ReplayCommand},
 }};
 
 void PrintHelp() {

@@ -58,16 +58,22 @@ int Fail(const std::string& arg, const std::string& message) {
 }
 
 bool ReadInput(const std::string& arg, std::string& bytes) {
-    const FileResult read = IsStandardStream(arg)
-                                ? ReadDescriptorBytes(STDIN_FILENO, MaxWorkTextBytes, bytes)
-                                : ReadFileBytes(arg, MaxWorkTextBytes, bytes);
+    return ReadInputUpTo(arg, MaxWorkTextBytes, bytes);
+}
+
+bool ReadInputUpTo(const std::string& arg, std::size_t limit, std::string& bytes) {
+    const FileResult read = IsStandardStream(arg) ? ReadDescriptorBytes(STDIN_FILENO, limit, bytes)
+                                                  : ReadFileBytes(arg, limit, bytes);
     if (!read.ok) Fail(arg, read.error);
     return read.ok;
 }
 
 bool ReadEditFile(const std::string& arg, std::string& text) {
     std::string compressed;
-    if (!ReadInput(arg, compressed)) return false;
+    return ReadInput(arg, compressed) && DecodeEditFileBytes(arg, compressed, text);
+}
+
+bool DecodeEditFileBytes(const std::string& arg, std::string_view compressed, std::string& text) {
     const FileResult decoded = DecodeEditFile(compressed, text);
     if (!decoded.ok) Fail(arg, decoded.error);
     return decoded.ok;

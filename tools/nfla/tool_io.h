@@ -27,9 +27,13 @@ int Fail(const std::string& arg, const std::string& message);
 // The bytes of the file arg, or of standard input for "-"; false, with a message printed,
 // when it cannot be read or is larger than any work text can be.
 bool ReadInput(const std::string& arg, std::string& bytes);
+// The same with a limit of its own, for inputs that are not work texts.
+bool ReadInputUpTo(const std::string& arg, std::size_t limit, std::string& bytes);
 
 // The work text inside the edit file arg; false, with a message printed, when it is damaged.
 bool ReadEditFile(const std::string& arg, std::string& text);
+// The same for an edit file already read.
+bool DecodeEditFileBytes(const std::string& arg, std::string_view compressed, std::string& text);
 
 // The program right after start-up, then the work text read into it as Open does (the erased
 // flags and the owner map cleared). False, with "NAME: line N: …" printed, when it is refused.

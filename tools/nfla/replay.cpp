@@ -1,0 +1,89 @@
+// nfla replay: the replay of an edit file's drawing, as the window's "再生を出力(フラッシュ)"
+// writes it: an animated movie that draws the live segments in the order they were drawn.
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands.h"
+#include "document/replay_order.h"
+#include "swf/replay_writer.h"
+#include "tool_io.h"
+
+namespace nubiro::nfla {
+
+namespace {
+
+constexpr std::string_view Usage = "nfla replay IN.nfla OUT.swf [--seconds S] [--fps F]";
+
+struct ReplayArguments {
+    std::string input;
+    std::string output;
+    std::int32_t seconds = DefaultReplaySeconds;
+    std::int32_t rate = DefaultReplayRate;
+};
+
+bool ParseWhole(std::string_view text, std::int32_t low, std::int32_t high, std::int32_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size() && value >= low &&
+           value <= high;
+}
+
+int OptionError(const char* option, std::int32_t low, std::int32_t high) {
+    std::fprintf(stderr, "nfla replay: %s wants a whole number from %d to %d\n", option, low, high);
+    return ExitUsage;
+}
+
+std::optional<int> ParseReplayArguments(const Arguments& args, ReplayArguments& parsed) {
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::printf(
+            "usage: %.*s\n"
+            "Writes a movie that draws the drawing's lines in the order they were drawn,\n"
+            "over S seconds (1 to 600, default 10) at F frames a second (1 to 60,\n"
+            "default 12), and holds the finished drawing.\n",
+            static_cast<int>(Usage.size()), Usage.data());
+        return ExitOk;
+    }
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool valued = i + 1 < args.size();
+        if (args[i] == "--seconds" && valued) {
+            if (!ParseWhole(args[++i], MinReplaySeconds, MaxReplaySeconds, parsed.seconds)) {
+                return OptionError("--seconds", MinReplaySeconds, MaxReplaySeconds);
+            }
+        } else if (args[i] == "--fps" && valued) {
+            if (!ParseWhole(args[++i], MinReplayRate, MaxReplayRate, parsed.rate)) {
+                return OptionError("--fps", MinReplayRate, MaxReplayRate);
+            }
+        } else {
+            positional.push_back(args[i]);
+        }
+    }
+    if (positional.size() != 2) {
+        std::fprintf(stderr, "usage: %.*s\n", static_cast<int>(Usage.size()), Usage.data());
+        return ExitUsage;
+    }
+    parsed.input = positional[0];
+    parsed.output = positional[1];
+    return std::nullopt;
+}
+
+}  // namespace
+
+int ReplayCommand(const Arguments& args) {
+    ReplayArguments parsed;
+    if (const auto exit = ParseReplayArguments(args, parsed)) return *exit;
+    if (!DistinctFiles(parsed.input, parsed.output)) return ExitFailure;
+    std::string text;
+    if (!ReadEditFile(parsed.input, text) || !OpenWorkText(parsed.input, text)) {
+        return ExitFailure;
+    }
+    std::vector<std::uint8_t> movie;
+    BuildReplayMovie(movie, parsed.seconds, parsed.rate);
+    const std::string_view bytes(reinterpret_cast<const char*>(movie.data()), movie.size());
+    return WriteOutput(parsed.output, bytes) ? ExitOk : ExitFailure;
+}
+
+}  // namespace nubiro::nfla
