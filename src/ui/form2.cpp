@@ -1,6 +1,5 @@
 #include "ui/form2.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -21,7 +20,8 @@ namespace {
 constexpr int MaxTypedCharacters = 4;
 
 const QString TooLarge = QStringLiteral("1000×1000以下にしてください");
-const QString Invalid = QStringLiteral("エラー");
+const QString BadWidth = QStringLiteral("幅は 1 から 1000 までの整数で入力してください。");
+const QString BadHeight = QStringLiteral("高さは 1 から 1000 までの整数で入力してください。");
 
 QLineEdit* MakeField(const QString& text, QRect place, QWidget* parent) {
     auto* field = new QLineEdit(text, parent);
@@ -43,7 +43,6 @@ QPushButton* MakeButton(const QString& caption, QRect place, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setFont(UiFont(9));
     button->setAutoDefault(false);
-    button->setDefault(false);
     button->setGeometry(place);
     return button;
 }
@@ -56,6 +55,9 @@ std::optional<double> NumberIn(const QLineEdit* field) {
     return value;
 }
 
+// Below one pixel (a negative number, 0, or a fraction that rounds to 0) or not a number at all.
+bool TooSmall(double value) { return !(value >= 0) || RoundHalfEven(value) == 0; }
+
 }  // namespace
 
 Form2::Form2(Dialogs& dialogs, DocumentWindow& window, QWidget* owner)
@@ -63,51 +65,45 @@ Form2::Form2(Dialogs& dialogs, DocumentWindow& window, QWidget* owner)
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs),
       window_(window) {
-    setWindowTitle(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("サイズ"));
     setWindowIcon(ProgramIcon());
     setFixedSize(Px(4095), Px(1485));
-    Text1 = MakeField(QStringLiteral("400"), DesignRect(420, 375, 570, 255), this);
+    Text1 = MakeField(QString::number(CanvasWidth), DesignRect(420, 375, 570, 255), this);
     Label1 = MakeLabel(QStringLiteral("×"), DesignRect(1005, 405, 255, 210), this);
-    Text2 = MakeField(QStringLiteral("300"), DesignRect(1230, 375, 540, 240), this);
+    Text2 = MakeField(QString::number(CanvasHeight), DesignRect(1230, 375, 540, 240), this);
     Label2 = MakeLabel(QStringLiteral("ピクセル"), DesignRect(1830, 390, 780, 225), this);
     Command1 = MakeButton(QStringLiteral("OK"), DesignRect(1455, 1020, 1215, 360), this);
     Command2 = MakeButton(QStringLiteral("キャンセル"), DesignRect(2775, 1005, 1215, 375), this);
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Command1);
     setTabOrder(Command1, Command2);
+    // Enter is OK; Esc, like the close box, is Cancel.
+    Command1->setDefault(true);
     Text1->setFocus();
+    Text1->selectAll();
     connect(Command1, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     move(screen()->availableGeometry().center() - rect().center());
 }
 
-void Form2::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Escape:
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            event->ignore();
-            return;
-        default:
-            QDialog::keyPressEvent(event);
-    }
-}
-
-// Too large is tested before negative; a text that is no number, and a size that rounds to 0,
-// are refused like a negative one. After a message the dialog stays open as typed.
+// Too large is tested before too small; after a message the dialog stays open as typed.
 void Form2::Confirm() {
     const std::optional<double> width = NumberIn(Text1);
     const std::optional<double> height = NumberIn(Text2);
-    if (!width || !height) {
-        dialogs_.Message(this, Invalid, MessageIcon::None);
-        return;
+    QString problem;
+    if (!width) {
+        problem = BadWidth;
+    } else if (!height) {
+        problem = BadHeight;
+    } else if (*width > MaxCanvasSize || *height > MaxCanvasSize) {
+        problem = TooLarge;
+    } else if (TooSmall(*width)) {
+        problem = BadWidth;
+    } else if (TooSmall(*height)) {
+        problem = BadHeight;
     }
-    if (*width > MaxCanvasSize || *height > MaxCanvasSize) {
-        dialogs_.Message(this, TooLarge, MessageIcon::None);
-        return;
-    }
-    if (*width < 0 || *height < 0 || RoundHalfEven(*width) == 0 || RoundHalfEven(*height) == 0) {
-        dialogs_.Message(this, Invalid, MessageIcon::None);
+    if (!problem.isEmpty()) {
+        dialogs_.Message(this, problem, MessageIcon::None);
         return;
     }
     CanvasWidth = RoundHalfEven(*width);

@@ -1,5 +1,6 @@
-// Form2: the canvas size dialog. The user types a width and a height in pixels; OK checks them,
-// sets the canvas size and sizes the main window's frame to it.
+// Form2: the canvas size dialog. It opens with the canvas's size; the user types a width and a
+// height in pixels; OK (or Enter) checks them, sets the canvas size and sizes the main window's
+// frame to it.
 #pragma once
 
 #include <QDialog>
@@ -24,10 +25,6 @@ class Form2 : public QDialog {
     QLabel* Label2 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
-
-  protected:
-    // Neither button is the default or the cancel button: Enter and Esc press neither.
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void Confirm();

@@ -21,6 +21,9 @@ struct SizeCase {
     int canvasHeight;
 };
 
+const char* const Width = "幅は 1 から 1000 までの整数で入力してください。";
+const char* const Height = "高さは 1 から 1000 までの整数で入力してください。";
+
 const SizeCase Cases[] = {
     {"1000", "1000", "", 1000, 1000},
     {"99.5", "10.5", "", 100, 10},
@@ -29,13 +32,17 @@ const SizeCase Cases[] = {
     {"1001", "300", "1000×1000以下にしてください", 0, 0},
     {"400", "9999", "1000×1000以下にしてください", 0, 0},
     {"2000", "-5", "1000×1000以下にしてください", 0, 0},
-    {"-1", "300", "エラー", 0, 0},
-    {"400", "-0.3", "エラー", 0, 0},
-    {"0", "300", "エラー", 0, 0},
-    {"0.5", "300", "エラー", 0, 0},
-    {"", "300", "エラー", 0, 0},
-    {"abc", "300", "エラー", 0, 0},
-    {"400", "nan", "エラー", 0, 0},
+    {"-1", "300", Width, 0, 0},
+    {"400", "-0.3", Height, 0, 0},
+    {"0", "300", Width, 0, 0},
+    {"0.5", "300", Width, 0, 0},
+    {"", "300", Width, 0, 0},
+    {"abc", "300", Width, 0, 0},
+    {"abc", "xyz", Width, 0, 0},
+    {"400", "", Height, 0, 0},
+    {"400", "nan", Height, 0, 0},
+    {"abc", "2000", Width, 0, 0},
+    {"-3", "-3", Width, 0, 0},
 };
 
 class SizeDialog : public WindowTest {
@@ -82,26 +89,44 @@ TEST_F(SizeDialog, ChecksAndRoundsTheTypedSize) {
     }
 }
 
-TEST_F(SizeDialog, OpensWithItsDesignTextsWhateverTheCanvas) {
+TEST_F(SizeDialog, OpensTitledWithTheCanvasSize) {
     CanvasWidth = 123;
+    CanvasHeight = 45;
     Form2 dialog(dialogs, *form, form.get());
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Form2"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("サイズ"));
     EXPECT_EQ(dialog.size(), QSize(273, 99));
-    EXPECT_EQ(dialog.Text1->text(), QStringLiteral("400"));
-    EXPECT_EQ(dialog.Text2->text(), QStringLiteral("300"));
+    EXPECT_EQ(dialog.Text1->text(), QStringLiteral("123"));
+    EXPECT_EQ(dialog.Text2->text(), QStringLiteral("45"));
+    EXPECT_EQ(dialog.Text1->selectedText(), QStringLiteral("123"));  // typing replaces it
     EXPECT_EQ(dialog.Text1->maxLength(), 4);
-    EXPECT_FALSE(dialog.Command1->isDefault() || dialog.Command1->autoDefault());
-    EXPECT_FALSE(dialog.Command2->isDefault() || dialog.Command2->autoDefault());
 }
 
-TEST_F(SizeDialog, EnterAndEscPressNeitherButton) {
-    Form2 dialog(dialogs, *form, form.get());
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QTest::keyClick(dialog.Text1, Qt::Key_Return);
-    QTest::keyClick(dialog.Text1, Qt::Key_Escape);
-    EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(CanvasWidth, 400);
+// Enter presses OK from either field; Esc is Cancel.
+TEST_F(SizeDialog, EnterIsOkAndEscIsCancel) {
+    struct Case {
+        Qt::Key key;
+        bool inHeight;
+        const char* width;
+        QDialog::DialogCode result;
+        int canvasWidth;
+    };
+    for (const Case c : {Case{Qt::Key_Return, false, "640", QDialog::Accepted, 640},
+                         Case{Qt::Key_Enter, true, "320", QDialog::Accepted, 320},
+                         Case{Qt::Key_Escape, false, "800", QDialog::Rejected, 320},
+                         Case{Qt::Key_Return, false, "abc", QDialog::Rejected, 320}}) {
+        SCOPED_TRACE(c.width);
+        dialogs.messages.clear();
+        Form2 dialog(dialogs, *form, form.get());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.Text1->setText(QString::fromUtf8(c.width));
+        QTest::keyClick(c.inHeight ? dialog.Text2 : dialog.Text1, c.key);
+        const bool refused = std::string(c.width) == "abc";
+        EXPECT_EQ(dialog.isVisible(), refused);
+        EXPECT_EQ(dialog.result(), c.result);
+        EXPECT_EQ(dialogs.messages.size(), refused ? 1u : 0u);
+        EXPECT_EQ(CanvasWidth, c.canvasWidth);
+    }
 }
 
 TEST_F(SizeDialog, AnAcceptedSizeRebuildsTheMovieAndAbandonsAStroke) {
