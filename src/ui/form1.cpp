@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "document/session.h"
 #include "ui/canvas_cursors.h"
@@ -276,6 +277,11 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::Resize:
             if (watched == client_) LayOut();
+            break;
+        case QEvent::Wheel:
+            if (InThisWindow(watched) && WheelTurned(watched, static_cast<QWheelEvent*>(event))) {
+                return true;
+            }
             break;
         case QEvent::FocusOut:
             for (QComboBox* list : Combo2) {

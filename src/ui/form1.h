@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -29,6 +30,7 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QWheelEvent;
 
 namespace nubiro {
 
@@ -89,6 +91,9 @@ class Form1 : public QMainWindow, public DocumentWindow {
     int Roughness() const;
     std::int32_t PenColor() const;
     void SelectSwatch(double x);
+
+    // The canvas as the view shows it: its size in pixels times the zoom, rounded, at least 1.
+    QSize ViewSize() const;
 
     // Undo and redo: the steps since start-up or the last open.
     DrawingHistory& History() { return history_; }
@@ -159,6 +164,9 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void LayOut();
     void ScrollHorizontally(int value);
     void ScrollVertically(int value);
+    void SizeView();
+    // The wheel over the view or its scroll bars (form1_view.cpp): true when it was used.
+    bool WheelTurned(QObject* watched, QWheelEvent* event);
 
     // Drawing (form1_stroke.cpp)
     void ContinueLongStroke();
@@ -214,6 +222,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
     bool redrawingHistory_ = false;  // the rebuild after an undo or redo adds no style
     std::optional<QRectF> historyArea_;  // where the undo or redo being shown changed the canvas
     bool movieBehind_ = false;           // rec.swf could not be written: the display shows less
+    double zoom_ = 1.0;                  // view pixels to the canvas pixel: a setting of the view
     DrawingHistory history_;
 };
 
