@@ -364,7 +364,7 @@ TEST_F(FileCommands, NoExportReplacesTheOpenEditFileWhateverItsName) {
         }
     }
     EXPECT_TRUE(std::filesystem::is_symlink(InFolder("link.swf").toStdString()));
-    EXPECT_EQ(form->windowTitle(), Title + QStringLiteral(" - own.nfla"));
+    EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - own.nfla"));
     EXPECT_FALSE(Modified);
     // Another file is written as ever.
     dialogs.messages.clear();
