@@ -162,7 +162,8 @@ void Form1::BuildTools(QWidget* client) {
 }
 
 void Form1::ShowToolCursor() {
-    PicB->setCursor(CurrentTool() == Tool::Eraser ? EraserCursor() : PenCursor());
+    PicB->setCursor(CurrentTool() == Tool::Eraser ? EraserCursor(zoom_, devicePixelRatioF())
+                                                  : PenCursor());
 }
 
 void Form1::BuildCanvas(QWidget* client) {

@@ -2,8 +2,10 @@
 // outline of the pixels it reaches from the hot spot.
 #include <QBitmap>
 #include <QRadioButton>
+#include <cmath>
 
 #include "document/stroke.h"
+#include "ui/canvas_cursors.h"
 #include "ui/fla.h"
 #include "window_fixture.h"
 
@@ -49,6 +51,31 @@ TEST_F(CanvasCursor, TheErasersOutlinesItsReach) {
     EXPECT_EQ(at(1, 5), QColor(Qt::white));
     EXPECT_EQ(at(5, 5).alpha(), 0);  // the drawing shows through the middle
     EXPECT_EQ(shape.size(), QSize(EraserReach + 2, EraserReach + 2));
+}
+
+// Enlarged or on a dense screen the outline still runs round the whole reach: 10 canvas pixels
+// are 10 × zoom × ratio pixels of the screen.
+TEST(EraserCursorShape, OutlinesTheReachAtEveryZoomAndDeviceRatio) {
+    struct Case {
+        double zoom, ratio;
+        int reach;  // device pixels from the hot spot to the far side of the outline
+    };
+    for (const Case c : {Case{1, 1, 10}, Case{1, 2, 20}, Case{1, 1.5, 15}, Case{4, 1, 40},
+                         Case{8, 2, 160}, Case{0.25, 1, 3}, Case{2, 1.5, 30}}) {
+        const QCursor cursor = EraserCursor(c.zoom, c.ratio);
+        const QImage shape = cursor.pixmap().toImage();
+        EXPECT_DOUBLE_EQ(cursor.pixmap().devicePixelRatio(), c.ratio);
+        const int ring = static_cast<int>(std::lround(c.ratio));
+        EXPECT_EQ(cursor.hotSpot(), QPoint(1, 1) * static_cast<int>(std::lround(ring / c.ratio)));
+        const QPoint hot(ring, ring);  // in the pixmap's own pixels
+        auto at = [&](int dx, int dy) { return shape.pixelColor(hot + QPoint(dx, dy)); };
+        for (int d = 0; d <= c.reach; ++d) {
+            EXPECT_EQ(at(d, 0), QColor(Qt::black)) << c.zoom << " × " << c.ratio << ": " << d;
+            EXPECT_EQ(at(c.reach, d), QColor(Qt::black)) << c.zoom << " × " << c.ratio;
+        }
+        EXPECT_EQ(at(c.reach + 1, 0), QColor(Qt::white)) << c.zoom << " × " << c.ratio;
+        EXPECT_EQ(shape.width(), c.reach + 1 + 2 * ring);
+    }
 }
 
 // What the outline shows is what goes: a line through the outline's far corner is erased, one
