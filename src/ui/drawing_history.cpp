@@ -1,6 +1,7 @@
 #include "ui/drawing_history.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QSignalBlocker>
 #include <memory>
 #include <utility>
@@ -49,15 +50,15 @@ const StepCommand& CommandAt(const QUndoStack& stack, int index) {
 QString StepName(StepKind kind) {
     switch (kind) {
         case StepKind::Freehand:
-            return QStringLiteral("自由線");
+            return QCoreApplication::translate("DrawingHistory", "自由線");
         case StepKind::Straight:
-            return QStringLiteral("直線");
+            return QCoreApplication::translate("DrawingHistory", "直線");
         case StepKind::Eraser:
-            return QStringLiteral("削除");
+            return QCoreApplication::translate("DrawingHistory", "削除");
         case StepKind::Clear:
-            return QStringLiteral("クリア");
+            return QCoreApplication::translate("DrawingHistory", "クリア");
         case StepKind::Size:
-            return QStringLiteral("サイズ");
+            return QCoreApplication::translate("DrawingHistory", "サイズ");
     }
     return {};
 }
@@ -69,11 +70,13 @@ DrawingHistory::DrawingHistory(Apply apply) : apply_(std::move(apply)) {
 }
 
 QAction* DrawingHistory::MakeUndoAction(QObject* parent) {
-    return stack_.createUndoAction(parent, QStringLiteral("元に戻す(&U)"));
+    return stack_.createUndoAction(parent,
+                                   QCoreApplication::translate("DrawingHistory", "元に戻す(&U)"));
 }
 
 QAction* DrawingHistory::MakeRedoAction(QObject* parent) {
-    return stack_.createRedoAction(parent, QStringLiteral("やり直し(&R)"));
+    return stack_.createRedoAction(parent,
+                                   QCoreApplication::translate("DrawingHistory", "やり直し(&R)"));
 }
 
 std::size_t DrawingHistory::StepBytesAt(int index) const {

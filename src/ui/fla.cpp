@@ -18,7 +18,7 @@ const QString NoMovie = QStringLiteral(" ");
 const QColor NoMovieColor = Qt::white;
 
 FileResult LoadFailure(const QString& path, const std::string& reason) {
-    return {false, QStringLiteral("フラッシュ画像を表示できませんでした。\n%1\n%2")
+    return {false, Fla::tr("フラッシュ画像を表示できませんでした。\n%1\n%2")
                        .arg(path, QString::fromStdString(reason))
                        .toStdString()};
 }

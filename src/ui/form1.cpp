@@ -120,11 +120,9 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent)
 }
 
 void Form1::BuildPenSettings(QWidget* client) {
-    Label2 = MakeLabel(QStringLiteral("太さ"), UiFont(9, Weight::Bold),
-                       DesignRect(45, 60, 360, 210), client);
+    Label2 = MakeLabel(tr("太さ"), UiFont(9, Weight::Bold), DesignRect(45, 60, 360, 210), client);
     Combo1 = MakeList(WidthItems(), false, DesignRect(495, 0, 615, 300), client);
-    Label3 = MakeLabel(QStringLiteral("荒さ"), UiFont(9, Weight::Bold),
-                       DesignRect(60, 360, 360, 225), client);
+    Label3 = MakeLabel(tr("荒さ"), UiFont(9, Weight::Bold), DesignRect(60, 360, 360, 225), client);
     Combo3 = MakeList(RoughnessItems(), true, DesignRect(495, 315, 615, 300), client);
     Combo3->setEditText(QStringLiteral("Combo3"));
 
@@ -148,15 +146,18 @@ void Form1::BuildPenSettings(QWidget* client) {
 void Form1::BuildTools(QWidget* client) {
     Frame2 = new QGroupBox(client);
     Frame2->setGeometry(DesignRect(75, 600, 1035, 1170));
-    const std::array<QString, 3> captions = {QStringLiteral("自由線"), QStringLiteral("直線"),
-                                             QStringLiteral("削除")};
+    const std::array<QString, 3> captions = {tr("自由線"), tr("直線"), tr("削除")};
     const std::array<QRect, 3> places = {DesignRect(75, 180, 840, 240),
                                          DesignRect(75, 480, 720, 180),
                                          DesignRect(75, 765, 840, 180)};
     for (std::size_t i = 0; i < 3; ++i) {
         Option1[i] = new QRadioButton(captions[i], Frame2);
         Option1[i]->setFont(UiFont(9));
-        Option1[i]->setGeometry(places[i]);
+        // As wide as the caption needs, inside the frame: "自由線" needs a little more than the
+        // design gives it.
+        QRect place = places[i];
+        place.setWidth(std::max(place.width(), Option1[i]->sizeHint().width()));
+        Option1[i]->setGeometry(place);
     }
     Option1[0]->setChecked(true);
 }
@@ -201,19 +202,19 @@ void Form1::BuildMenus() {
         action->setShortcut(shortcut);
         return action;
     };
-    mFile = bar->addMenu(QStringLiteral("ファイル(&F)"));
-    mOpen = item(mFile, QStringLiteral("開く(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    mSave = item(mFile, QStringLiteral("名前を付けて保存(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    mSave2 = item(mFile, QStringLiteral("上書き保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mFile = bar->addMenu(tr("ファイル(&F)"));
+    mOpen = item(mFile, tr("開く(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mSave = item(mFile, tr("名前を付けて保存(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mSave2 = item(mFile, tr("上書き保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
     mS1 = mFile->addSeparator();
-    mFlash = item(mFile, QStringLiteral("フラッシュ形式で出力"));
-    mSvg = item(mFile, QStringLiteral("SVG形式で出力"));
-    mPng = item(mFile, QStringLiteral("PNG形式で出力"));
+    mFlash = item(mFile, tr("フラッシュ形式で出力"));
+    mSvg = item(mFile, tr("SVG形式で出力"));
+    mPng = item(mFile, tr("PNG形式で出力"));
     mS2 = mFile->addSeparator();
-    mEnd = item(mFile, QStringLiteral("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    mOption = bar->addMenu(QStringLiteral("編集(&O)"));
-    mClear = item(mOption, QStringLiteral("クリア"));
-    mSize = item(mOption, QStringLiteral("サイズ"));
+    mEnd = item(mFile, tr("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    mOption = bar->addMenu(tr("編集(&O)"));
+    mClear = item(mOption, tr("クリア"));
+    mSize = item(mOption, tr("サイズ"));
     mS3 = mOption->addSeparator();
     mUndo = history_.MakeUndoAction(mOption);
     mUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -221,8 +222,8 @@ void Form1::BuildMenus() {
     mRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     mOption->addActions({mUndo, mRedo});
-    mHelp = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
-    mVarsion = item(mHelp, QStringLiteral("バージョン(&A)"));
+    mHelp = bar->addMenu(tr("ヘルプ(&H)"));
+    mVarsion = item(mHelp, tr("バージョン(&A)"));
     for (QMenu* menu : {mFile, mOption, mHelp}) menu->setFont(UiFont(9));
 }
 

@@ -43,6 +43,8 @@ class Picture;
 enum class Tool { Freehand, Straight, Eraser };
 
 class Form1 : public QMainWindow, public DocumentWindow {
+    Q_OBJECT
+
   public:
     explicit Form1(Dialogs& dialogs, QWidget* parent = nullptr);
 

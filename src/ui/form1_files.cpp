@@ -26,29 +26,33 @@ namespace nubiro {
 
 namespace {
 
-const FileDialogSettings OpenDialog = {QStringLiteral("ファイルを開く"),
-                                       QStringLiteral("編集ファイル(*.nfla)"), QString()};
-const FileDialogSettings SaveDialog = {QStringLiteral("ファイルを保存"),
-                                       QStringLiteral("編集ファイル(*.nfla)"),
-                                       QStringLiteral("nfla")};
-const FileDialogSettings ExportDialog = {QStringLiteral("ファイルを保存"),
-                                         QStringLiteral("フラッシュ形式(*.swf)"),
-                                         QStringLiteral("swf")};
-const FileDialogSettings SvgDialog = {QStringLiteral("ファイルを保存"),
-                                      QStringLiteral("SVG画像(*.svg)"), QStringLiteral("svg")};
-const FileDialogSettings PngDialog = {QStringLiteral("ファイルを保存"),
-                                      QStringLiteral("PNG画像(*.png)"), QStringLiteral("png")};
+// Made when asked, in the window's language.
+FileDialogSettings OpenDialog() {
+    return {Form1::tr("ファイルを開く"), Form1::tr("編集ファイル(*.nfla)"), QString()};
+}
+FileDialogSettings SaveDialog() {
+    return {Form1::tr("ファイルを保存"), Form1::tr("編集ファイル(*.nfla)"), QStringLiteral("nfla")};
+}
+FileDialogSettings ExportDialog() {
+    return {Form1::tr("ファイルを保存"), Form1::tr("フラッシュ形式(*.swf)"), QStringLiteral("swf")};
+}
+FileDialogSettings SvgDialog() {
+    return {Form1::tr("ファイルを保存"), Form1::tr("SVG画像(*.svg)"), QStringLiteral("svg")};
+}
+FileDialogSettings PngDialog() {
+    return {Form1::tr("ファイルを保存"), Form1::tr("PNG画像(*.png)"), QStringLiteral("png")};
+}
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 std::filesystem::path PathOf(const QString& path) { return path.toStdString(); }
 
 QString OpenFailure(const QString& path, const QString& why) {
-    return QStringLiteral("ファイル %1 を開けませんでした。\r\n%2。").arg(path, why);
+    return Form1::tr("ファイル %1 を開けませんでした。\r\n%2。").arg(path, why);
 }
 
 QString WriteFailure(const QString& path, const std::string& detail) {
-    return QStringLiteral("ファイル %1 に書き込めませんでした。\r\n(%2)").arg(path, Text(detail));
+    return Form1::tr("ファイル %1 に書き込めませんでした。\r\n(%2)").arg(path, Text(detail));
 }
 
 }  // namespace
@@ -67,9 +71,9 @@ std::optional<QString> Form1::AskFileName(FileDialogSettings settings, FileDialo
 std::optional<QString> Form1::AskExportName(const FileDialogSettings& settings) {
     std::optional<QString> path = AskFileName(settings, FileDialogKind::Save);
     if (path && !FilePath.empty() && SameFile(PathOf(*path), FilePath)) {
-        Tell(QStringLiteral("ファイル %1 は開いている描画の編集ファイルです。\r\n"
-                            "出力で置き換えると描画が失われるため、書き込みませんでした。"
-                            "別のファイル名を選んでください。")
+        Tell(tr("ファイル %1 は開いている描画の編集ファイルです。\r\n"
+                "出力で置き換えると描画が失われるため、書き込みませんでした。"
+                "別のファイル名を選んでください。")
                  .arg(*path));
         return std::nullopt;
     }
@@ -79,7 +83,7 @@ std::optional<QString> Form1::AskExportName(const FileDialogSettings& settings) 
 Answer Form1::ConfirmDiscard() {
     if (!Modified) return Answer::No;
     return dialogs_.AskYesNoCancel(
-        this, QStringLiteral("ファイル %1 の内容は変更されてます。\r\n変更を保存しますか？")
+        this, tr("ファイル %1 の内容は変更されてます。\r\n変更を保存しますか？")
                   .arg(DrawingName(FileName)));
 }
 
@@ -125,7 +129,7 @@ bool Form1::ReadyToReplace() {
 
 void Form1::OpenCommand() {
     if (!ReadyToReplace()) return;
-    if (const std::optional<QString> path = AskFileName(OpenDialog, FileDialogKind::Open)) {
+    if (const std::optional<QString> path = AskFileName(OpenDialog(), FileDialogKind::Open)) {
         OpenFile(*path);
     }
 }
@@ -137,8 +141,7 @@ bool Form1::OpenFile(const QString& path) {
         return false;
     }
     if (!opened.read.ok) {
-        Tell(OpenFailure(
-            path, QStringLiteral("内容が正しくありません。\r\n") + WorkFailureText(opened.read)));
+        Tell(OpenFailure(path, tr("内容が正しくありません。\r\n") + WorkFailureText(opened.read)));
         return false;
     }
     Modified = false;
@@ -162,7 +165,7 @@ void Form1::ShowReadDocument() {
 
 // The file and the title change only once the file is written.
 bool Form1::SaveAsCommand() {
-    const std::optional<QString> path = AskFileName(SaveDialog, FileDialogKind::Save);
+    const std::optional<QString> path = AskFileName(SaveDialog(), FileDialogKind::Save);
     if (!path || !SaveDocument(path->toStdString())) return false;
     FilePath = path->toStdString();
     SplitFileName();
@@ -174,12 +177,12 @@ bool Form1::SaveCommand() { return FilePath.empty() ? SaveAsCommand() : SaveDocu
 
 // A copy of rec.swf as it is on disk: the movie of the last stroke, open or size change.
 void Form1::ExportCommand() {
-    const std::optional<QString> path = AskExportName(ExportDialog);
+    const std::optional<QString> path = AskExportName(ExportDialog());
     if (!path) return;
     const std::filesystem::path movieFile = MovieFilePath();
     std::string movie;
     if (const FileResult read = ReadFileBytes(movieFile, MaxMovieBytes, movie); !read.ok) {
-        Tell(QStringLiteral("出力するフラッシュ画像がまだありません。\r\n%1\r\n(%2)")
+        Tell(tr("出力するフラッシュ画像がまだありません。\r\n%1\r\n(%2)")
                  .arg(Text(movieFile.string()), Text(read.error)));
         return;
     }
@@ -192,7 +195,7 @@ void Form1::ExportCommand() {
 // The document as it stands, not rec.swf: the same lines, so an export works before the first
 // stroke too.
 void Form1::SvgExportCommand() {
-    const std::optional<QString> path = AskExportName(SvgDialog);
+    const std::optional<QString> path = AskExportName(SvgDialog());
     if (!path) return;
     if (const FileResult written = WriteSvgFile(PathOf(*path), FileName); !written.ok) {
         Tell(WriteFailure(*path, written.error));
@@ -201,7 +204,7 @@ void Form1::SvgExportCommand() {
 
 // The display's own picture of the document's movie, built in memory at the canvas's size.
 void Form1::PngExportCommand() {
-    const std::optional<QString> path = AskExportName(PngDialog);
+    const std::optional<QString> path = AskExportName(PngDialog());
     if (!path) return;
     const MovieReadResult movie = ReadDocumentMovie();
     FileResult written{false, movie.error};

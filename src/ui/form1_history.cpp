@@ -59,7 +59,7 @@ void Form1::ApplyStep(DocumentStep& step, StepDirection direction) {
 
 // The desktop marks unsaved changes where the title holds [*].
 void Form1::ShowFileTitle() {
-    setWindowTitle(QString::fromUtf8(AppTitle) + QStringLiteral(" - ") + DrawingName(FileName) +
+    setWindowTitle(AppTitleText() + QStringLiteral(" - ") + DrawingName(FileName) +
                    QStringLiteral("[*]"));
     setWindowModified(Modified);
 }

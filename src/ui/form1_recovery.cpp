@@ -18,11 +18,11 @@ namespace {
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QString Question(const RecoveryNote& note) {
-    const QString file = note.filePath.empty() ? QStringLiteral("（一度も保存されていない描画）")
+    const QString file = note.filePath.empty() ? Form1::tr("（一度も保存されていない描画）")
                                                : QFileInfo(Text(note.filePath)).fileName();
     const QString time =
         QDateTime::fromSecsSinceEpoch(note.time).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-    return QStringLiteral(
+    return Form1::tr(
                "前回終了時に保存されていない描画があります。復元しますか？\r\nファイル: "
                "%1\r\n日時: %2")
         .arg(file, time);
@@ -39,7 +39,7 @@ QString SetAside(const std::filesystem::path& copy) {
 }
 
 QString Damaged(const QString& where, const std::string& detail) {
-    return QStringLiteral("前回終了時の描画の控えが壊れているため、復元できません。\r\n%1\r\n(%2)")
+    return Form1::tr("前回終了時の描画の控えが壊れているため、復元できません。\r\n%1\r\n(%2)")
         .arg(where, Text(detail));
 }
 

@@ -25,10 +25,6 @@ namespace {
 // The overlay's place inside the frame while no stroke is drawn: below any canvas.
 constexpr int ParkedTop = 1000;
 
-const QString SegmentsFull = QStringLiteral("これ以上描けません。線の数が上限に達しています。");
-const QString StylesFull =
-    QStringLiteral("これ以上描けません。線の種類（太さと色の組み合わせ）が上限に達しています。");
-
 }  // namespace
 
 Tool Form1::CurrentTool() const {
@@ -103,9 +99,10 @@ void Form1::FinishStroke(double x, double y) {
     const bool styled = redrawingHistory_ || FindOrAddStyle(PenWidth(), PenColor());
     if (!RedrawOnly && CurrentTool() != Tool::Eraser) {
         if (!styled) {
-            problem = StylesFull;
+            problem =
+                tr("これ以上描けません。線の種類（太さと色の組み合わせ）が上限に達しています。");
         } else if (!AppendStroke(x, y)) {
-            problem = SegmentsFull;
+            problem = tr("これ以上描けません。線の数が上限に達しています。");
         }
     }
     BuildMovie();
@@ -134,9 +131,7 @@ FileResult Form1::ShowMovie(std::optional<QRectF> changed) {
     if (movieBehind_) changed.reset();
     movieBehind_ = !WriteMovieFile().ok;
     if (movieBehind_) {
-        return {
-            false,
-            QStringLiteral("フラッシュ画像を書き込めませんでした。\n%1").arg(path).toStdString()};
+        return {false, tr("フラッシュ画像を書き込めませんでした。\n%1").arg(path).toStdString()};
     }
     return Fla->Reload(path, changed);
 }

@@ -19,10 +19,6 @@ namespace {
 
 constexpr int MaxTypedCharacters = 4;
 
-const QString TooLarge = QStringLiteral("1000×1000以下にしてください");
-const QString BadWidth = QStringLiteral("幅は 1 から 1000 までの整数で入力してください。");
-const QString BadHeight = QStringLiteral("高さは 1 から 1000 までの整数で入力してください。");
-
 QLineEdit* MakeField(const QString& text, QRect place, QWidget* parent) {
     auto* field = new QLineEdit(text, parent);
     field->setFont(UiFont(9));
@@ -65,15 +61,15 @@ Form2::Form2(Dialogs& dialogs, DocumentWindow& window, QWidget* owner)
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs),
       window_(window) {
-    setWindowTitle(QStringLiteral("サイズ"));
+    setWindowTitle(tr("サイズ"));
     setWindowIcon(ProgramIcon());
     setFixedSize(Px(4095), Px(1485));
     Text1 = MakeField(QString::number(CanvasWidth), DesignRect(420, 375, 570, 255), this);
     Label1 = MakeLabel(QStringLiteral("×"), DesignRect(1005, 405, 255, 210), this);
     Text2 = MakeField(QString::number(CanvasHeight), DesignRect(1230, 375, 540, 240), this);
-    Label2 = MakeLabel(QStringLiteral("ピクセル"), DesignRect(1830, 390, 780, 225), this);
+    Label2 = MakeLabel(tr("ピクセル"), DesignRect(1830, 390, 780, 225), this);
     Command1 = MakeButton(QStringLiteral("OK"), DesignRect(1455, 1020, 1215, 360), this);
-    Command2 = MakeButton(QStringLiteral("キャンセル"), DesignRect(2775, 1005, 1215, 375), this);
+    Command2 = MakeButton(tr("キャンセル"), DesignRect(2775, 1005, 1215, 375), this);
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Command1);
     setTabOrder(Command1, Command2);
@@ -92,15 +88,15 @@ void Form2::Confirm() {
     const std::optional<double> height = NumberIn(Text2);
     QString problem;
     if (!width) {
-        problem = BadWidth;
+        problem = tr("幅は 1 から 1000 までの整数で入力してください。");
     } else if (!height) {
-        problem = BadHeight;
+        problem = tr("高さは 1 から 1000 までの整数で入力してください。");
     } else if (*width > MaxCanvasSize || *height > MaxCanvasSize) {
-        problem = TooLarge;
+        problem = tr("1000×1000以下にしてください");
     } else if (TooSmall(*width)) {
-        problem = BadWidth;
+        problem = tr("幅は 1 から 1000 までの整数で入力してください。");
     } else if (TooSmall(*height)) {
-        problem = BadHeight;
+        problem = tr("高さは 1 から 1000 までの整数で入力してください。");
     }
     if (!problem.isEmpty()) {
         dialogs_.Message(this, problem, MessageIcon::None);

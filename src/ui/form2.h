@@ -16,6 +16,8 @@ namespace nubiro {
 class Dialogs;
 
 class Form2 : public QDialog {
+    Q_OBJECT
+
   public:
     Form2(Dialogs& dialogs, DocumentWindow& window, QWidget* owner);
 

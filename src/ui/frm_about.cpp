@@ -53,7 +53,7 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* owner)
       dialogs_(dialogs) {
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
+    setWindowTitle(tr("ﾊﾞｰｼﾞｮﾝ情報"));
     setWindowIcon(ProgramIcon());
     setFixedSize(Px(3750), Px(3285));
 
@@ -61,11 +61,11 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* owner)
     picIcon->setPixmap(QPixmap::fromImage(ProgramIconImage()));
     picIcon->move(Px(120), Px(120));
     picIcon->adjustSize();
-    lblTitle = MakeLabel(QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"), DesignRect(840, 120, 2685, 480), this);
+    lblTitle = MakeLabel(tr("ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ"), DesignRect(840, 120, 2685, 480), this);
     lblTitle->setStyleSheet(QStringLiteral("color: black;"));
-    lblVersion = MakeLabel(QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), DesignRect(840, 600, 2805, 225), this);
+    lblVersion = MakeLabel(tr("ﾊﾞｰｼﾞｮﾝ"), DesignRect(840, 600, 2805, 225), this);
 
-    Frame1 = new QGroupBox(QStringLiteral("連絡先"), this);
+    Frame1 = new QGroupBox(tr("連絡先"), this);
     Frame1->setFont(UiFont(9));
     Frame1->setGeometry(DesignRect(105, 885, 3495, 1650));
     Label3 =
@@ -73,14 +73,14 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* owner)
     Label6 = MakeLink(
         QString::fromUtf8(WebAddress), [this] { dialogs_.OpenLink(QString::fromUtf8(WebAddress)); },
         DesignRect(120, 540, 3255, 255), Frame1);
-    Label4 = MakeLabel(QStringLiteral("メール"), DesignRect(135, 1050, 615, 210), Frame1);
+    Label4 = MakeLabel(tr("メール"), DesignRect(135, 1050, 615, 210), Frame1);
     Label2 = MakeLink(
         QString::fromUtf8(MailAddress),
         [this] { dialogs_.OpenLink(QStringLiteral("mailto:") + QString::fromUtf8(MailAddress)); },
         DesignRect(120, 1260, 1530, 225), Frame1);
 
     // Both the default and the cancel button: Enter and Esc close the box.
-    cmdOK = new QPushButton(QStringLiteral("閉じる"), this);
+    cmdOK = new QPushButton(tr("閉じる"), this);
     cmdOK->setFont(UiFont(9));
     cmdOK->setGeometry(DesignRect(1185, 2775, 1380, 345));
     cmdOK->setDefault(true);
@@ -92,9 +92,9 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* owner)
 }
 
 void FrmAbout::Load() {
-    const QString title = QString::fromUtf8(AppTitle);
-    setWindowTitle(title + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
-    lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QString::fromUtf8(AppVersion));
+    const QString title = AppTitleText();
+    setWindowTitle(tr("%1のﾊﾞｰｼﾞｮﾝ情報").arg(title));
+    lblVersion->setText(tr("ﾊﾞｰｼﾞｮﾝ %1").arg(QString::fromUtf8(AppVersion)));
     lblTitle->setText(title);
 }
 

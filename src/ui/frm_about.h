@@ -14,6 +14,8 @@ class Dialogs;
 class LinkLabel;
 
 class FrmAbout : public QDialog {
+    Q_OBJECT
+
   public:
     FrmAbout(Dialogs& dialogs, QWidget* owner);
 

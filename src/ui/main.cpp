@@ -2,18 +2,18 @@
 // with --help its usage; with the path of an edit file it opens that file once it has started,
 // after offering any drawing a crashed session left unsaved.
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 #include <cstdio>
 
 #include "files/app_folder.h"
 #include "ui/app_folder_claim.h"
 #include "ui/command_line.h"
 #include "ui/form1.h"
+#include "ui/graphical_session.h"
 #include "ui/program_icon.h"
 #include "ui/qt_dialogs.h"
+#include "ui/ui_language.h"
 
 namespace {
 
@@ -47,30 +47,38 @@ int main(int argc, char** argv) {
         case nubiro::CommandLine::Action::Run:
             break;
     }
+    // Without one the toolkit would abort with a message of its own and a core dump.
+    if (nubiro::GraphicalSessionMissing()) {
+        int coreArgc = 1;
+        const QCoreApplication core(coreArgc, argv);
+        const nubiro::UiTranslations translations(nubiro::DesktopLanguage());
+        Print(stderr, QCoreApplication::translate(
+                          "Main",
+                          "nubiro-flash はグラフィカルなセッション（X11 または "
+                          "Wayland）の中で起動してください。画面が見つかりません。") +
+                          QStringLiteral("\n"));
+        return 2;
+    }
     // The toolkit sees no argument: the program's own are read, and a file named after "--"
     // must not be taken for one of the toolkit's options.
     int toolkitArgc = 1;
     QApplication app(toolkitArgc, argv);
+    const nubiro::UiTranslations translations(nubiro::DesktopLanguage());
     app.setWindowIcon(nubiro::ProgramIcon());
-    // The window speaks Japanese whatever the locale; so should the toolkit's own dialogs, where
-    // its translations are installed.
-    QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        app.installTranslator(&toolkitTexts);
-    }
     nubiro::QtDialogs dialogs;
     nubiro::AppFolderClaim folderClaim;
     if (!nubiro::LocateAppFolder()) {
-        dialogs.Message(nullptr,
-                        QStringLiteral("作業ファイルを置くフォルダに書き込めません。\n%1")
-                            .arg(QString::fromStdString(nubiro::AppFolder.string())),
-                        nubiro::MessageIcon::Warning);
+        dialogs.Message(
+            nullptr,
+            QCoreApplication::translate("Main", "作業ファイルを置くフォルダに書き込めません。\n%1")
+                .arg(QString::fromStdString(nubiro::AppFolder.string())),
+            nubiro::MessageIcon::Warning);
     } else if (const nubiro::FileResult claimed = folderClaim.Claim(); !claimed.ok) {
-        dialogs.Message(nullptr,
-                        QStringLiteral("別のウィンドウと作業ファイルを共有します。\n%1")
-                            .arg(QString::fromStdString(claimed.error)),
-                        nubiro::MessageIcon::Warning);
+        dialogs.Message(
+            nullptr,
+            QCoreApplication::translate("Main", "別のウィンドウと作業ファイルを共有します。\n%1")
+                .arg(QString::fromStdString(claimed.error)),
+            nubiro::MessageIcon::Warning);
     }
     nubiro::Form1 form(dialogs);
     form.show();

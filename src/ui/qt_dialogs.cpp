@@ -1,6 +1,7 @@
 #include "ui/qt_dialogs.h"
 #include "ui/app_settings.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -13,7 +14,7 @@ namespace nubiro {
 
 namespace {
 
-QString Title() { return QString::fromUtf8(AppTitle); }
+QString Title() { return AppTitleText(); }
 
 // The program's texts break lines with CR LF; a message box wants LF alone.
 QString Shown(const QString& text) {
@@ -41,9 +42,10 @@ void QtDialogs::Message(QWidget* owner, const QString& text, MessageIcon icon) {
 Answer QtDialogs::AskYesNoCancel(QWidget* owner, const QString& text) {
     QMessageBox box(QMessageBox::Warning, Title(), Shown(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("QtDialogs", "はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("QtDialogs", "いいえ(&N)"));
+    box.button(QMessageBox::Cancel)
+        ->setText(QCoreApplication::translate("QtDialogs", "キャンセル"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

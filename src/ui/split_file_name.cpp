@@ -1,5 +1,7 @@
 #include "ui/split_file_name.h"
 
+#include <QCoreApplication>
+
 #include <filesystem>
 #include <string>
 
@@ -14,7 +16,8 @@ void SplitFileName() {
 }
 
 QString DrawingName(const std::string& fileName) {
-    return fileName.empty() ? QStringLiteral("無題") : QString::fromStdString(fileName);
+    return fileName.empty() ? QCoreApplication::translate("DrawingName", "無題")
+                            : QString::fromStdString(fileName);
 }
 
 }  // namespace nubiro

@@ -2,8 +2,10 @@
 // the selected swatch, presses on the strip's border, and colour lists after typing.
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include "window_fixture.h"
 
@@ -21,10 +23,11 @@ class TopRow : public WindowTest {
     QImage StripOnScreen() const { return form->Color->grab().toImage(); }
 };
 
-// Run also at QT_SCALE_FACTOR 1.5 and 2 (tests/CMakeLists.txt).
-TEST_F(TopRow, LabelsHoldTheirWholeCaption) {
-    const std::vector<QLabel*> labels = {form->Label1[0], form->Label1[1], form->Label1[2],
-                                         form->Label2, form->Label3};
+// The labels of the top row show their whole caption beside their lists, and the tools their
+// whole caption beside the button's circle.
+void ExpectTopRowHoldsItsCaptions(const Form1& form) {
+    const std::vector<QLabel*> labels = {form.Label1[0], form.Label1[1], form.Label1[2],
+                                         form.Label2, form.Label3};
     for (QLabel* label : labels) {
         const QFontMetrics metrics(label->font());
         const QRect inside = label->contentsRect();
@@ -35,10 +38,25 @@ TEST_F(TopRow, LabelsHoldTheirWholeCaption) {
         EXPECT_TRUE(inside.contains(ink)) << name;
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_LT(form->Label1[i]->geometry().right(), form->Combo2[i]->x()) << i;
+        EXPECT_LT(form.Label1[i]->geometry().right(), form.Combo2[i]->x()) << i;
     }
-    EXPECT_LT(form->Label2->geometry().right(), form->Combo1->x());
-    EXPECT_LT(form->Label3->geometry().right(), form->Combo3->x());
+    EXPECT_LT(form.Label2->geometry().right(), form.Combo1->x());
+    EXPECT_LT(form.Label3->geometry().right(), form.Combo3->x());
+    for (const QRadioButton* tool : form.Option1) {
+        EXPECT_GE(tool->width(), tool->sizeHint().width()) << tool->text().toStdString();
+        EXPECT_LE(tool->geometry().right(), form.Frame2->contentsRect().right())
+            << tool->text().toStdString();
+    }
+}
+
+// Run also at QT_SCALE_FACTOR 1.5 and 2 (tests/CMakeLists.txt).
+TEST_F(TopRow, LabelsHoldTheirWholeCaption) { ExpectTopRowHoldsItsCaptions(*form); }
+
+using TopRowInEnglish = EnglishWindowTest;
+
+TEST_F(TopRowInEnglish, LabelsHoldTheirWholeCaption) {
+    ASSERT_EQ(form->Label2->text(), QStringLiteral("Size"));
+    ExpectTopRowHoldsItsCaptions(*form);
 }
 
 // The two sunken pictures have the same frame: the strip's swatches stay inside it.

@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "document/document.h"
@@ -23,6 +24,7 @@
 #include "swf/movie_writer.h"
 #include "ui/form1.h"
 #include "ui/picture.h"
+#include "ui/ui_language.h"
 
 namespace nubiro::testing {
 
@@ -96,6 +98,23 @@ class WindowTest : public ::testing::Test {
     TempFolder folder;
     ScriptedDialogs dialogs;
     std::unique_ptr<Form1> form;
+};
+
+// The same with the window in English, as on a desktop in any language but Japanese.
+class EnglishWindowTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        english_.emplace(UiLanguage::English);
+        WindowTest::SetUp();
+    }
+
+    void TearDown() override {
+        WindowTest::TearDown();
+        english_.reset();
+    }
+
+  private:
+    std::optional<UiTranslations> english_;
 };
 
 }  // namespace nubiro::testing

@@ -1,0 +1,486 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="ja">
+<context>
+    <name>AppTitle</name>
+    <message>
+        <source>ヌビロ式フラッシュ</source>
+        <translation>Nubiro Flash</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingHistory</name>
+    <message>
+        <source>自由線</source>
+        <translation>Freehand</translation>
+    </message>
+    <message>
+        <source>直線</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Erase</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)</source>
+        <translation>&amp;Redo</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingName</name>
+    <message>
+        <source>無題</source>
+        <translation>Untitled</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>作業ファイルを置くフォルダに書き込めません。
+%1</source>
+        <translation>The folder for the working files cannot be written.
+%1</translation>
+    </message>
+    <message>
+        <source>別のウィンドウと作業ファイルを共有します。
+%1</source>
+        <translation>This window shares its working files with another window.
+%1</translation>
+    </message>
+    <message>
+        <source>nubiro-flash はグラフィカルなセッション（X11 または Wayland）の中で起動してください。画面が見つかりません。</source>
+        <translation>nubiro-flash needs a graphical session (X11 or Wayland) to run: no display was found.</translation>
+    </message>
+</context>
+<context>
+    <name>OpenFailureText</name>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>アクセスが許可されていません</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>ディスクに空きがありません</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>読み取り専用の場所です</source>
+        <translation>a read-only place</translation>
+    </message>
+    <message>
+        <source>システムのエラー %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>キャンバスの幅</source>
+        <translation>the canvas width</translation>
+    </message>
+    <message>
+        <source>キャンバスの高さ</source>
+        <translation>the canvas height</translation>
+    </message>
+    <message>
+        <source>線分の数</source>
+        <translation>the number of segments</translation>
+    </message>
+    <message>
+        <source>線分 %1 の X</source>
+        <translation>X of segment %1</translation>
+    </message>
+    <message>
+        <source>線分 %1 の Y</source>
+        <translation>Y of segment %1</translation>
+    </message>
+    <message>
+        <source>線分 %1 の DX</source>
+        <translation>DX of segment %1</translation>
+    </message>
+    <message>
+        <source>線分 %1 の DY</source>
+        <translation>DY of segment %1</translation>
+    </message>
+    <message>
+        <source>線分 %1 の線の種類</source>
+        <translation>the line style of segment %1</translation>
+    </message>
+    <message>
+        <source>ピクセルの X 座標か終わりの印 -1</source>
+        <translation>the X coordinate of a pixel or the end mark -1</translation>
+    </message>
+    <message>
+        <source>ピクセルの X 座標</source>
+        <translation>the X coordinate of a pixel</translation>
+    </message>
+    <message>
+        <source>ピクセルの Y 座標</source>
+        <translation>the Y coordinate of a pixel</translation>
+    </message>
+    <message>
+        <source>ピクセル (%1, %2) の線分</source>
+        <translation>the segment of pixel (%1, %2)</translation>
+    </message>
+    <message>
+        <source>色見本 %1 の赤</source>
+        <translation>the red of swatch %1</translation>
+    </message>
+    <message>
+        <source>色見本 %1 の緑</source>
+        <translation>the green of swatch %1</translation>
+    </message>
+    <message>
+        <source>色見本 %1 の青</source>
+        <translation>the blue of swatch %1</translation>
+    </message>
+    <message>
+        <source>線の種類の最後の番号</source>
+        <translation>the last line style number</translation>
+    </message>
+    <message>
+        <source>線の種類 %1 の太さ</source>
+        <translation>the width of line style %1</translation>
+    </message>
+    <message>
+        <source>線の種類 %1 の色</source>
+        <translation>the colour of line style %1</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>a value</translation>
+    </message>
+    <message>
+        <source>%1 の前で内容が終わっています</source>
+        <translation>the contents end before %1</translation>
+    </message>
+    <message>
+        <source>%1 の行に数値がありません</source>
+        <translation>the line of %1 holds no number</translation>
+    </message>
+    <message>
+        <source>%1 &quot;%2&quot; が整数ではありません</source>
+        <translation>%1 &quot;%2&quot; is not a whole number</translation>
+    </message>
+    <message>
+        <source>%1 が %2 ですが、線分がひとつもありません</source>
+        <translation>%1 is %2, but there are no segments</translation>
+    </message>
+    <message>
+        <source>%1 %2 が範囲 %3～%4 の外です</source>
+        <translation>%1 %2 is outside the range %3 to %4</translation>
+    </message>
+    <message>
+        <source>作業ファイル work を読み込めません</source>
+        <translation>the work file cannot be read</translation>
+    </message>
+    <message>
+        <source>ファイルを読み込めません（%1）</source>
+        <translation>The file cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>It is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>編集ファイルとしては大きすぎます</source>
+        <translation>It is too large for an edit file</translation>
+    </message>
+    <message>
+        <source>編集ファイルの形式（gzip）ではありません</source>
+        <translation>It is not in the edit file format (gzip)</translation>
+    </message>
+    <message>
+        <source>圧縮データが途中で切れています</source>
+        <translation>The compressed data ends too early</translation>
+    </message>
+    <message>
+        <source>圧縮データが壊れています</source>
+        <translation>The compressed data is damaged</translation>
+    </message>
+    <message>
+        <source>作業ファイル work に書き込めません（%1）</source>
+        <translation>The work file cannot be written (%1)</translation>
+    </message>
+    <message>
+        <source>展開できませんでした</source>
+        <translation>It could not be unpacked</translation>
+    </message>
+    <message>
+        <source>%1 行目: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>QtDialogs</name>
+    <message>
+        <source>はい(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>いいえ(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>nubiro::Fla</name>
+    <message>
+        <source>フラッシュ画像を表示できませんでした。
+%1
+%2</source>
+        <translation>The Flash movie could not be shown.
+%1
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>nubiro::Form1</name>
+    <message>
+        <source>太さ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>荒さ</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>自由線</source>
+        <translation>Pen</translation>
+    </message>
+    <message>
+        <source>直線</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Eraser</translation>
+    </message>
+    <message>
+        <source>ファイル(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>開く(&amp;O)</source>
+        <translation>&amp;Open...</translation>
+    </message>
+    <message>
+        <source>名前を付けて保存(&amp;A)</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message>
+        <source>上書き保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>フラッシュ形式で出力</source>
+        <translation>Export as Flash...</translation>
+    </message>
+    <message>
+        <source>SVG形式で出力</source>
+        <translation>Export as SVG...</translation>
+    </message>
+    <message>
+        <source>PNG形式で出力</source>
+        <translation>Export as PNG...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>編集(&amp;O)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>クリア</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Size...</translation>
+    </message>
+    <message>
+        <source>ヘルプ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>バージョン(&amp;A)</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>ファイルを開く</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>編集ファイル(*.nfla)</source>
+        <translation>Edit files (*.nfla)</translation>
+    </message>
+    <message>
+        <source>ファイルを保存</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
+        <source>フラッシュ形式(*.swf)</source>
+        <translation>Flash movies (*.swf)</translation>
+    </message>
+    <message>
+        <source>SVG画像(*.svg)</source>
+        <translation>SVG pictures (*.svg)</translation>
+    </message>
+    <message>
+        <source>PNG画像(*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>ファイル %1 を開けませんでした。<byte value="xd"/>
+%2。</source>
+        <translation>The file %1 could not be opened.<byte value="xd"/>
+%2.</translation>
+    </message>
+    <message>
+        <source>ファイル %1 に書き込めませんでした。<byte value="xd"/>
+(%2)</source>
+        <translation>The file %1 could not be written.<byte value="xd"/>
+(%2)</translation>
+    </message>
+    <message>
+        <source>ファイル %1 の内容は変更されてます。<byte value="xd"/>
+変更を保存しますか？</source>
+        <translation>The file %1 has been changed.<byte value="xd"/>
+Do you want to save the changes?</translation>
+    </message>
+    <message>
+        <source>内容が正しくありません。<byte value="xd"/>
+</source>
+        <translation>The contents are not valid.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>出力するフラッシュ画像がまだありません。<byte value="xd"/>
+%1<byte value="xd"/>
+(%2)</source>
+        <translation>There is no Flash movie to export yet.<byte value="xd"/>
+%1<byte value="xd"/>
+(%2)</translation>
+    </message>
+    <message>
+        <source>（一度も保存されていない描画）</source>
+        <translation>(a drawing never saved)</translation>
+    </message>
+    <message>
+        <source>前回終了時に保存されていない描画があります。復元しますか？<byte value="xd"/>
+ファイル: %1<byte value="xd"/>
+日時: %2</source>
+        <translation>A drawing was left unsaved when the program last ended. Do you want to restore it?<byte value="xd"/>
+File: %1<byte value="xd"/>
+Time: %2</translation>
+    </message>
+    <message>
+        <source>前回終了時の描画の控えが壊れているため、復元できません。<byte value="xd"/>
+%1<byte value="xd"/>
+(%2)</source>
+        <translation>The copy of the drawing left when the program last ended is damaged and cannot be restored.<byte value="xd"/>
+%1<byte value="xd"/>
+(%2)</translation>
+    </message>
+    <message>
+        <source>これ以上描けません。線の種類（太さと色の組み合わせ）が上限に達しています。</source>
+        <translation>You cannot draw any more: the drawing holds as many line styles (pairs of width and colour) as it can.</translation>
+    </message>
+    <message>
+        <source>これ以上描けません。線の数が上限に達しています。</source>
+        <translation>You cannot draw any more: the drawing holds as many lines as it can.</translation>
+    </message>
+    <message>
+        <source>フラッシュ画像を書き込めませんでした。
+%1</source>
+        <translation>The Flash movie could not be written.
+%1</translation>
+    </message>
+    <message>
+        <source>ファイル %1 は開いている描画の編集ファイルです。<byte value="xd"/>
+出力で置き換えると描画が失われるため、書き込みませんでした。別のファイル名を選んでください。</source>
+        <translation>The file %1 is the edit file of the open drawing.<byte value="xd"/>
+Replacing it with an export would lose the drawing, so nothing was written. Please choose another file name.</translation>
+    </message>
+</context>
+<context>
+    <name>nubiro::Form2</name>
+    <message>
+        <source>ピクセル</source>
+        <translation>pixels</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>1000×1000以下にしてください</source>
+        <translation>Please enter at most 1000×1000</translation>
+    </message>
+    <message>
+        <source>サイズ</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>幅は 1 から 1000 までの整数で入力してください。</source>
+        <translation>Please enter the width as a whole number from 1 to 1000.</translation>
+    </message>
+    <message>
+        <source>高さは 1 から 1000 までの整数で入力してください。</source>
+        <translation>Please enter the height as a whole number from 1 to 1000.</translation>
+    </message>
+</context>
+<context>
+    <name>nubiro::FrmAbout</name>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>ｱﾌﾟﾘｹｰｼｮﾝ ﾀｲﾄﾙ</source>
+        <translation>Application Title</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>連絡先</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>メール</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1のﾊﾞｰｼﾞｮﾝ情報</source>
+        <translation>About %1</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+</TS>

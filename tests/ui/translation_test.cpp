@@ -1,0 +1,219 @@
+// The window's languages: every text the program writes in Japanese has a finished English
+// translation that keeps its placeholders, line breaks and access key; the English window and
+// its dialogs show no Japanese; the desktop's languages choose the window's, and the toolkit's
+// own texts follow.
+#include <QAbstractButton>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <set>
+
+#include "ui/app_settings.h"
+#include "ui/form2.h"
+#include "ui/frm_about.h"
+#include "ui/ui_language.h"
+#include "window_fixture.h"
+
+namespace nubiro::testing {
+namespace {
+
+struct SourceText {
+    QString context;
+    QString source;
+    QString comment;
+};
+
+// An element's text, where lupdate writes a carriage return as <byte value="xd"/>.
+QString TextOf(QXmlStreamReader& xml) {
+    QString text;
+    for (int depth = 1; depth > 0 && !xml.atEnd();) {
+        switch (xml.readNext()) {
+            case QXmlStreamReader::Characters:
+                text += xml.text();
+                break;
+            case QXmlStreamReader::StartElement:
+                ++depth;
+                if (xml.name() == u"byte") {
+                    text += QChar(xml.attributes()
+                                      .value(QStringLiteral("value"))
+                                      .mid(1)
+                                      .toUShort(nullptr, 16));
+                }
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return text;
+}
+
+// Every text the sources hand to tr() or translate(), as lupdate finds them now (the build runs
+// it afresh into NUBIRO_SOURCE_TEXTS), whatever the translation file in the repository holds.
+std::vector<SourceText> SourceTexts() {
+    QFile file(QStringLiteral(NUBIRO_SOURCE_TEXTS));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << NUBIRO_SOURCE_TEXTS;
+    QXmlStreamReader xml(&file);
+    std::vector<SourceText> texts;
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == u"name") {
+            context = xml.readElementText();
+        } else if (xml.name() == u"message") {
+            texts.push_back({context, {}, {}});
+        } else if (xml.name() == u"source") {
+            texts.back().source = TextOf(xml);
+        } else if (xml.name() == u"comment") {
+            texts.back().comment = TextOf(xml);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texts;
+}
+
+std::multiset<QString> Placeholders(const QString& text) {
+    std::multiset<QString> found;
+    static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+    for (const QRegularExpressionMatch& match : placeholder.globalMatch(text)) {
+        found.insert(match.captured());
+    }
+    return found;
+}
+
+bool HasAccessKey(const QString& text) {
+    static const QRegularExpression key(QStringLiteral("&[^&]"));
+    return text.contains(key);
+}
+
+bool ContainsJapanese(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
+               (u >= 0xFF00 && u <= 0xFFEF);
+    });
+}
+
+TEST(Translations, EverySourceTextHasAFinishedEnglishTranslation) {
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/nubiro-flash_en.qm")));
+    const std::vector<SourceText> texts = SourceTexts();
+    ASSERT_GT(texts.size(), 90u);
+    for (const SourceText& text : texts) {
+        const QByteArray comment = text.comment.toUtf8();
+        const QString english_text =
+            english.translate(text.context.toUtf8().constData(), text.source.toUtf8().constData(),
+                              text.comment.isEmpty() ? nullptr : comment.constData());
+        const std::string where = text.context.toStdString() + ": " + text.source.toStdString();
+        ASSERT_FALSE(english_text.isEmpty())
+            << where << "\nhas no finished English translation: run the update_translations "
+            << "target and translate it in src/ui/translations/nubiro-flash_en.ts (README)";
+        EXPECT_FALSE(ContainsJapanese(english_text)) << where;
+        EXPECT_EQ(Placeholders(english_text), Placeholders(text.source)) << where;
+        EXPECT_EQ(english_text.count(u'\n'), text.source.count(u'\n')) << where;
+        EXPECT_EQ(HasAccessKey(english_text), HasAccessKey(text.source)) << where;
+    }
+}
+
+TEST(UiLanguage, IsTheFirstOfTheDesktopsLanguagesTheProgramSpeaks) {
+    const std::vector<std::pair<QStringList, UiLanguage>> cases = {
+        {{QStringLiteral("ja-JP")}, UiLanguage::Japanese},
+        {{QStringLiteral("ja")}, UiLanguage::Japanese},
+        {{QStringLiteral("en-US"), QStringLiteral("ja-JP")}, UiLanguage::English},
+        {{QStringLiteral("fr-FR"), QStringLiteral("ja-JP")}, UiLanguage::Japanese},
+        {{QStringLiteral("de-DE"), QStringLiteral("en-GB"), QStringLiteral("ja")},
+         UiLanguage::English},
+        {{QStringLiteral("fr-FR")}, UiLanguage::English},
+        {{QStringLiteral("C")}, UiLanguage::English},
+        {{}, UiLanguage::English},
+    };
+    for (const auto& [desktop, expected] : cases) {
+        EXPECT_EQ(ChooseUiLanguage(desktop), expected) << desktop.join(u',').toStdString();
+    }
+}
+
+TEST(UiTranslations, BringTheProgramsAndTheToolkitsTextsForTheirTimeOnly) {
+    const QString cancel = QStringLiteral("Cancel");
+    {
+        const UiTranslations japanese(UiLanguage::Japanese);
+        EXPECT_EQ(AppTitleText(), QStringLiteral("ヌビロ式フラッシュ"));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                  QStringLiteral("キャンセル"));
+        EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+    {
+        const UiTranslations english(UiLanguage::English);
+        EXPECT_EQ(AppTitleText(), QStringLiteral("Nubiro Flash"));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+        EXPECT_EQ(QLocale().language(), QLocale::English);
+    }
+    EXPECT_EQ(AppTitleText(), QStringLiteral("ヌビロ式フラッシュ"));
+}
+
+// Every caption a window shows: its title, labels, buttons, frames and menus.
+QStringList CaptionsOf(const QWidget& window) {
+    QStringList captions = {window.windowTitle()};
+    for (const QLabel* label : window.findChildren<QLabel*>()) captions << label->text();
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        captions << button->text();
+    }
+    for (const QGroupBox* frame : window.findChildren<QGroupBox*>()) captions << frame->title();
+    std::vector<const QMenu*> menus;
+    for (const QMenuBar* bar : window.findChildren<QMenuBar*>()) {
+        for (const QAction* action : bar->actions()) {
+            captions << action->text();
+            if (action->menu() != nullptr) menus.push_back(action->menu());
+        }
+    }
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        for (const QAction* action : menus[i]->actions()) {
+            captions << action->text();
+            if (action->menu() != nullptr) menus.push_back(action->menu());
+        }
+    }
+    return captions;
+}
+
+void ExpectNoJapanese(const QStringList& captions) {
+    for (const QString& caption : captions) {
+        EXPECT_FALSE(ContainsJapanese(caption)) << caption.toStdString();
+    }
+}
+
+using EnglishWindow = EnglishWindowTest;
+
+TEST_F(EnglishWindow, ShowsNoJapaneseInTheWindowItsMenusAndItsDialogs) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Nubiro Flash - Untitled[*]"));
+    EXPECT_EQ(form->mFile->title(), QStringLiteral("&File"));
+    ExpectNoJapanese(CaptionsOf(*form));
+    Drag({{10, 10}, {40, 40}});
+    EXPECT_EQ(form->mUndo->text(), QStringLiteral("&Undo Freehand"));
+    ExpectNoJapanese(CaptionsOf(*form));
+
+    const Form2 size(dialogs, *form, form.get());
+    ExpectNoJapanese(CaptionsOf(size));
+    form->mVarsion->trigger();
+    ASSERT_NE(form->About(), nullptr);
+    EXPECT_EQ(form->About()->windowTitle(), QStringLiteral("About Nubiro Flash"));
+    ExpectNoJapanese(CaptionsOf(*form->About()));
+}
+
+TEST_F(EnglishWindow, TellsInEnglishWhyAFileDoesNotOpen) {
+    const QString missing = QString::fromStdString((folder.path() / "missing.nfla").string());
+    EXPECT_FALSE(form->OpenFile(missing));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.back(),
+              QStringLiteral("The file %1 could not be opened.\r\nThe file cannot be read (no "
+                             "such file).")
+                  .arg(missing));
+}
+
+}  // namespace
+}  // namespace nubiro::testing
