@@ -91,5 +91,45 @@ BENCHMARK(BM_Render_Hostile)
     ->Args({2000, 4000, 64, 0})
     ->Unit(benchmark::kMillisecond);
 
+void BM_Render_FillStar(benchmark::State& state) {
+    Render(state, testing::FillStarMovie(static_cast<int>(state.range(0))),
+           static_cast<double>(state.range(1)));
+}
+BENCHMARK(BM_Render_FillStar)
+    ->Name("BM_Render/hostile/fill_star")
+    ->ArgNames({"edges", "scale"})
+    ->ArgsProduct({{60001}, {1, 2, 16}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Render_LyingBounds(benchmark::State& state) {
+    Render(state, testing::LyingBoundsMovie(static_cast<int>(state.range(0))),
+           static_cast<double>(state.range(1)));
+}
+BENCHMARK(BM_Render_LyingBounds)
+    ->Name("BM_Render/hostile/lying_bounds")
+    ->ArgNames({"edges", "scale"})
+    ->ArgsProduct({{4000}, {1, 4, 16}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Render_TurnedPlacements(benchmark::State& state) {
+    Render(state, testing::TurnedPlacementsMovie(static_cast<int>(state.range(0))),
+           static_cast<double>(state.range(1)));
+}
+BENCHMARK(BM_Render_TurnedPlacements)
+    ->Name("BM_Render/hostile/turned_placements")
+    ->ArgNames({"placements", "scale"})
+    ->ArgsProduct({{60000}, {1, 16}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Render_ManyShapes(benchmark::State& state) {
+    Render(state, testing::ManyShapesMovie(static_cast<int>(state.range(0))),
+           static_cast<double>(state.range(1)));
+}
+BENCHMARK(BM_Render_ManyShapes)
+    ->Name("BM_Render/hostile/many_shapes")
+    ->ArgNames({"shapes", "scale"})
+    ->ArgsProduct({{65535}, {1, 16}})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace nubiro

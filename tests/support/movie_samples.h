@@ -72,8 +72,9 @@ class SwfBytes {
         if (c.line >= 0) Bits(c.line, lineBits);
         return *this;
     }
-    SwfBytes& Line(std::int32_t dx, std::int32_t dy) {
-        return Bits(0b11, 2).Bits(16 - 2, 4).Bits(1, 1).Bits(dx, 16).Bits(dy, 16);
+    // A straight edge whose deltas take bits bits each (17 reach ±65,535 twips).
+    SwfBytes& Line(std::int32_t dx, std::int32_t dy, int bits = 16) {
+        return Bits(0b11, 2).Bits(bits - 2, 4).Bits(1, 1).Bits(dx, bits).Bits(dy, bits);
     }
     SwfBytes& Curve(std::int32_t cdx, std::int32_t cdy, std::int32_t adx, std::int32_t ady) {
         return Bits(0b10, 2).Bits(16 - 2, 4).Bits(cdx, 16).Bits(cdy, 16).Bits(adx, 16).Bits(ady,
