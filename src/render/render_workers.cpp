@@ -3,9 +3,11 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <semaphore>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "render/movie_render_bands.h"
@@ -13,6 +15,28 @@
 namespace nubiro {
 
 namespace {
+
+// The first exception any thread of a job threw, kept to be thrown again on the caller's thread
+// once every thread is done.
+class FirstFailure {
+  public:
+    void Run(const std::function<void()>& work) noexcept {
+        try {
+            work();
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (!failure_) failure_ = std::current_exception();
+        }
+    }
+
+    void ThrowIfAny() {
+        if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    }
+
+  private:
+    std::mutex mutex_;
+    std::exception_ptr failure_;
+};
 
 // Kept threads, each woken only when a job wants it: a job for a few threads wakes those few.
 class Workers {
@@ -39,25 +63,30 @@ class Workers {
         running_ = helpers;
         // Each token wakes one thread; the release publishes the job to it.
         tokens_.release(helpers);
-        work();
+        failure_.Run(work);
         std::unique_lock<std::mutex> lock(state_);
         done_.wait(lock, [this] { return running_ == 0; });
         job_ = nullptr;
+        failure_.ThrowIfAny();
     }
 
   private:
     static void RunOnOwnThreads(int helpers, const std::function<void()>& work) {
-        std::vector<std::jthread> own;
-        own.reserve(static_cast<std::size_t>(helpers));
-        for (int i = 0; i < helpers; ++i) own.emplace_back(work);
-        work();
+        FirstFailure failure;
+        {
+            std::vector<std::jthread> own;
+            own.reserve(static_cast<std::size_t>(helpers));
+            for (int i = 0; i < helpers; ++i) own.emplace_back([&] { failure.Run(work); });
+            failure.Run(work);
+        }  // every thread joined
+        failure.ThrowIfAny();
     }
 
     void Serve() {
         for (;;) {
             tokens_.acquire();
             if (stopping_) return;
-            (*job_)();
+            failure_.Run(*job_);
             if (--running_ == 0) {
                 const std::lock_guard<std::mutex> lock(state_);
                 done_.notify_one();
@@ -70,6 +99,7 @@ class Workers {
     std::mutex state_;
     std::condition_variable done_;
     const std::function<void()>* job_ = nullptr;
+    FirstFailure failure_;
     std::atomic<int> running_ = 0;  // helpers not yet done with the job
     std::atomic<bool> stopping_ = false;
     int started_ = 0;
@@ -79,6 +109,11 @@ class Workers {
 }  // namespace
 
 void RunOnWorkers(int helpers, const std::function<void()>& work) {
+    // Even an empty release of the tokens may wake a waiting thread for nothing.
+    if (helpers <= 0) {
+        work();
+        return;
+    }
     static Workers workers;
     workers.Run(helpers, work);
 }

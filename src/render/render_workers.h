@@ -8,7 +8,8 @@
 namespace nubiro {
 
 // Runs work on this thread and on helpers kept threads at once, and returns when every one of
-// them is done. A drawing on another thread that finds the threads taken starts its own.
+// them is done. A drawing on another thread that finds the threads taken starts its own. When
+// work throws on any of the threads, the first exception is thrown here once all are done.
 void RunOnWorkers(int helpers, const std::function<void()>& work);
 
 }  // namespace nubiro

@@ -1,0 +1,96 @@
+// The threads that plan and draw: a job that throws on any of them, as when memory runs out,
+// leaves every thread done before the exception reaches the caller, and the threads serve the
+// next job as before.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <new>
+#include <thread>
+#include <utility>
+
+#include "render/render_workers.h"
+
+namespace nubiro {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int Helpers = 4;
+
+// Runs a job on the caller and the helpers in which throwing(caller) decides which threads throw;
+// the others take a while and count themselves done. Whether the caller saw the exception, and
+// how many of the others were done by then.
+std::pair<bool, int> RunFailing(const std::function<bool(bool)>& throwing) {
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> done{0};
+    bool thrown = false;
+    try {
+        RunOnWorkers(Helpers, [&] {
+            if (throwing(std::this_thread::get_id() == caller)) throw std::bad_alloc();
+            std::this_thread::sleep_for(20ms);
+            ++done;
+        });
+    } catch (const std::bad_alloc&) {
+        thrown = true;
+    }
+    return {thrown, done.load()};
+}
+
+TEST(RenderWorkersTest, AHelpersExceptionReachesTheCallerOnceAllAreDone) {
+    std::atomic<bool> once{false};
+    const auto [thrown, done] =
+        RunFailing([&](bool onCaller) { return !onCaller && !once.exchange(true); });
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(done, Helpers);  // the caller and the other helpers
+}
+
+TEST(RenderWorkersTest, TheCallersExceptionWaitsForTheHelpers) {
+    const auto [thrown, done] = RunFailing([](bool onCaller) { return onCaller; });
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(done, Helpers);
+}
+
+TEST(RenderWorkersTest, EveryThreadThrowingGivesOneException) {
+    const auto [thrown, done] = RunFailing([](bool) { return true; });
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(done, 0);
+}
+
+TEST(RenderWorkersTest, TheThreadsServeTheNextJobAfterAFailure) {
+    EXPECT_TRUE(RunFailing([](bool onCaller) { return !onCaller; }).first);
+    std::atomic<int> runs{0};
+    RunOnWorkers(Helpers, [&] { ++runs; });
+    EXPECT_EQ(runs.load(), Helpers + 1);
+}
+
+// A job started while the kept threads are taken runs on threads of its own, which fail as
+// soundly: here a helper's job starts one, one of whose threads throws.
+TEST(RenderWorkersTest, ThreadsOfItsOwnPassTheirExceptionOn) {
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> nested{false};
+    std::atomic<int> innerDone{0};
+    bool thrown = false;
+    try {
+        RunOnWorkers(1, [&] {
+            if (std::this_thread::get_id() == caller || nested.exchange(true)) return;
+            const std::thread::id helper = std::this_thread::get_id();
+            RunOnWorkers(Helpers, [&] {
+                if (std::this_thread::get_id() == helper) {
+                    std::this_thread::sleep_for(20ms);
+                    ++innerDone;
+                    return;
+                }
+                throw std::bad_alloc();
+            });
+        });
+    } catch (const std::bad_alloc&) {
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(innerDone.load(), 1);
+}
+
+}  // namespace
+}  // namespace nubiro
