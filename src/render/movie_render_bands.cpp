@@ -1,6 +1,5 @@
 #include "render/movie_render_bands.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -10,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "render/movie_render_fill_raster.h"
 #include "render/movie_render_lines.h"
 #include "render/render_workers.h"
 
@@ -17,9 +17,9 @@ namespace nubiro {
 
 namespace {
 
-// Fills are drawn by the toolkit's painter once for each band, which costs the same for a band of
-// few rows as for one of many: they take few tall bands. Lines cost what their rows cost, so
-// short bands share them out evenly, also to a thread that starts late.
+// A fill's edges are found again in every band they cross and each band lays its box on: fills
+// take fewer, taller bands. Lines cost what their rows cost, so short bands share them out
+// evenly, also to a thread that starts late.
 constexpr int MinFillBandRows = 16;
 constexpr int MaxFillBands = 64;
 constexpr int MinLineBandRows = 8;
@@ -37,21 +37,6 @@ struct Target {
     std::size_t bytesPerLine;
     int width;
 };
-
-// The fills through the toolkit's painter on an image made of the band's rows alone. Each
-// band takes its own copy of the outlines, whose cached forms must not be shared by threads.
-void DrawFills(const FillLayer& layer, const Target& target, int top, int bottom) {
-    QImage band(target.pixels + static_cast<std::size_t>(top) * target.bytesPerLine, target.width,
-                bottom - top, static_cast<qsizetype>(target.bytesPerLine), QImage::Format_RGB32);
-    QPainter painter(&band);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setTransform(layer.toDevice * QTransform::fromTranslate(0, -top));
-    for (const auto& [colour, outline] : layer.outlines) {
-        QPainterPath own;
-        own.addPath(outline);
-        painter.fillPath(own, colour);
-    }
-}
 
 bool Reaches(const LineRun& run, int top, int bottom) {
     return run.bottom >= top && run.top < bottom;
@@ -72,11 +57,14 @@ void CoverRun(const LineRun& run, LineRaster& lines, int band) {
     }
 }
 
-// Rasterisers one worker keeps from band to band, one for each depth of runs hidden under
-// others.
+// Rasterisers one worker keeps from band to band: one for fills, and one for lines at each
+// depth of runs hidden under others.
 class Rasters {
   public:
-    explicit Rasters(const Target& target) : target_(target) {}
+    explicit Rasters(const Target& target)
+        : target_(target), fills_(target.pixels, target.bytesPerLine, target.width) {}
+
+    FillRaster& Fills() { return fills_; }
 
     LineRaster& At(std::size_t depth) {
         while (kept_.size() <= depth) {
@@ -87,6 +75,7 @@ class Rasters {
 
   private:
     const Target& target_;
+    FillRaster fills_;
     std::deque<LineRaster> kept_;
 };
 
@@ -101,7 +90,9 @@ struct Band {
 // Lays one step over the band.
 void LayStep(const Band& band, const DrawStep& step, LineRaster& lines) {
     if (step.fill) {
-        DrawFills(band.plan.fills[step.index], band.target, band.top, band.bottom);
+        for (const FillArea& area : band.plan.fills[step.index].areas) {
+            band.rasters.Fills().Draw(area, band.index, band.top, band.bottom);
+        }
         return;
     }
     const LineRun& run = band.plan.runs[step.index];

@@ -8,11 +8,6 @@ namespace nubiro {
 
 namespace {
 
-struct DirectedEdge {
-    std::int32_t fromX, fromY, controlX, controlY, toX, toY;
-    bool curved;
-};
-
 std::uint64_t PointKey(std::int32_t x, std::int32_t y) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
            static_cast<std::uint32_t>(y);
@@ -34,17 +29,17 @@ std::vector<std::pair<std::uint16_t, std::size_t>> StyleSides(std::span<const Sh
     return sides;
 }
 
-DirectedEdge Directed(const ShapeEdge& e, std::uint16_t style) {
+OutlineEdge Directed(const ShapeEdge& e, std::uint16_t style) {
     if (e.FillStyle1 == style)
-        return {e.FromX, e.FromY, e.ControlX, e.ControlY, e.ToX, e.ToY, e.Curved};
-    return {e.ToX, e.ToY, e.ControlX, e.ControlY, e.FromX, e.FromY, e.Curved};
+        return {e.FromX, e.FromY, e.ControlX, e.ControlY, e.ToX, e.ToY, e.Curved, false};
+    return {e.ToX, e.ToY, e.ControlX, e.ControlY, e.FromX, e.FromY, e.Curved, false};
 }
 
 // The edges by start point. Each point's bucket keeps a scan position past the edges already
 // used, so finding every next edge costs no more than one pass however many edges share a point.
 class EdgesByStart {
   public:
-    explicit EdgesByStart(const std::vector<DirectedEdge>& edges) : used_(edges.size(), false) {
+    explicit EdgesByStart(const std::vector<OutlineEdge>& edges) : used_(edges.size(), false) {
         byStart_.reserve(edges.size());
         for (std::size_t i = 0; i < edges.size(); ++i) {
             byStart_.emplace_back(PointKey(edges[i].fromX, edges[i].fromY), i);
@@ -78,43 +73,64 @@ class EdgesByStart {
     std::vector<bool> used_;
 };
 
-QPainterPath Outline(const std::vector<DirectedEdge>& directed) {
+// The edges in contour order: each contour follows the edges that start where the last one
+// ended.
+std::vector<OutlineEdge> Contours(const std::vector<OutlineEdge>& directed) {
     EdgesByStart starts(directed);
-    QPainterPath outline;
+    std::vector<OutlineEdge> contours;
+    contours.reserve(directed.size());
     for (std::size_t first = 0; first < directed.size(); ++first) {
         if (starts.Used(first)) continue;
-        outline.moveTo(directed[first].fromX, directed[first].fromY);
-        // Follow the edges that start where the last one ended; a contour that does not close
-        // is closed by the fill.
         for (std::size_t at = first;;) {
-            const DirectedEdge& e = directed[at];
             starts.Use(at);
-            if (e.curved) {
-                outline.quadTo(e.controlX, e.controlY, e.toX, e.toY);
-            } else {
-                outline.lineTo(e.toX, e.toY);
-            }
-            if (!starts.TakeFrom(e.toX, e.toY, at)) break;
+            contours.push_back(directed[at]);
+            contours.back().startsContour = at == first;
+            if (!starts.TakeFrom(directed[at].toX, directed[at].toY, at)) break;
         }
-        outline.closeSubpath();
     }
+    return contours;
+}
+
+QPainterPath Path(const std::vector<OutlineEdge>& contours) {
+    QPainterPath outline;
+    for (const OutlineEdge& e : contours) {
+        if (e.startsContour) {
+            if (outline.elementCount() > 0) outline.closeSubpath();
+            outline.moveTo(e.fromX, e.fromY);
+        }
+        if (e.curved) {
+            outline.quadTo(e.controlX, e.controlY, e.toX, e.toY);
+        } else {
+            outline.lineTo(e.toX, e.toY);
+        }
+    }
+    if (outline.elementCount() > 0) outline.closeSubpath();
     return outline;
 }
 
 }  // namespace
 
-std::vector<std::pair<std::uint16_t, QPainterPath>> FillOutlines(std::span<const ShapeEdge> edges,
-                                                                 std::size_t fillCount) {
+std::vector<std::pair<std::uint16_t, std::vector<OutlineEdge>>> FillContours(
+    std::span<const ShapeEdge> edges, std::size_t fillCount) {
     const auto sides = StyleSides(edges, fillCount);
-    std::vector<std::pair<std::uint16_t, QPainterPath>> outlines;
-    std::vector<DirectedEdge> directed;
+    std::vector<std::pair<std::uint16_t, std::vector<OutlineEdge>>> outlines;
+    std::vector<OutlineEdge> directed;
     for (std::size_t i = 0; i < sides.size(); ++i) {
         const std::uint16_t style = sides[i].first;
         directed.push_back(Directed(edges[sides[i].second], style));
         if (i + 1 == sides.size() || sides[i + 1].first != style) {
-            outlines.emplace_back(style, Outline(directed));
+            outlines.emplace_back(style, Contours(directed));
             directed.clear();
         }
+    }
+    return outlines;
+}
+
+std::vector<std::pair<std::uint16_t, QPainterPath>> FillOutlines(std::span<const ShapeEdge> edges,
+                                                                 std::size_t fillCount) {
+    std::vector<std::pair<std::uint16_t, QPainterPath>> outlines;
+    for (const auto& [style, contours] : FillContours(edges, fillCount)) {
+        outlines.emplace_back(style, Path(contours));
     }
     return outlines;
 }

@@ -4,12 +4,13 @@
 // movie too complex to draw in reasonable time is refused at once instead of hanging.
 #pragma once
 
-#include <QColor>
-#include <QPainterPath>
+#include <QPointF>
 #include <QRgb>
 #include <QSize>
 #include <QTransform>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -39,6 +40,23 @@ inline void PixelsBetween(double low, double high, int last, int& first, int& en
     end -= static_cast<double>(end) > to ? 1 : 0;
 }
 
+// Straight pieces a quadratic curve in device pixels is cut into, fine enough that none strays
+// visibly from it, and few enough that any curve costs little.
+inline int CurvePieces(QPointF from, QPointF control, QPointF to) {
+    constexpr double Tolerance = 0.1;  // device pixels a piece may stray
+    constexpr int MostPieces = 256;
+    const QPointF bend = from - 2 * control + to;
+    const double wanted = std::ceil(std::sqrt(std::hypot(bend.x(), bend.y()) / (8 * Tolerance)));
+    return std::isfinite(wanted) ? static_cast<int>(std::clamp(wanted, 1.0, double{MostPieces}))
+                                 : 1;
+}
+
+// The point at piece i of pieces along a quadratic curve.
+inline QPointF CurvePoint(QPointF from, QPointF control, QPointF to, int i, int pieces) {
+    const double t = static_cast<double>(i) / pieces;
+    return (1 - t) * (1 - t) * from + 2 * t * (1 - t) * control + t * t * to;
+}
+
 // Strokes whose box is less than this many columns wide are worked out over the whole box.
 constexpr int NarrowStrokeColumns = 24;
 
@@ -59,6 +77,30 @@ struct StrokeBands {
     std::uint8_t first, last;
 };
 
+// Items with their bands put in order of their first band, in their own order within a band: a
+// counting sort. span becomes the most bands after its first that an item touches.
+template <typename Item>
+void SortByFirstBand(std::vector<Item>& items, std::vector<StrokeBands>& bands, int& span) {
+    span = 0;
+    std::array<std::size_t, 257> start{};
+    for (const StrokeBands b : bands) {
+        ++start[b.first + 1];
+        span = std::max(span, b.last - b.first);
+    }
+    const auto byFirst = [](StrokeBands a, StrokeBands b) { return a.first < b.first; };
+    if (std::is_sorted(bands.begin(), bands.end(), byFirst)) return;
+    for (std::size_t band = 1; band < start.size(); ++band) start[band] += start[band - 1];
+    std::vector<Item> sorted(items.size());
+    std::vector<StrokeBands> sortedBands(bands.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::size_t to = start[bands[i].first]++;
+        sorted[to] = items[i];
+        sortedBands[to] = bands[i];
+    }
+    items = std::move(sorted);
+    bands = std::move(sortedBands);
+}
+
 // Some of a run's strokes, planned together, in order of their first band so that a band finds
 // those that touch it without passing over the others.
 struct StrokePiece {
@@ -78,10 +120,28 @@ struct LineRun {
                                // its strokes
 };
 
-// One style group's solid fills, outlines in twips.
+// A straight piece of a fill's outline in device pixels, cut to the rows drawn and to the
+// picture's columns (a piece left of them runs down its left edge), from its upper end to its
+// lower one.
+struct FillEdge {
+    float topX, topY, bottomX, bottomY;
+    std::int32_t winding;  // +1 where the outline runs down, -1 where it runs up
+};
+
+// One fill style's outline, drawn by the even-odd rule as players draw it.
+struct FillArea {
+    QRgb colour;
+    int alpha;
+    std::vector<FillEdge> edges;        // in order of their first band
+    std::vector<StrokeBands> bands;     // one for each edge
+    int span = 0;                       // most bands after its first that an edge touches
+    std::int32_t top = 0, bottom = -1;  // rows the edges touch
+    std::int32_t left = 0, right = -1;  // columns whose coverage an edge changes
+};
+
+// One style group's solid fills, in style order.
 struct FillLayer {
-    QTransform toDevice;
-    std::vector<std::pair<QColor, QPainterPath>> outlines;
+    std::vector<FillArea> areas;
 };
 
 struct DrawStep {
@@ -96,7 +156,7 @@ struct DrawPlan {
     // Rows that are drawn, the rest of the picture left as it is.
     std::int32_t drawnTop = 0;
     std::int32_t drawnBottom = INT32_MAX;
-    std::size_t strokes = 0;  // in all runs
+    std::size_t strokes = 0;  // in all runs, and fills' edges
     std::vector<LineRun> runs;
     std::vector<FillLayer> fills;
     std::vector<DrawStep> steps;

@@ -12,14 +12,12 @@
 
 #include "render/movie_render_bands.h"
 #include "render/movie_render_fill.h"
+#include "render/movie_render_fill_area.h"
 #include "render/render_workers.h"
 
 namespace nubiro {
 
 namespace {
-
-constexpr double CurveTolerance = 0.1;  // device pixels a flattened curve may stray
-constexpr int MaxCurvePieces = 256;
 
 // Groups of fewer edges are planned on one thread: starting threads would cost more.
 constexpr std::size_t ParallelPlanEdges = 16384;
@@ -34,8 +32,7 @@ constexpr std::size_t PieceEdges = 2048;
 constexpr std::uint64_t RowWork = 10;
 constexpr std::uint64_t OutlinePixelWork = 2;
 constexpr std::uint64_t BandCheckWork = 1;
-constexpr std::uint64_t CompositeWork = 3;     // for each pixel of a run's box, blended on
-constexpr std::uint64_t FillElementWork = 20;  // for each band, which draws every element
+constexpr std::uint64_t CompositeWork = 3;  // for each pixel of a run's box, blended on
 
 const LineStyle* LineOf(const StyleGroup& group, std::uint16_t number) {
     return number >= 1 && number <= group.Lines.size() ? &group.Lines[number - 1] : nullptr;
@@ -301,16 +298,10 @@ bool RunBuilder::Add(QPointF from, QPointF to) {
 }
 
 bool RunBuilder::AddCurve(QPointF from, QPointF control, QPointF to) {
-    const QPointF bend = from - 2 * control + to;
-    const double deviation = std::hypot(bend.x(), bend.y());
-    const double wanted = std::ceil(std::sqrt(deviation / (8 * CurveTolerance)));
-    const int pieces = std::isfinite(wanted)
-                           ? static_cast<int>(std::clamp(wanted, 1.0, double{MaxCurvePieces}))
-                           : 1;
+    const int pieces = CurvePieces(from, control, to);
     QPointF last = from;
     for (int i = 1; i <= pieces; ++i) {
-        const double t = static_cast<double>(i) / pieces;
-        const QPointF next = (1 - t) * (1 - t) * from + 2 * t * (1 - t) * control + t * t * to;
+        const QPointF next = CurvePoint(from, control, to, i, pieces);
         if (!Add(last, next)) return false;
         last = next;
     }
@@ -327,29 +318,6 @@ struct RunPiece {
     bool whole = false;
     std::int32_t top = 0, bottom = 0, left = 0, right = 0;
 };
-
-// The piece's strokes in order of their first band, in their own order within a band: a
-// counting sort.
-void SortByFirstBand(RunStrokes& run, int& span) {
-    span = 0;
-    std::array<std::size_t, 257> start{};
-    for (const StrokeBands b : run.bands) {
-        ++start[b.first + 1];
-        span = std::max(span, b.last - b.first);
-    }
-    const auto byFirst = [](StrokeBands a, StrokeBands b) { return a.first < b.first; };
-    if (std::is_sorted(run.bands.begin(), run.bands.end(), byFirst)) return;
-    for (std::size_t band = 1; band < start.size(); ++band) start[band] += start[band - 1];
-    std::vector<PlannedStroke> strokes(run.strokes.size());
-    std::vector<StrokeBands> bands(run.bands.size());
-    for (std::size_t i = 0; i < run.strokes.size(); ++i) {
-        const std::size_t to = start[run.bands[i].first]++;
-        strokes[to] = run.strokes[i];
-        bands[to] = run.bands[i];
-    }
-    run.strokes = std::move(strokes);
-    run.bands = std::move(bands);
-}
 
 void PlanPiece(const DrawPlan& plan, const PointMap& map, std::span<const ShapeEdge* const> edges,
                RunPiece& piece) {
@@ -371,7 +339,7 @@ void PlanPiece(const DrawPlan& plan, const PointMap& map, std::span<const ShapeE
         if (!planned) break;
     }
     builder.PassOver(passed);
-    SortByFirstBand(piece.strokes, piece.span);
+    SortByFirstBand(piece.strokes.strokes, piece.strokes.bands, piece.span);
     piece.whole = builder.whole;
     piece.top = builder.top;
     piece.bottom = builder.bottom;
@@ -495,29 +463,44 @@ bool PlanFills(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
                      [](const FillStyle& f) { return f.Solid; })) {
         return true;
     }
-    FillLayer layer{toDevice, {}};
+    const PointMap map(toDevice);
+    FillLayer layer;
     std::uint64_t layerWork = 0;
-    const QRectF picture(QPointF(0, 0), QSizeF(plan.picture));
-    for (auto& [style, outline] : FillOutlines(edges, group.Fills.size())) {
+    for (const auto& [style, contours] : FillContours(edges, group.Fills.size())) {
         const FillStyle& fill = group.Fills[style - 1];
         if (!fill.Solid) continue;
-        const QRectF box = toDevice.mapRect(outline.controlPointRect()).intersected(picture);
-        const std::uint64_t bands =
-            static_cast<std::uint64_t>(BandCount(plan.picture.height(), plan.bandRows));
-        const auto side = [](double length, int most) {  // NaN from a wild outline: all of it
-            return static_cast<std::uint64_t>(length >= 0 ? std::min(length, 1.0 * most) : most) +
-                   1;
-        };
-        const std::uint64_t area =
-            side(box.width(), plan.picture.width()) * side(box.height(), plan.picture.height());
-        const std::uint64_t work =
-            static_cast<std::uint64_t>(outline.elementCount()) * FillElementWork * bands + 2 * area;
-        layerWork += work;
-        if (!plan.Charge(work)) return false;
         const MovieColor c = fill.Color;
-        layer.outlines.emplace_back(QColor(c.R, c.G, c.B, c.A), std::move(outline));
+        FillArea area{qRgb(c.R, c.G, c.B), c.A, {}, {}};
+        FillAreaBuilder builder(plan, area);
+        QPointF start, last;
+        for (const OutlineEdge& e : contours) {
+            if (e.startsContour) {
+                if (&e != contours.data()) builder.Add(last, start);
+                start = map(e.fromX, e.fromY);
+                last = start;
+            }
+            const QPointF to = map(e.toX, e.toY);
+            if (e.curved) {
+                builder.AddCurve(last, map(e.controlX, e.controlY), to);
+            } else {
+                builder.Add(last, to);
+            }
+            last = to;
+        }
+        if (!contours.empty()) builder.Add(last, start);
+        builder.Finish();
+        plan.strokes += area.edges.size();
+        if (plan.strokes > MaxPlannedStrokes || !plan.Charge(builder.work)) return false;
+        layerWork += builder.work;
+        if (area.edges.empty()) continue;
+        // Laying the area on visits its box.
+        const std::uint64_t box = std::uint64_t(area.bottom - area.top + 1) *
+                                  std::uint64_t(area.right - area.left + 1) * CompositeWork;
+        if (!plan.Charge(box)) return false;
+        layerWork += box;
+        layer.areas.push_back(std::move(area));
     }
-    if (layer.outlines.empty()) return true;
+    if (layer.areas.empty()) return true;
     plan.steps.push_back({true, plan.fills.size(), layerWork});
     plan.fills.push_back(std::move(layer));
     return true;
