@@ -473,6 +473,41 @@ TEST(LineRasterTest, HostileMoviesEndQuickly) {
     EXPECT_FALSE(Draw(Read(testing::PlacedManyTimesMovie(2000, 4000, 128)), 24));
 }
 
+// Fills and placements cost what their rows and pixels cost, however their edges cross: a star
+// whose 60,001 edges cross one another everywhere, a shape whose bounds lie about edges that
+// reach ±65,535 twips, 60,000 turned translucent placements and 65,535 shapes each end at once,
+// drawn where they are small enough and refused where not.
+TEST(LineRasterTest, HostileFillsAndPlacementsEndQuickly) {
+    struct Case {
+        const char* name;
+        Bytes movie;
+        double scale;
+        bool drawn;
+    };
+    const std::vector<Case> cases = {
+        {"fill star", testing::FillStarMovie(60001), 1, true},
+        {"fill star at 4x", testing::FillStarMovie(60001), 4, true},
+        {"lying bounds at 16x", testing::LyingBoundsMovie(4000), 16, true},
+        {"turned placements", testing::TurnedPlacementsMovie(60000), 1, true},
+        {"turned placements at 24x", testing::TurnedPlacementsMovie(60000), 24, false},
+        {"many shapes", testing::ManyShapesMovie(65535), 1, true},
+        {"many shapes at 24x", testing::ManyShapesMovie(65535), 24, false},
+    };
+    for (const Case& c : cases) {
+        const Movie movie = Read(c.movie);
+        QImage picture(StageSize(movie, c.scale), QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        ASSERT_EQ(RenderMovieOver(movie, picture), c.drawn) << c.name;
+        // Drawn: the background and something over it; refused: left as it was.
+        const auto* pixels = reinterpret_cast<const QRgb*>(picture.constBits());
+        const auto* end = pixels + static_cast<std::ptrdiff_t>(picture.width()) * picture.height();
+        EXPECT_EQ(std::count(pixels, end, qRgb(0, 255, 0)), c.drawn ? 0 : end - pixels) << c.name;
+        if (c.drawn) {
+            EXPECT_LT(std::count(pixels, end, qRgb(255, 255, 255)), end - pixels) << c.name;
+        }
+    }
+}
+
 // Drawings past what may be drawn are refused before any pixel is drawn: a picture of 2400
 // pixels a side covered by translucent lines 4,000 times over.
 TEST(LineRasterTest, TooComplexToDrawIsRefusedAtOnce) {
