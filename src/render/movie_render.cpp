@@ -1,16 +1,32 @@
 #include "render/movie_render.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include "document/movie_reach.h"
 #include "render/movie_render_bands.h"
 #include "render/movie_render_plan.h"
 #include "render/movie_render_shape.h"
+#include "render/render_workers.h"
 
 namespace nubiro {
 
 namespace {
+
+// What planning a placement costs besides its edges, its tables made and let go; and what each
+// band costs for each step it passes over.
+constexpr std::uint64_t PlacementWork = 10'000;
+constexpr std::uint64_t StepBandWork = 4;
+
+// Display lists of this many placements or more are planned in parts of PartPlacements on
+// several threads, each part into a plan of its own; the parts are then laid one after another,
+// which gives the plan of one thread.
+constexpr std::size_t ParallelPlacements = 128;
+constexpr std::size_t PartPlacements = 64;
 
 QSizeF StagePixels(const MovieRect& stage) {
     return {(static_cast<double>(stage.XMax) - stage.XMin) / TwipsPerPixel,
@@ -24,6 +40,61 @@ QTransform PlacementTransform(const MovieMatrix& m) {
             m.ScaleY,
             static_cast<double>(m.TranslateX),
             static_cast<double>(m.TranslateY)};
+}
+
+// The placements from first to end - 1 into the plan, by one thread.
+bool PlanPart(const Movie& movie, const QTransform& stage, std::size_t first, std::size_t end,
+              DrawPlan& plan, int threads) {
+    for (std::size_t i = first; i < end; ++i) {
+        const PlacedShape& placed = movie.DisplayList[i];
+        if (!plan.Charge(PlacementWork) ||
+            !PlanShape(plan, PlacementTransform(placed.Matrix) * stage, movie.Shapes[placed.Shape],
+                       threads)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
+bool PlanPlacements(const Movie& movie, DrawPlan& plan, int threads) {
+    const QTransform stage = ShowAllTransform(movie.Stage, plan.picture);
+    const std::size_t placements = movie.DisplayList.size();
+    const int wanted =
+        threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+    if (placements < ParallelPlacements || wanted == 1) {
+        return PlanPart(movie, stage, 0, placements, plan, threads);
+    }
+    std::vector<DrawPlan> parts((placements + PartPlacements - 1) / PartPlacements);
+    for (DrawPlan& part : parts) {
+        part.picture = plan.picture;
+        part.bandRows = plan.bandRows;
+        part.drawnTop = plan.drawnTop;
+        part.drawnBottom = plan.drawnBottom;
+    }
+    // Every part stops once all of them together have charged more than a drawing may take.
+    std::atomic<std::uint64_t> charged{0};
+    std::atomic<bool> over{false};
+    std::atomic<std::size_t> next{0};
+    const std::function<void()> work = [&] {
+        for (std::size_t p = next++; p < parts.size() && !over; p = next++) {
+            const std::size_t first = p * PartPlacements;
+            const std::size_t end = std::min(first + PartPlacements, placements);
+            for (std::size_t i = first; i < end && !over; ++i) {
+                const std::uint64_t before = parts[p].work;
+                const bool planned = PlanPart(movie, stage, i, i + 1, parts[p], 1);
+                // A layer that hides the steps before it takes back their work.
+                charged += parts[p].work > before ? parts[p].work - before : 0;
+                if (!planned || charged > MaxDrawingWork) over = true;
+            }
+        }
+    };
+    RunOnWorkers(std::min(wanted, static_cast<int>(parts.size())) - 1, work);
+    if (over) return false;
+    for (DrawPlan& part : parts) {
+        if (!plan.Append(std::move(part))) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -59,20 +130,15 @@ bool RenderMovieOver(const Movie& movie, QImage& picture, int threads, std::opti
     const QRect all(QPoint(0, 0), picture.size());
     const QRect rows = clip ? clip->intersected(all) : all;
     if (rows.isEmpty()) return true;
-    // Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
-    const QTransform stage = ShowAllTransform(movie.Stage, picture.size());
     DrawPlan plan;
     plan.picture = picture.size();
     plan.bandRows = BandRows(picture.height(), DrawsFills(movie));
     // Whole bands are drawn: strokes that touch none of them are left out of the plan.
     plan.drawnTop = rows.top() / plan.bandRows * plan.bandRows;
     plan.drawnBottom = (rows.bottom() / plan.bandRows + 1) * plan.bandRows - 1;
-    for (const PlacedShape& placed : movie.DisplayList) {
-        if (!PlanShape(plan, PlacementTransform(placed.Matrix) * stage, movie.Shapes[placed.Shape],
-                       threads)) {
-            return false;
-        }
-    }
+    if (!PlanPlacements(movie, plan, threads)) return false;
+    const auto bands = static_cast<std::uint64_t>(BandCount(plan.picture.height(), plan.bandRows));
+    if (!plan.Charge(plan.steps.size() * bands * StepBandWork)) return false;
     DrawPlanned(plan, movie.Background, picture, threads, rows.top(), rows.bottom());
     return true;
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,7 @@ struct DrawPlan {
     std::vector<FillLayer> fills;
     std::vector<DrawStep> steps;
     std::uint64_t work = 0;
+    bool hidAll = false;  // some layer hid every step before it
 
     // Adds to the work; false once it is more than a drawing may take.
     bool Charge(std::uint64_t units) {
@@ -176,6 +178,21 @@ struct DrawPlan {
         strokes = 0;
         runs.clear();
         fills.clear();
+        hidAll = true;
+    }
+
+    // The steps of a plan of the same picture that follows this one laid after this one's: false
+    // once the whole is more than a drawing may take.
+    bool Append(DrawPlan&& after) {
+        if (after.hidAll) HideAll();
+        for (const DrawStep& step : after.steps) {
+            steps.push_back(
+                {step.fill, step.index + (step.fill ? fills.size() : runs.size()), step.work});
+        }
+        std::move(after.runs.begin(), after.runs.end(), std::back_inserter(runs));
+        std::move(after.fills.begin(), after.fills.end(), std::back_inserter(fills));
+        strokes += after.strokes;
+        return Charge(after.work) && strokes <= MaxPlannedStrokes;
     }
 };
 
