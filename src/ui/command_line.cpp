@@ -1,6 +1,7 @@
 #include "ui/command_line.h"
 #include "ui/app_settings.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "document/document.h"
@@ -32,10 +33,14 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         } else if (argument == QStringLiteral("--version")) {
             return {CommandLine::Action::PrintVersion, {}, {}};
         } else {
-            return Refused(QStringLiteral("不明なオプションです: %1").arg(argument));
+            return Refused(QCoreApplication::translate("CommandLine", "不明なオプションです: %1")
+                               .arg(argument));
         }
     }
-    if (files.size() > 1) return Refused(QStringLiteral("開けるファイルは一つだけです。"));
+    if (files.size() > 1) {
+        return Refused(
+            QCoreApplication::translate("CommandLine", "開けるファイルは一つだけです。"));
+    }
     if (files.isEmpty()) return {};
     return {CommandLine::Action::Run, QFileInfo(files.front()).absoluteFilePath(), {}};
 }
@@ -45,7 +50,8 @@ QString VersionText() {
 }
 
 QString UsageText() {
-    return QStringLiteral(
+    return QCoreApplication::translate(
+        "CommandLine",
         "使い方: nubiro-flash [オプション] [編集ファイル]\n"
         "ヌビロ式フラッシュを起動し、編集ファイル (.nfla) があれば開きます。\n"
         "\n"

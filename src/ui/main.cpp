@@ -27,12 +27,14 @@ void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // Read before the window system is needed: --help, --version and a wrong option work without
-    // a display.
-    const nubiro::CommandLine commandLine = nubiro::ReadCommandLine(ArgumentsOf(argc, argv));
+// The answers that need no window: the version, the usage, a wrong option, or that the window
+// cannot be shown. In the desktop's language, as the window would be.
+int AnswerWithoutWindow(char** argv, const QStringList& arguments) {
+    int coreArgc = 1;
+    const QCoreApplication core(coreArgc, argv);
+    const nubiro::UiTranslations translations(nubiro::DesktopLanguage());
+    // Read again now, so that what is wrong is told in that language.
+    const nubiro::CommandLine commandLine = nubiro::ReadCommandLine(arguments);
     switch (commandLine.action) {
         case nubiro::CommandLine::Action::PrintVersion:
             Print(stdout, nubiro::VersionText() + QStringLiteral("\n"));
@@ -47,17 +49,25 @@ int main(int argc, char** argv) {
         case nubiro::CommandLine::Action::Run:
             break;
     }
-    // Without one the toolkit would abort with a message of its own and a core dump.
-    if (nubiro::GraphicalSessionMissing()) {
-        int coreArgc = 1;
-        const QCoreApplication core(coreArgc, argv);
-        const nubiro::UiTranslations translations(nubiro::DesktopLanguage());
-        Print(stderr, QCoreApplication::translate(
-                          "Main",
-                          "nubiro-flash はグラフィカルなセッション（X11 または "
-                          "Wayland）の中で起動してください。画面が見つかりません。") +
-                          QStringLiteral("\n"));
-        return 2;
+    // Without a display the toolkit would abort with a message of its own and a core dump.
+    Print(stderr,
+          QCoreApplication::translate("Main",
+                                      "nubiro-flash はグラフィカルなセッション（X11 または "
+                                      "Wayland）の中で起動してください。画面が見つかりません。") +
+              QStringLiteral("\n"));
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Read before the window system is needed: --help, --version and a wrong option work without
+    // a display.
+    const QStringList arguments = ArgumentsOf(argc, argv);
+    const nubiro::CommandLine commandLine = nubiro::ReadCommandLine(arguments);
+    if (commandLine.action != nubiro::CommandLine::Action::Run ||
+        nubiro::GraphicalSessionMissing()) {
+        return AnswerWithoutWindow(argv, arguments);
     }
     // The toolkit sees no argument: the program's own are read, and a file named after "--"
     // must not be taken for one of the toolkit's options.

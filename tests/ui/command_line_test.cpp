@@ -52,16 +52,19 @@ struct ProgramRun {
     QString err;
 };
 
-// The program with no display of any kind to reach.
-ProgramRun RunWithoutDisplay(const QStringList& arguments) {
+// The program with no display of any kind to reach, on a desktop in the language (LANG).
+ProgramRun RunWithoutDisplay(const QStringList& arguments,
+                             const QString& language = QStringLiteral("ja_JP.UTF-8")) {
     const QString program =
         QCoreApplication::applicationDirPath() + QStringLiteral("/nubiro-flash");
     ProgramRun run;
     if (!QFileInfo::exists(program)) return run;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    for (const char* name :
+         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {
         environment.remove(QString::fromLatin1(name));
     }
+    environment.insert(QStringLiteral("LANG"), language);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
@@ -83,6 +86,23 @@ TEST(CommandLineOptions, HelpPrintsTheUsageWithoutADisplay) {
         EXPECT_EQ(run.out, UsageText()) << option;
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
     }
+}
+
+TEST(CommandLineOptions, HelpAndAWrongOptionAreInEnglishOnOtherDesktops) {
+    const QString english = QStringLiteral("en_US.UTF-8");
+    const ProgramRun help = RunWithoutDisplay({QStringLiteral("--help")}, english);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(
+        help.out.startsWith(QStringLiteral("Usage: nubiro-flash [OPTION]... [EDIT-FILE]\n")))
+        << help.out.toStdString();
+    const ProgramRun wrong = RunWithoutDisplay({QStringLiteral("--colour")}, english);
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.err.startsWith(QStringLiteral("nubiro-flash: unknown option: --colour\n")))
+        << wrong.err.toStdString();
+    EXPECT_TRUE(wrong.err.endsWith(help.out));
+    // --version prints the program's own name, whatever the language.
+    EXPECT_EQ(RunWithoutDisplay({QStringLiteral("--version")}, english).out,
+              QStringLiteral("ヌビロ式フラッシュ 0.1.1\n"));
 }
 
 TEST(CommandLineOptions, AWrongOptionIsNamedAndEndsWithStatusTwo) {

@@ -9,6 +9,33 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>不明なオプションです: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>開けるファイルは一つだけです。</source>
+        <translation>only one file can be opened.</translation>
+    </message>
+    <message>
+        <source>使い方: nubiro-flash [オプション] [編集ファイル]
+ヌビロ式フラッシュを起動し、編集ファイル (.nfla) があれば開きます。
+
+  -h, --help    この説明を表示して終了します
+  --version     名前とバージョンを表示して終了します
+  --            これより後をオプションではなくファイル名として読みます
+</source>
+        <translation>Usage: nubiro-flash [OPTION]... [EDIT-FILE]
+Starts Nubiro Flash and opens the edit file (.nfla), if one is named.
+
+  -h, --help    print this help and end
+  --version     print the name and version and end
+  --            read what follows as file names, not options
+</translation>
+    </message>
+</context>
+<context>
     <name>DrawingHistory</name>
     <message>
         <source>自由線</source>
