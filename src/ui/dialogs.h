@@ -14,12 +14,14 @@ enum class Answer { Yes, No, Cancel };
 enum class MessageIcon { None, Warning };
 
 // A file dialog's settings: its title, its one filter entry, the extension added to a name
-// typed without one (empty for none) and the folder it starts in (empty: the toolkit's choice).
+// typed without one (empty for none), the folder it starts in (empty: the toolkit's choice) and
+// the file name it starts with (empty for none).
 struct FileDialogSettings {
     QString title;
     QString filter;
     QString defaultSuffix;
     QString folder = {};
+    QString fileName = {};
 };
 
 class Dialogs {

@@ -198,7 +198,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
     enum class FileDialogKind { Open, Save };
     std::optional<QString> AskFileName(FileDialogSettings settings, FileDialogKind kind);
     // The file an export goes to; never the open drawing's edit file.
-    std::optional<QString> AskExportName(const FileDialogSettings& settings);
+    std::optional<QString> AskExportName(FileDialogSettings settings);
     Answer ConfirmDiscard();
     bool ReadyToReplace();
     void ShowReadDocument();

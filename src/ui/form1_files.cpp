@@ -26,7 +26,8 @@ namespace nubiro {
 
 namespace {
 
-// Made when asked, in the window's language.
+// Made when asked, in the window's language. The exports' are titled by their menu items, so
+// that the three are told apart.
 FileDialogSettings OpenDialog() {
     return {Form1::tr("ファイルを開く"), Form1::tr("編集ファイル(*.nfla)"), QString()};
 }
@@ -34,13 +35,25 @@ FileDialogSettings SaveDialog() {
     return {Form1::tr("ファイルを保存"), Form1::tr("編集ファイル(*.nfla)"), QStringLiteral("nfla")};
 }
 FileDialogSettings ExportDialog() {
-    return {Form1::tr("ファイルを保存"), Form1::tr("フラッシュ形式(*.swf)"), QStringLiteral("swf")};
+    return {Form1::tr("フラッシュ形式で出力"), Form1::tr("フラッシュ形式(*.swf)"),
+            QStringLiteral("swf")};
 }
 FileDialogSettings SvgDialog() {
-    return {Form1::tr("ファイルを保存"), Form1::tr("SVG画像(*.svg)"), QStringLiteral("svg")};
+    return {Form1::tr("SVG形式で出力"), Form1::tr("SVG画像(*.svg)"), QStringLiteral("svg")};
 }
 FileDialogSettings PngDialog() {
-    return {Form1::tr("ファイルを保存"), Form1::tr("PNG画像(*.png)"), QStringLiteral("png")};
+    return {Form1::tr("PNG形式で出力"), Form1::tr("PNG画像(*.png)"), QStringLiteral("png")};
+}
+
+// The drawing's name with the export's extension in place of the edit file's: "無題.svg" for a
+// drawing without a file.
+QString ExportFileName(const QString& suffix) {
+    QString name = DrawingName(FileName);
+    const QString editSuffix = QStringLiteral(".nfla");
+    if (name.endsWith(editSuffix, Qt::CaseInsensitive) && name.size() > editSuffix.size()) {
+        name.chop(editSuffix.size());
+    }
+    return name + QLatin1Char('.') + suffix;
 }
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -68,7 +81,8 @@ std::optional<QString> Form1::AskFileName(FileDialogSettings settings, FileDialo
 
 // Whatever the spelling or link, an export over the edit file would lose the drawing while the
 // title still names that file: it is refused before anything is written.
-std::optional<QString> Form1::AskExportName(const FileDialogSettings& settings) {
+std::optional<QString> Form1::AskExportName(FileDialogSettings settings) {
+    settings.fileName = ExportFileName(settings.defaultSuffix);
     std::optional<QString> path = AskFileName(settings, FileDialogKind::Save);
     if (path && !FilePath.empty() && SameFile(PathOf(*path), FilePath)) {
         Tell(tr("ファイル %1 は開いている描画の編集ファイルです。\r\n"

@@ -26,6 +26,7 @@ std::optional<QString> RunFileDialog(QFileDialog& dialog, const FileDialogSettin
     dialog.setNameFilter(settings.filter);
     dialog.setDefaultSuffix(settings.defaultSuffix);
     if (!settings.folder.isEmpty()) dialog.setDirectory(settings.folder);
+    if (!settings.fileName.isEmpty()) dialog.selectFile(settings.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
 }

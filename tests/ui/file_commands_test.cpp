@@ -322,8 +322,9 @@ TEST_F(FileCommands, ExportCopiesTheMovieOnDiskEvenAfterClear) {
     EXPECT_TRUE(dialogs.messages.empty());
     const ScriptedDialogs::FileDialog& shown = dialogs.fileDialogs.back();
     EXPECT_TRUE(shown.save);
-    EXPECT_EQ(shown.settings.title, QStringLiteral("ファイルを保存"));
+    EXPECT_EQ(shown.settings.title, QStringLiteral("フラッシュ形式で出力"));
     EXPECT_EQ(shown.settings.filter, QStringLiteral("フラッシュ形式(*.swf)"));
+    EXPECT_EQ(shown.settings.fileName, QStringLiteral("無題.swf"));
     EXPECT_EQ(shown.settings.defaultSuffix, QStringLiteral("swf"));
     EXPECT_EQ(ShownTitle(), Untitled + QStringLiteral("*"));
 }

@@ -46,11 +46,11 @@ class PictureExport : public WindowTest {
         Drag({{300, 250}, {20, 280}});
     }
 
-    void ExpectDialog(const QString& filter, const QString& suffix) const {
+    void ExpectDialog(const QString& title, const QString& filter, const QString& suffix) const {
         ASSERT_FALSE(dialogs.fileDialogs.empty());
         const ScriptedDialogs::FileDialog& shown = dialogs.fileDialogs.back();
         EXPECT_TRUE(shown.save);
-        EXPECT_EQ(shown.settings.title, QStringLiteral("ファイルを保存"));
+        EXPECT_EQ(shown.settings.title, title);
         EXPECT_EQ(shown.settings.filter, filter);
         EXPECT_EQ(shown.settings.defaultSuffix, suffix);
     }
@@ -64,7 +64,8 @@ TEST_F(PictureExport, SvgIsTheDocumentTitledWithItsFileName) {
 
     dialogs.fileNames = {InFolder("out.svg")};
     form->mSvg->trigger();
-    ExpectDialog(QStringLiteral("SVG画像(*.svg)"), QStringLiteral("svg"));
+    ExpectDialog(QStringLiteral("SVG形式で出力"), QStringLiteral("SVG画像(*.svg)"),
+                 QStringLiteral("svg"));
     std::string expected;
     WriteSvgText(expected, "drawing.nfla");
     EXPECT_NE(expected.find("<path"), std::string::npos);
@@ -85,7 +86,8 @@ TEST_F(PictureExport, PngIsWhatTheCanvasShows) {
 
     dialogs.fileNames = {InFolder("out.png")};
     form->mPng->trigger();
-    ExpectDialog(QStringLiteral("PNG画像(*.png)"), QStringLiteral("png"));
+    ExpectDialog(QStringLiteral("PNG形式で出力"), QStringLiteral("PNG画像(*.png)"),
+                 QStringLiteral("png"));
     EXPECT_TRUE(dialogs.messages.empty());
     const auto png = ReadBytes(InFolder("out.png").toStdString());
     ASSERT_GT(png.size(), 26u);
@@ -114,6 +116,29 @@ TEST_F(PictureExport, BothWorkBeforeTheFirstStroke) {
     white.fill(Qt::white);
     EXPECT_EQ(QImage(InFolder("blank.png")).convertToFormat(QImage::Format_RGB32), white);
     EXPECT_EQ(std::filesystem::exists(MovieFilePath()), hadMovie);
+}
+
+// Each export's dialog is titled by its menu item and starts with the drawing's name and the
+// format's extension.
+TEST_F(PictureExport, DialogsStartWithTheDrawingsNameAndTheFormatsExtension) {
+    struct Case {
+        const char* file;  // FileName; empty for a drawing without a file
+        const char* stem;
+    };
+    for (const Case c : {Case{"", "無題"}, Case{"sky.nfla", "sky"}, Case{"a.b.NFLA", "a.b"},
+                         Case{"plain", "plain"}, Case{".nfla", ".nfla"}}) {
+        FileName = c.file;
+        for (QAction* item : {form->mFlash, form->mSvg, form->mPng}) {
+            dialogs.fileNames = {std::nullopt};
+            item->trigger();
+            ASSERT_FALSE(dialogs.fileDialogs.empty());
+            const FileDialogSettings& shown = dialogs.fileDialogs.back().settings;
+            EXPECT_EQ(shown.title, item->text());
+            EXPECT_EQ(shown.fileName,
+                      QString::fromUtf8(c.stem) + QLatin1Char('.') + shown.defaultSuffix)
+                << c.file;
+        }
+    }
 }
 
 TEST_F(PictureExport, AFailedWriteIsToldAndLeavesNothing) {
