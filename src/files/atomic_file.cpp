@@ -56,13 +56,14 @@ class OpenFile {
     std::string path_;
 };
 
-FileResult Failure(const char* what) {
-    const int error = errno;
-    return {false, std::string(what) + ": " + std::strerror(error), FileProblem::CannotWrite,
-            error};
+// The system's error at this moment goes with the problem.
+FileResult Failure(FileProblem problem, const std::filesystem::path& file) {
+    return FileResult::Failure(problem, file, errno);
 }
 
-FileResult Refusal(const char* why) { return {false, why, FileProblem::CannotWrite}; }
+FileResult Refusal(FileProblem problem, const std::filesystem::path& file) {
+    return FileResult::Failure(problem, file);
+}
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
@@ -102,11 +103,14 @@ bool ReadOnly(const std::filesystem::path& path, const struct stat& status) {
 // nobody reads from is refused rather than waited on.
 FileResult WriteInto(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Failure(errno == ENXIO ? "nothing reads from the pipe" : "cannot open");
+    if (fd < 0) {
+        return errno == ENXIO ? Refusal(FileProblem::NoReader, path)
+                              : Failure(FileProblem::CannotOpen, path);
+    }
     OpenFile file(fd, {});
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    if (!WriteAll(fd, bytes)) return Failure("cannot write");
-    if (!file.CloseNow()) return Failure("cannot close");
+    if (!WriteAll(fd, bytes)) return Failure(FileProblem::CannotWrite, path);
+    if (!file.CloseNow()) return Failure(FileProblem::CannotWrite, path);
     return {true, {}};
 }
 
@@ -161,17 +165,19 @@ FileResult ReplaceRegular(const std::filesystem::path& destination,
                           std::span<const std::uint8_t> bytes, FlushPolicy flush,
                           const struct stat* existing) {
     OpenFile temporary = CreateTemporary(destination);
-    if (temporary.fd() < 0) return Failure("cannot create a file");
+    if (temporary.fd() < 0) return Failure(FileProblem::CannotCreate, destination);
     if (existing != nullptr) TakeOverAttributes(temporary.fd(), *existing);
-    if (!WriteAll(temporary.fd(), bytes)) return Failure("cannot write");
-    if (flush == FlushPolicy::ToDisk && fsync(temporary.fd()) != 0) return Failure("cannot flush");
-    if (!temporary.CloseNow()) return Failure("cannot close");
+    if (!WriteAll(temporary.fd(), bytes)) return Failure(FileProblem::CannotWrite, destination);
+    if (flush == FlushPolicy::ToDisk && fsync(temporary.fd()) != 0) {
+        return Failure(FileProblem::CannotFlush, destination);
+    }
+    if (!temporary.CloseNow()) return Failure(FileProblem::CannotWrite, destination);
     if (std::rename(temporary.path().c_str(), destination.c_str()) != 0) {
-        return Failure("cannot replace");
+        return Failure(FileProblem::CannotReplace, destination);
     }
     temporary.Release();
     if (flush == FlushPolicy::ToDisk && !FlushFolder(destination)) {
-        return Failure("cannot flush the folder");
+        return Failure(FileProblem::CannotFlushFolder, destination);
     }
     return {true, {}};
 }
@@ -181,16 +187,16 @@ FileResult ReplaceRegular(const std::filesystem::path& destination,
 FileResult ReplaceFile(const std::filesystem::path& destination,
                        std::span<const std::uint8_t> bytes, FlushPolicy flush) {
     std::filesystem::path target = destination;
-    if (!FollowLinks(target)) return Failure("cannot follow the link");
+    if (!FollowLinks(target)) return Failure(FileProblem::CannotFollowLink, destination);
     struct stat status {};
     if (stat(target.c_str(), &status) != 0) {
-        if (errno != ENOENT) return Failure("cannot look at the file");
+        if (errno != ENOENT) return Failure(FileProblem::CannotLookAt, target);
         return ReplaceRegular(target, bytes, flush, nullptr);
     }
     if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) return WriteInto(target, bytes);
-    if (S_ISDIR(status.st_mode)) return Refusal("it is a folder");
-    if (!S_ISREG(status.st_mode)) return Refusal("it is not an ordinary file");
-    if (ReadOnly(target, status)) return Refusal("the file is read-only");
+    if (S_ISDIR(status.st_mode)) return Refusal(FileProblem::IsFolder, target);
+    if (!S_ISREG(status.st_mode)) return Refusal(FileProblem::NotAnOrdinaryFile, target);
+    if (ReadOnly(target, status)) return Refusal(FileProblem::ReadOnly, target);
     return ReplaceRegular(target, bytes, flush, &status);
 }
 

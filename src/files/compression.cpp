@@ -18,18 +18,13 @@ constexpr int MemoryLevel = 8;
 constexpr std::size_t OutputChunk = 1 << 18;
 constexpr uInt MaxInputChunk = 1u << 30;  // what one call hands to zlib, within its uInt counts
 
-FileResult Failure(FileProblem problem, std::string what) {
-    return {false, std::move(what), problem, 0};
-}
+// Failures of the conversions in memory concern no file; Compression and DeCompression name it.
+FileResult Failure(FileProblem problem) { return FileResult::Failure(problem, {}); }
 
-// A failure of a step, with the file it concerns named first.
+// A failure of a step in memory, naming the file it was about.
 FileResult Naming(const std::filesystem::path& file, FileResult failure) {
-    failure.error = file.string() + ": " + failure.error;
+    if (failure.file.empty()) failure.file = file;
     return failure;
-}
-
-std::string ZlibMessage(const z_stream& stream, const char* fallback) {
-    return stream.msg != nullptr ? stream.msg : fallback;
 }
 
 // Ends a zlib stream when it goes out of scope.
@@ -72,13 +67,11 @@ bool IsGzip(std::string_view bytes) {
 FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
                       std::string_view comment) {
     compressed.clear();
-    if (comment.find('\0') != std::string_view::npos)
-        return Failure(FileProblem::Failed, "comment holds a zero byte");
+    if (comment.find('\0') != std::string_view::npos) return Failure(FileProblem::Failed);
     z_stream stream{};
     if (deflateInit2(&stream, level, Z_DEFLATED, GzipWindowBits, MemoryLevel, Z_DEFAULT_STRATEGY) !=
         Z_OK) {
-        return Failure(FileProblem::Failed,
-                       "cannot start compressing at level " + std::to_string(level));
+        return Failure(FileProblem::Failed);
     }
     const StreamGuard<deflateEnd> guard(stream);
     // zlib reads the header's strings as zero-terminated ones, when it writes the header.
@@ -87,8 +80,7 @@ FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
     header.os = GzipUnix;
     if (!comment.empty()) {
         header.comment = reinterpret_cast<Bytef*>(terminated.data());
-        if (deflateSetHeader(&stream, &header) != Z_OK)
-            return Failure(FileProblem::Failed, "cannot set the header");
+        if (deflateSetHeader(&stream, &header) != Z_OK) return Failure(FileProblem::Failed);
     }
     compressed.reserve(deflateBound(&stream, static_cast<uLong>(text.size())) + OutputChunk);
     std::string_view rest = text;
@@ -103,8 +95,7 @@ FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
         used += OutputChunk - stream.avail_out;
         if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
             compressed.clear();
-            return Failure(FileProblem::Failed,
-                           "cannot compress: " + ZlibMessage(stream, "zlib error"));
+            return Failure(FileProblem::Failed);
         }
     }
     compressed.resize(used);
@@ -114,17 +105,15 @@ FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
 FileResult GzipComment(std::string_view compressed, std::size_t limit, std::string& comment) {
     comment.clear();
     if (!IsGzip(compressed) || compressed.size() < FixedHeaderBytes) {
-        return Failure(FileProblem::NotGzip, "not an edit file (no gzip stream)");
+        return Failure(FileProblem::NotGzip);
     }
     const auto flags = static_cast<std::uint8_t>(compressed[3]);
     std::string_view rest = compressed.substr(FixedHeaderBytes);
     if ((flags & FlagExtra) != 0) {
-        if (rest.size() < 2)
-            return Failure(FileProblem::Truncated, "damaged: the header ends early");
+        if (rest.size() < 2) return Failure(FileProblem::Truncated);
         const std::size_t length = static_cast<std::uint8_t>(rest[0]) +
                                    256 * std::size_t{static_cast<std::uint8_t>(rest[1])};
-        if (rest.size() < 2 + length)
-            return Failure(FileProblem::Truncated, "damaged: the header ends early");
+        if (rest.size() < 2 + length) return Failure(FileProblem::Truncated);
         rest.remove_prefix(2 + length);
     }
     // The name and the comment end with a zero byte.
@@ -136,23 +125,19 @@ FileResult GzipComment(std::string_view compressed, std::size_t limit, std::stri
         return true;
     };
     std::string_view text;
-    if ((flags & FlagName) != 0 && !field(text))
-        return Failure(FileProblem::Truncated, "damaged: the header ends early");
+    if ((flags & FlagName) != 0 && !field(text)) return Failure(FileProblem::Truncated);
     if ((flags & FlagComment) == 0) return {true, {}};
-    if (!field(text)) return Failure(FileProblem::Truncated, "damaged: the header ends early");
-    if (text.size() > limit)
-        return Failure(FileProblem::TooLarge, "damaged: the header's comment is too long");
+    if (!field(text)) return Failure(FileProblem::Truncated);
+    if (text.size() > limit) return Failure(FileProblem::TooLarge);
     comment.assign(text);
     return {true, {}};
 }
 
 FileResult GzipDecode(std::string_view compressed, std::size_t limit, std::string& text) {
     text.clear();
-    if (!IsGzip(compressed))
-        return Failure(FileProblem::NotGzip, "not an edit file (no gzip stream)");
+    if (!IsGzip(compressed)) return Failure(FileProblem::NotGzip);
     z_stream stream{};
-    if (inflateInit2(&stream, GzipWindowBits) != Z_OK)
-        return Failure(FileProblem::Failed, "cannot start decompressing");
+    if (inflateInit2(&stream, GzipWindowBits) != Z_OK) return Failure(FileProblem::Failed);
     const StreamGuard<inflateEnd> guard(stream);
     std::string_view rest = compressed;
     std::size_t used = 0;
@@ -167,24 +152,20 @@ FileResult GzipDecode(std::string_view compressed, std::size_t limit, std::strin
         used += room - stream.avail_out;
         if (used > limit) {
             text.clear();
-            return Failure(FileProblem::TooLarge, "damaged: it decompresses to more than " +
-                                                      std::to_string(limit) + " bytes");
+            return Failure(FileProblem::TooLarge);
         }
         if (status == Z_STREAM_END) {
             if (stream.avail_in == 0 && rest.empty()) break;
-            if (inflateReset(&stream) != Z_OK)
-                return Failure(FileProblem::Failed, "cannot go on decompressing");
+            if (inflateReset(&stream) != Z_OK) return Failure(FileProblem::Failed);
             continue;  // another gzip member follows
         }
         if (status == Z_BUF_ERROR && stream.avail_in == 0 && rest.empty()) {
             text.clear();
-            return Failure(FileProblem::Truncated,
-                           "damaged: the compressed data ends early (truncated file)");
+            return Failure(FileProblem::Truncated);
         }
         if (status != Z_OK && status != Z_BUF_ERROR) {
             text.clear();
-            return Failure(FileProblem::Damaged,
-                           "damaged: " + ZlibMessage(stream, "invalid compressed data"));
+            return Failure(FileProblem::Damaged);
         }
     }
     text.resize(used);
@@ -198,7 +179,9 @@ FileResult Compression(const std::filesystem::path& source,
         return Naming(source, std::move(read));
     }
     std::string compressed;
-    if (FileResult encoded = GzipEncode(text, level, compressed); !encoded.ok) return encoded;
+    if (FileResult encoded = GzipEncode(text, level, compressed); !encoded.ok) {
+        return Naming(destination, std::move(encoded));
+    }
     if (FileResult written = ReplaceFile(destination, AsBytes(compressed), FlushPolicy::ToDisk);
         !written.ok) {
         return Naming(destination, std::move(written));

@@ -6,10 +6,7 @@
 namespace nubiro {
 
 FileResult SaveEditFile(const std::filesystem::path& path) {
-    if (FileResult written = WriteWorkFile(); !written.ok) {
-        written.error = WorkFilePath().string() + ": " + written.error;
-        return written;
-    }
+    if (FileResult written = WriteWorkFile(); !written.ok) return written;
     return Compression(WorkFilePath(), path, EditFileLevel);
 }
 

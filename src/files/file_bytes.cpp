@@ -6,17 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace nubiro {
 
 namespace {
 
 constexpr std::size_t ReadChunk = 1 << 20;
-
-FileResult Failure(FileProblem problem, const std::string& what, int systemError = 0) {
-    return {false, what, problem, systemError};
-}
 
 // Closes the descriptor it was given when it goes out of scope.
 class OpenFile {
@@ -54,14 +49,12 @@ FileResult ReadDescriptorBytes(int fd, std::size_t limit, std::string& bytes) {
             if (errno == EINTR) continue;
             const int error = errno;
             bytes.clear();
-            return Failure(FileProblem::CannotRead,
-                           std::string("cannot read: ") + std::strerror(error), error);
+            return FileResult::Failure(FileProblem::CannotRead, {}, error);
         }
         used += static_cast<std::size_t>(n);
         if (used > limit) {
             bytes.clear();
-            return Failure(FileProblem::TooLarge,
-                           "larger than " + std::to_string(limit) + " bytes");
+            return FileResult::Failure(FileProblem::TooLarge, {});
         }
         if (n == 0) break;
     }
@@ -74,15 +67,16 @@ FileResult ReadFileBytes(const std::filesystem::path& path, std::size_t limit, s
     if (file.fd() < 0) {
         bytes.clear();
         const int error = errno;
-        return Failure(FileProblem::CannotOpen, std::string("cannot open: ") + std::strerror(error),
-                       error);
+        return FileResult::Failure(FileProblem::CannotOpen, path, error);
     }
     // Only ordinary files are read by name: a pipe or a device could keep the reader waiting.
     if (struct stat info{}; fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
         bytes.clear();
-        return Failure(FileProblem::NotAnOrdinaryFile, "not an ordinary file");
+        return FileResult::Failure(FileProblem::NotAnOrdinaryFile, path);
     }
-    return ReadDescriptorBytes(file.fd(), limit, bytes);
+    FileResult read = ReadDescriptorBytes(file.fd(), limit, bytes);
+    read.file = read.ok ? std::filesystem::path() : path;
+    return read;
 }
 
 }  // namespace nubiro

@@ -103,7 +103,7 @@ FileResult DecodeRecoveryCopy(std::string_view bytes, RecoverySnapshot& snapshot
     std::string comment;
     if (FileResult read = GzipComment(bytes, MaxNoteBytes, comment); !read.ok) return read;
     if (!ParseNote(comment, snapshot.note))
-        return {false, "damaged: no recovery note", FileProblem::Damaged};
+        return FileResult::Failure(FileProblem::NoRecoveryNote, {});
     return GzipDecode(bytes, MaxWorkTextBytes, snapshot.workText);
 }
 

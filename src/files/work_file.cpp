@@ -21,7 +21,10 @@ FileResult WriteWorkFile() {
 WorkReadResult ReadWorkFile() {
     std::string text;
     if (const FileResult read = ReadFileBytes(WorkFilePath(), MaxWorkTextBytes, text); !read.ok) {
-        return {false, WorkProblem::Unreadable, 0, "work: " + read.error};
+        const char* why = read.problem == FileProblem::CannotOpen ? "work: cannot open"
+                          : read.problem == FileProblem::TooLarge ? "work: too large"
+                                                                  : "work: cannot read";
+        return {false, WorkProblem::Unreadable, 0, why};
     }
     return ReadWorkText(text);
 }

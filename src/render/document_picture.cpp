@@ -38,7 +38,7 @@ FileResult EncodePng(const QImage& picture, double scale, QByteArray& png) {
     QImageWriter writer(&buffer, "png");
     if (rgb.isNull() || !writer.write(rgb)) {
         png.clear();
-        return {false, "the picture could not be made: " + writer.errorString().toStdString()};
+        return FileResult::Failure(FileProblem::CannotMakePicture, {});
     }
     return {true, {}};
 }

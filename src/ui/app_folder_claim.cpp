@@ -5,7 +5,6 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -85,11 +84,11 @@ FileResult AppFolderClaim::Claim() {
 
 FileResult AppFolderClaim::ClaimPrivateFolder() {
     const auto place = PrivateFoldersPlace();
-    if (place.empty()) return {false, "no data folder (neither XDG_DATA_HOME nor HOME is set)"};
+    if (place.empty()) return FileResult::Failure(FileProblem::NoDataFolder, {});
     std::error_code error;
     std::filesystem::create_directories(place, error);
     RemoveAbandonedFolders(place);
-    std::string why = "cannot lock";
+    FileResult failure = FileResult::Failure(FileProblem::CannotLock, place);
     for (int attempt = 0; attempt < NameAttempts && private_.empty(); ++attempt) {
         const std::filesystem::path folder = place / RandomName();
         lock_ = TakeSessionLock(FolderLockOf(folder));
@@ -97,11 +96,11 @@ FileResult AppFolderClaim::ClaimPrivateFolder() {
         if (mkdir(folder.c_str(), 0700) == 0) {
             private_ = folder;
         } else {
-            why = std::strerror(errno);
+            failure = FileResult::Failure(FileProblem::CannotCreate, folder, errno);
             lock_.reset();
         }
     }
-    if (private_.empty()) return {false, (place / "XXXXXX").string() + ": " + why};
+    if (private_.empty()) return failure;
     AppFolder = private_;
     return {true, {}};
 }

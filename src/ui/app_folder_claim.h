@@ -22,7 +22,7 @@ class AppFolderClaim {
 
     // Holds AppFolder, or points AppFolder at a new private folder when another window holds
     // it. Private folders left by windows that no longer run are removed first. On failure
-    // AppFolder stays as it was and the error says why.
+    // AppFolder stays as it was and the result says why.
     FileResult Claim();
 
     // The private folder, empty when AppFolder is held itself.

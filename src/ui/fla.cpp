@@ -17,10 +17,9 @@ namespace {
 const QString NoMovie = QStringLiteral(" ");
 const QColor NoMovieColor = Qt::white;
 
-FileResult LoadFailure(const QString& path, const std::string& reason) {
-    return {false, Fla::tr("フラッシュ画像を表示できませんでした。\n%1\n%2")
-                       .arg(path, QString::fromStdString(reason))
-                       .toStdString()};
+FileResult LoadFailure(const QString& path, FileResult failure) {
+    failure.file = QFile::encodeName(path).toStdString();
+    return failure;
 }
 
 }  // namespace
@@ -45,9 +44,9 @@ FileResult Fla::Reload(const QString& path, std::optional<QRectF> changed) {
     std::string bytes;
     const FileResult read = ReadFileBytes(
         std::filesystem::path(QFile::encodeName(path).toStdString()), MaxMovieBytes, bytes);
-    if (!read.ok) return LoadFailure(path, read.error);
+    if (!read.ok) return LoadFailure(path, read);
     MovieReadResult movie = ReadMovie(AsBytes(bytes));
-    if (!movie.ok) return LoadFailure(path, movie.error);
+    if (!movie.ok) return LoadFailure(path, {false, FileProblem::NotAMovie});
     std::optional<QRect> clip;
     if (changed && before && Keeps(*before, movie.movie)) {
         const double ratio = devicePixelRatioF();
@@ -56,7 +55,7 @@ FileResult Fla::Reload(const QString& path, std::optional<QRectF> changed) {
     shown_ = std::move(movie.movie);
     if (!Render(clip)) {
         ShowNoMovie();
-        return LoadFailure(path, TooComplexToDraw);
+        return LoadFailure(path, {false, FileProblem::TooComplexToDraw});
     }
     update();
     return {true, {}};

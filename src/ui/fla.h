@@ -25,7 +25,7 @@ class Fla : public QWidget {
 
     // The movie source set to " ", then to path: the file is read again every time and no handle
     // on it is kept. A file that cannot be read, or whose movie is too complex to draw, shows no
-    // movie, and the result's error is the message for the user. Given the part of the widget
+    // movie, and the result says why, naming the file. Given the part of the widget
     // where the new movie can differ from the one shown, only that part is drawn again when the
     // picture can be kept; the picture is the movie's all the same.
     FileResult Reload(const QString& path, std::optional<QRectF> changed = std::nullopt);

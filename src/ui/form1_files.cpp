@@ -18,6 +18,7 @@
 #include "ui/app_settings.h"
 #include "ui/dialog_folder.h"
 #include "ui/dialogs.h"
+#include "ui/file_failure_text.h"
 #include "ui/form1.h"
 #include "ui/open_failure_text.h"
 #include "ui/split_file_name.h"
@@ -62,10 +63,6 @@ std::filesystem::path PathOf(const QString& path) { return path.toStdString(); }
 
 QString OpenFailure(const QString& path, const QString& why) {
     return Form1::tr("ファイル %1 を開けませんでした。\r\n%2。").arg(path, why);
-}
-
-QString WriteFailure(const QString& path, const std::string& detail) {
-    return Form1::tr("ファイル %1 に書き込めませんでした。\r\n(%2)").arg(path, Text(detail));
 }
 
 }  // namespace
@@ -117,7 +114,7 @@ bool Form1::SaveChanges(Answer answer) {
 // is replaced only once the whole of it is written, so a failure leaves the old one intact.
 bool Form1::SaveDocument(const std::string& path) {
     if (const FileResult saved = SaveEditFile(path); !saved.ok) {
-        Tell(WriteFailure(Text(path), saved.error));
+        Tell(SaveFailureMessage(Text(path), saved));
         return false;
     }
     history_.MarkClean();
@@ -196,13 +193,12 @@ void Form1::ExportCommand() {
     const std::filesystem::path movieFile = MovieFilePath();
     std::string movie;
     if (const FileResult read = ReadFileBytes(movieFile, MaxMovieBytes, movie); !read.ok) {
-        Tell(tr("出力するフラッシュ画像がまだありません。\r\n%1\r\n(%2)")
-                 .arg(Text(movieFile.string()), Text(read.error)));
+        Tell(NoMovieToExportMessage(read));
         return;
     }
     if (const FileResult written = ReplaceFile(PathOf(*path), AsBytes(movie), FlushPolicy::ToDisk);
         !written.ok) {
-        Tell(WriteFailure(*path, written.error));
+        Tell(ExportFailureMessage(*path, written));
     }
 }
 
@@ -212,7 +208,7 @@ void Form1::SvgExportCommand() {
     const std::optional<QString> path = AskExportName(SvgDialog());
     if (!path) return;
     if (const FileResult written = WriteSvgFile(PathOf(*path), FileName); !written.ok) {
-        Tell(WriteFailure(*path, written.error));
+        Tell(ExportFailureMessage(*path, written));
     }
 }
 
@@ -221,11 +217,11 @@ void Form1::PngExportCommand() {
     const std::optional<QString> path = AskExportName(PngDialog());
     if (!path) return;
     const MovieReadResult movie = ReadDocumentMovie();
-    FileResult written{false, movie.error};
+    FileResult written{false, FileProblem::NotAMovie};
     if (movie.ok) {
         written = WritePngFile(PathOf(*path), RenderMovie(movie.movie, StageSize(movie.movie)));
     }
-    if (!written.ok) Tell(WriteFailure(*path, written.error));
+    if (!written.ok) Tell(ExportFailureMessage(*path, written));
 }
 
 void Form1::ExitCommand() {

@@ -8,7 +8,9 @@
 #include "files/recovery_copy.h"
 #include "files/work_text.h"
 #include "ui/app_settings.h"
+#include "ui/file_failure_text.h"
 #include "ui/form1.h"
+#include "ui/open_failure_text.h"
 #include "ui/split_file_name.h"
 
 namespace nubiro {
@@ -38,11 +40,6 @@ QString SetAside(const std::filesystem::path& copy) {
     return Text((error ? copy : aside).string());
 }
 
-QString Damaged(const QString& where, const std::string& detail) {
-    return Form1::tr("前回終了時の描画の控えが壊れているため、復元できません。\r\n%1\r\n(%2)")
-        .arg(where, Text(detail));
-}
-
 }  // namespace
 
 void Form1::StartUp(const QString& path) {
@@ -63,14 +60,14 @@ bool Form1::OfferLeftover(const LeftoverCopy& leftover) {
     FileResult read = ReadFileBytes(leftover.copy, MaxWorkTextBytes, bytes);
     if (read.ok) read = DecodeRecoveryCopy(bytes, snapshot);
     if (!read.ok) {
-        Tell(Damaged(SetAside(leftover.copy), read.error));
+        Tell(DamagedCopyMessage(SetAside(leftover.copy), FileFailureText(read, leftover.copy)));
         return false;
     }
     const Answer answer = dialogs_.AskYesNoCancel(this, Question(snapshot.note));
     if (answer == Answer::Cancel) return false;
     if (answer == Answer::Yes) {
         if (const WorkReadResult restored = RestoreDrawing(snapshot); !restored.ok) {
-            Tell(Damaged(SetAside(leftover.copy), DescribeProblem(restored)));
+            Tell(DamagedCopyMessage(SetAside(leftover.copy), WorkFailureText(restored)));
             return false;
         }
     }

@@ -13,6 +13,7 @@
 #include "document/stroke.h"
 #include "swf/movie_writer.h"
 #include "ui/changed_area.h"
+#include "ui/file_failure_text.h"
 #include "ui/fla.h"
 #include "ui/form1.h"
 #include "ui/line_shape.h"
@@ -113,7 +114,7 @@ void Form1::FinishStroke(double x, double y) {
         changed = ChangedArea(*StepSoFar());
     }
     if (const FileResult shown = ShowMovie(changed); !shown.ok && problem.isEmpty()) {
-        problem = QString::fromStdString(shown.error);
+        problem = movieBehind_ ? MovieWriteFailureMessage(shown) : DisplayFailureMessage(shown);
     }
     ParkOverlay();
     if (!RedrawOnly) PushStep();
@@ -124,16 +125,14 @@ void Form1::FinishStroke(double x, double y) {
 }
 
 // rec.swf is replaced and the display reads it again, drawing only the changed part again when
-// it showed the document as it was before the change; the error says why either failed, and the
+// it showed the document as it was before the change; the result says why either failed, and the
 // display then keeps what it showed.
 FileResult Form1::ShowMovie(std::optional<QRectF> changed) {
-    const QString path = QString::fromStdString(MovieFilePath().string());
     if (movieBehind_) changed.reset();
-    movieBehind_ = !WriteMovieFile().ok;
-    if (movieBehind_) {
-        return {false, tr("フラッシュ画像を書き込めませんでした。\n%1").arg(path).toStdString()};
-    }
-    return Fla->Reload(path, changed);
+    const FileResult written = WriteMovieFile();
+    movieBehind_ = !written.ok;
+    if (movieBehind_) return written;
+    return Fla->Reload(QString::fromStdString(MovieFilePath().string()), changed);
 }
 
 bool Form1::StrokeUnderWay() const { return PicM->y() != ParkedTop; }

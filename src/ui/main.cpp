@@ -9,6 +9,7 @@
 #include "files/app_folder.h"
 #include "ui/app_folder_claim.h"
 #include "ui/command_line.h"
+#include "ui/file_failure_text.h"
 #include "ui/form1.h"
 #include "ui/graphical_session.h"
 #include "ui/program_icon.h"
@@ -78,17 +79,11 @@ int main(int argc, char** argv) {
     nubiro::QtDialogs dialogs;
     nubiro::AppFolderClaim folderClaim;
     if (!nubiro::LocateAppFolder()) {
-        dialogs.Message(
-            nullptr,
-            QCoreApplication::translate("Main", "作業ファイルを置くフォルダに書き込めません。\n%1")
-                .arg(QString::fromStdString(nubiro::AppFolder.string())),
-            nubiro::MessageIcon::Warning);
+        dialogs.Message(nullptr, nubiro::AppFolderFailureMessage(nubiro::AppFolder),
+                        nubiro::MessageIcon::Warning);
     } else if (const nubiro::FileResult claimed = folderClaim.Claim(); !claimed.ok) {
-        dialogs.Message(
-            nullptr,
-            QCoreApplication::translate("Main", "別のウィンドウと作業ファイルを共有します。\n%1")
-                .arg(QString::fromStdString(claimed.error)),
-            nubiro::MessageIcon::Warning);
+        dialogs.Message(nullptr, nubiro::SharedAppFolderMessage(claimed),
+                        nubiro::MessageIcon::Warning);
     }
     nubiro::Form1 form(dialogs);
     form.show();

@@ -1,28 +1,12 @@
 #include "ui/open_failure_text.h"
 
 #include <QCoreApplication>
-#include <cerrno>
+
+#include "ui/file_failure_text.h"
 
 namespace nubiro {
 
 namespace {
-
-QString SystemReason(int systemError) {
-    switch (systemError) {
-        case ENOENT:
-            return QCoreApplication::translate("OpenFailureText", "ファイルがありません");
-        case EACCES:
-        case EPERM:
-            return QCoreApplication::translate("OpenFailureText", "アクセスが許可されていません");
-        case ENOSPC:
-            return QCoreApplication::translate("OpenFailureText", "ディスクに空きがありません");
-        case EROFS:
-            return QCoreApplication::translate("OpenFailureText", "読み取り専用の場所です");
-        default:
-            return QCoreApplication::translate("OpenFailureText", "システムのエラー %1")
-                .arg(systemError);
-    }
-}
 
 // The value's name: "キャンバスの幅", "線分 3 の X", "色見本 0 の赤".
 QString FieldName(const WorkPlace& place) {
@@ -117,21 +101,21 @@ QString UnpackFailureText(const FileResult& result) {
             return QCoreApplication::translate("OpenFailureText",
                                                "編集ファイルとしては大きすぎます");
         case FileProblem::NotGzip:
-            return QCoreApplication::translate("OpenFailureText",
-                                               "編集ファイルの形式（gzip）ではありません");
         case FileProblem::Truncated:
-            return QCoreApplication::translate("OpenFailureText", "圧縮データが途中で切れています");
         case FileProblem::Damaged:
-            return QCoreApplication::translate("OpenFailureText", "圧縮データが壊れています");
-        case FileProblem::CannotWrite:
-            return QCoreApplication::translate("OpenFailureText",
-                                               "作業ファイル work に書き込めません（%1）")
-                .arg(SystemReason(result.systemError));
+            return FileFailureText({false, result.problem});
         case FileProblem::Failed:
         case FileProblem::None:
+            return QCoreApplication::translate("OpenFailureText", "展開できませんでした");
+        default:
             break;
     }
-    return QCoreApplication::translate("OpenFailureText", "展開できませんでした");
+    // Everything else is about replacing the file work the edit file is unpacked into.
+    const QString why = result.systemError != 0 ? SystemReason(result.systemError)
+                                                : FileFailureText({false, result.problem});
+    return QCoreApplication::translate("OpenFailureText",
+                                       "作業ファイル work に書き込めません（%1）")
+        .arg(why);
 }
 
 QString WorkFailureText(const WorkReadResult& result) {

@@ -87,7 +87,7 @@ TEST(Compression, EveryTruncationIsRefused) {
         std::string text = "left over";
         const FileResult decoded = GzipDecode(compressed.substr(0, size), 1 << 20, text);
         EXPECT_FALSE(decoded.ok) << size;
-        EXPECT_FALSE(decoded.error.empty()) << size;
+        EXPECT_NE(decoded.problem, FileProblem::None) << size;
         EXPECT_TRUE(text.empty()) << size;
     }
 }
@@ -145,7 +145,7 @@ TEST(Compression, DecompressionStopsAtTheBound) {
     EXPECT_EQ(out, text);
     const FileResult bomb = GzipDecode(compressed, text.size() - 1, out);
     EXPECT_FALSE(bomb.ok);
-    EXPECT_NE(bomb.error.find("more than 99999 bytes"), std::string::npos) << bomb.error;
+    EXPECT_EQ(bomb.problem, FileProblem::TooLarge);
     EXPECT_TRUE(out.empty());
 }
 
@@ -174,7 +174,9 @@ TEST(Compression, FailuresAreReportedAndLeaveTheOldFile) {
 
     const FileResult missing = Compression(folder.path() / "missing", edit, EditFileLevel);
     EXPECT_FALSE(missing.ok);
-    EXPECT_NE(missing.error.find("missing"), std::string::npos) << missing.error;
+    EXPECT_EQ(missing.problem, FileProblem::CannotOpen);
+    EXPECT_EQ(missing.file, folder.path() / "missing");
+    EXPECT_EQ(missing.systemError, ENOENT);
     EXPECT_FALSE(Compression(folder.path() / "work", edit, 10).ok);  // no such level
     EXPECT_FALSE(Compression(folder.path() / "work", folder.path() / "no/folder.nfla", 2).ok);
     EXPECT_EQ(ReadText(edit), "the old edit file");
@@ -217,7 +219,9 @@ TEST(Compression, FailedWritesLeaveTheOldFileIntact) {
         const FileSizeLimit limit(8);
         const FileResult saved = Compression(work, edit, EditFileLevel);
         EXPECT_FALSE(saved.ok);
-        EXPECT_FALSE(saved.error.empty());
+        EXPECT_EQ(saved.file, edit);
+        EXPECT_EQ(saved.problem, FileProblem::CannotWrite);
+        EXPECT_EQ(saved.systemError, EFBIG);
         EXPECT_FALSE(DeCompression(folder.path() / "edit.gz", work).ok);
     }
     EXPECT_EQ(ReadText(edit), "old");
@@ -245,7 +249,8 @@ TEST(FileBytes, APipeWithNoWriterIsRefusedWithoutWaiting) {
     std::string bytes;
     const FileResult read = ReadFileBytes(pipe, 1000, bytes);
     EXPECT_FALSE(read.ok);
-    EXPECT_EQ(read.error, "not an ordinary file");
+    EXPECT_EQ(read.problem, FileProblem::NotAnOrdinaryFile);
+    EXPECT_EQ(read.file, pipe);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ struct Case {
     // Prepares the folder and gives the path to replace.
     std::function<fs::path(const fs::path& folder)> prepare;
     bool ok;
-    const char* errorPart;  // a part of the message when refused
+    FileProblem problem;  // when refused
     // What must hold afterwards.
     std::function<void(const fs::path& folder)> check;
 };
@@ -67,7 +67,7 @@ mode_t UsualMode() {
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {"new file gets the usual permissions", [](const fs::path& f) { return f / "a.nfla"; },
-         true, "",
+         true, FileProblem::None,
          [](const fs::path& f) {
              EXPECT_EQ(ReadText(f / "a.nfla"), NewBytes);
              EXPECT_EQ(ModeOf(f / "a.nfla") & 0777, UsualMode());
@@ -77,7 +77,7 @@ const std::vector<Case>& Cases() {
              Write(f / "a.nfla", OldBytes, 0600);
              return f / "a.nfla";
          },
-         true, "",
+         true, FileProblem::None,
          [](const fs::path& f) {
              EXPECT_EQ(ReadText(f / "a.nfla"), NewBytes);
              EXPECT_EQ(ModeOf(f / "a.nfla") & 07777, 0600u);
@@ -87,13 +87,14 @@ const std::vector<Case>& Cases() {
              Write(f / "a.nfla", OldBytes, 0640);
              return f / "a.nfla";
          },
-         true, "", [](const fs::path& f) { EXPECT_EQ(ModeOf(f / "a.nfla") & 07777, 0640u); }},
+         true, FileProblem::None,
+         [](const fs::path& f) { EXPECT_EQ(ModeOf(f / "a.nfla") & 07777, 0640u); }},
         {"read-only file is refused and kept",
          [](const fs::path& f) {
              Write(f / "a.nfla", OldBytes, 0444);
              return f / "a.nfla";
          },
-         false, "read-only",
+         false, FileProblem::ReadOnly,
          [](const fs::path& f) {
              EXPECT_EQ(ReadText(f / "a.nfla"), OldBytes);
              EXPECT_EQ(ModeOf(f / "a.nfla") & 07777, 0444u);
@@ -105,7 +106,7 @@ const std::vector<Case>& Cases() {
              fs::create_symlink("real/a.nfla", f / "link.nfla");
              return f / "link.nfla";
          },
-         true, "",
+         true, FileProblem::None,
          [](const fs::path& f) {
              EXPECT_TRUE(S_ISLNK(ModeOf(f / "link.nfla")));
              EXPECT_EQ(fs::read_symlink(f / "link.nfla"), "real/a.nfla");
@@ -119,7 +120,7 @@ const std::vector<Case>& Cases() {
              fs::create_symlink("c.nfla", f / "b");
              return f / "a";
          },
-         true, "",
+         true, FileProblem::None,
          [](const fs::path& f) {
              EXPECT_TRUE(S_ISLNK(ModeOf(f / "a")));
              EXPECT_TRUE(S_ISLNK(ModeOf(f / "b")));
@@ -131,16 +132,17 @@ const std::vector<Case>& Cases() {
              fs::create_symlink("a", f / "b");
              return f / "a";
          },
-         false, "link", [](const fs::path& f) { EXPECT_TRUE(S_ISLNK(ModeOf(f / "a"))); }},
+         false, FileProblem::CannotFollowLink,
+         [](const fs::path& f) { EXPECT_TRUE(S_ISLNK(ModeOf(f / "a"))); }},
         {"/dev/null is written into, not replaced",
-         [](const fs::path&) { return fs::path("/dev/null"); }, true, "",
+         [](const fs::path&) { return fs::path("/dev/null"); }, true, FileProblem::None,
          [](const fs::path&) { EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null"))); }},
         {"link to /dev/null is written through",
          [](const fs::path& f) {
              fs::create_symlink("/dev/null", f / "out.swf");
              return f / "out.swf";
          },
-         true, "",
+         true, FileProblem::None,
          [](const fs::path& f) {
              EXPECT_TRUE(S_ISLNK(ModeOf(f / "out.swf")));
              EXPECT_TRUE(S_ISCHR(ModeOf("/dev/null")));
@@ -150,20 +152,24 @@ const std::vector<Case>& Cases() {
              mkfifo((f / "pipe").c_str(), 0644);
              return f / "pipe";
          },
-         false, "pipe", [](const fs::path& f) { EXPECT_TRUE(S_ISFIFO(ModeOf(f / "pipe"))); }},
+         false, FileProblem::NoReader,
+         [](const fs::path& f) { EXPECT_TRUE(S_ISFIFO(ModeOf(f / "pipe"))); }},
         {"folder is refused",
          [](const fs::path& f) {
              fs::create_directory(f / "dir");
              return f / "dir";
          },
-         false, "folder", [](const fs::path& f) { EXPECT_TRUE(fs::is_empty(f / "dir")); }},
+         false, FileProblem::IsFolder,
+         [](const fs::path& f) { EXPECT_TRUE(fs::is_empty(f / "dir")); }},
         {"name of 255 bytes",
-         [](const fs::path& f) { return f / (std::string(250, 'n') + ".nfla"); }, true, "",
+         [](const fs::path& f) { return f / (std::string(250, 'n') + ".nfla"); }, true,
+         FileProblem::None,
          [](const fs::path& f) {
              EXPECT_EQ(ReadText(f / (std::string(250, 'n') + ".nfla")), NewBytes);
          }},
         {"folder that does not exist", [](const fs::path& f) { return f / "none" / "a.nfla"; },
-         false, "cannot create", [](const fs::path& f) { EXPECT_FALSE(fs::exists(f / "none")); }},
+         false, FileProblem::CannotCreate,
+         [](const fs::path& f) { EXPECT_FALSE(fs::exists(f / "none")); }},
     };
     return cases;
 }
@@ -174,10 +180,8 @@ TEST(ReplaceFileTest, EveryKindOfDestination) {
         TempFolder folder;
         const fs::path destination = c.prepare(folder.path());
         const FileResult result = ReplaceFile(destination, AsBytes(NewBytes), FlushPolicy::ToDisk);
-        EXPECT_EQ(result.ok, c.ok) << result.error;
-        if (!c.ok) {
-            EXPECT_NE(result.error.find(c.errorPart), std::string::npos) << result.error;
-        }
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(result.problem, c.problem);
         c.check(folder.path());
         for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
             EXPECT_FALSE(entry.path().filename().string().starts_with(".nf-"))
@@ -227,7 +231,7 @@ TEST(ReplaceFileTest, NamedPipeWithAReaderReceivesTheBytes) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     reader.join();
-    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_TRUE(result.ok);
     EXPECT_EQ(received, NewBytes);
     EXPECT_TRUE(S_ISFIFO(ModeOf(pipe)));
 }

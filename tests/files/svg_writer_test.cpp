@@ -226,7 +226,8 @@ TEST(SvgWriter, FileIsReplacedWholeOrNotAtAll) {
 
     const FileResult failed = WriteSvgFile(folder.path() / "no such folder" / "p.svg", "");
     EXPECT_FALSE(failed.ok);
-    EXPECT_FALSE(failed.error.empty());
+    EXPECT_EQ(failed.problem, FileProblem::CannotCreate);
+    EXPECT_EQ(failed.systemError, ENOENT);
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "no such folder"));
 }
 

@@ -71,7 +71,8 @@ TEST(WorkFile, FailedWriteIsReported) {
     StartFreshProgram();
     const FileResult written = WriteWorkFile();
     EXPECT_FALSE(written.ok);
-    EXPECT_FALSE(written.error.empty());
+    EXPECT_EQ(written.problem, FileProblem::CannotCreate);
+    EXPECT_EQ(written.file, AppFolder / "work");
 }
 
 }  // namespace

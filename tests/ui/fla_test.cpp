@@ -107,7 +107,7 @@ TEST_F(FlaTest, AFileThatCannotBeShownShowsNoMovieAndIsReported) {
         if (!content.empty()) testing::WriteBytes(MovieFilePath(), content);
         const FileResult failed = fla.Reload(RecPath());
         EXPECT_FALSE(failed.ok) << what;
-        EXPECT_TRUE(QString::fromStdString(failed.error).contains(RecPath())) << what;
+        EXPECT_EQ(failed.file, MovieFilePath()) << what;
         EXPECT_TRUE(AllWhite(Shown(fla))) << what;
         EXPECT_EQ(fla.Movie(), RecPath());
     }

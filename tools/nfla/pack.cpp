@@ -16,7 +16,7 @@ int PackCommand(const Arguments& args) {
     if (!ReadInput(args[0], input) || !OpenWorkText(args[0], input)) return ExitFailure;
     std::string compressed;
     if (const FileResult encoded = EncodeEditFile(compressed); !encoded.ok) {
-        return Fail(args[1], encoded.error);
+        return Fail(args[1], encoded);
     }
     return WriteOutput(args[1], compressed) ? ExitOk : ExitFailure;
 }

@@ -73,7 +73,7 @@ int WritePicture(const Movie& movie, const PictureArguments& parsed) {
     }
     QByteArray png;
     if (const FileResult encoded = EncodePng(picture, parsed.scale, png); !encoded.ok) {
-        return Fail(parsed.output, encoded.error);
+        return Fail(parsed.output, encoded);
     }
     return WriteOutput(parsed.output, std::string_view(png.constData(), png.size())) ? ExitOk
                                                                                      : ExitFailure;

@@ -11,6 +11,7 @@
 #include "document/document.h"
 #include "document/headless_window.h"
 #include "document/stroke.h"
+#include "failure_text.h"
 #include "files/atomic_file.h"
 #include "files/edit_file.h"
 #include "files/file_bytes.h"
@@ -57,6 +58,10 @@ int Fail(const std::string& arg, const std::string& message) {
     return ExitFailure;
 }
 
+int Fail(const std::string& arg, const FileResult& result) {
+    return Fail(arg, FailureText(result, IsStandardStream(arg) ? std::string() : arg));
+}
+
 bool ReadInput(const std::string& arg, std::string& bytes) {
     return ReadInputUpTo(arg, MaxWorkTextBytes, bytes);
 }
@@ -64,7 +69,7 @@ bool ReadInput(const std::string& arg, std::string& bytes) {
 bool ReadInputUpTo(const std::string& arg, std::size_t limit, std::string& bytes) {
     const FileResult read = IsStandardStream(arg) ? ReadDescriptorBytes(STDIN_FILENO, limit, bytes)
                                                   : ReadFileBytes(arg, limit, bytes);
-    if (!read.ok) Fail(arg, read.error);
+    if (!read.ok) Fail(arg, read);
     return read.ok;
 }
 
@@ -75,7 +80,7 @@ bool ReadEditFile(const std::string& arg, std::string& text) {
 
 bool DecodeEditFileBytes(const std::string& arg, std::string_view compressed, std::string& text) {
     const FileResult decoded = DecodeEditFile(compressed, text);
-    if (!decoded.ok) Fail(arg, decoded.error);
+    if (!decoded.ok) Fail(arg, decoded);
     return decoded.ok;
 }
 
@@ -105,7 +110,7 @@ bool WriteOutput(const std::string& arg, std::string_view bytes) {
         return false;
     }
     const FileResult written = ReplaceFile(arg, AsBytes(bytes), FlushPolicy::ToDisk);
-    if (!written.ok) Fail(arg, written.error);
+    if (!written.ok) Fail(arg, written);
     return written.ok;
 }
 

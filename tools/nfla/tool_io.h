@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "commands.h"
+#include "files/file_result.h"
 
 namespace nubiro::nfla {
 
@@ -23,6 +24,8 @@ std::string DisplayName(const std::string& arg);
 
 // Prints "NAME: message" on standard error and gives ExitFailure.
 int Fail(const std::string& arg, const std::string& message);
+// The same with what the file work found, naming its file where it is not arg's.
+int Fail(const std::string& arg, const FileResult& result);
 
 // The bytes of the file arg, or of standard input for "-"; false, with a message printed,
 // when it cannot be read or is larger than any work text can be.

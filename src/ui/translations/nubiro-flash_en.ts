@@ -74,7 +74,205 @@ Starts Nubiro Flash and opens the edit file (.nfla), if one is named.
     </message>
 </context>
 <context>
-    <name>Main</name>
+    <name>FileFailureText</name>
+    <message>
+        <source>開けません</source>
+        <translation>cannot be opened</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません</source>
+        <translation>it is not an ordinary file</translation>
+    </message>
+    <message>
+        <source>読み込めません</source>
+        <translation>cannot be read</translation>
+    </message>
+    <message>
+        <source>大きすぎます</source>
+        <translation>it is too large</translation>
+    </message>
+    <message>
+        <source>編集ファイルの形式（gzip）ではありません</source>
+        <translation>it is not in the edit file format (gzip)</translation>
+    </message>
+    <message>
+        <source>圧縮データが途中で切れています</source>
+        <translation>the compressed data ends too early</translation>
+    </message>
+    <message>
+        <source>圧縮データが壊れています</source>
+        <translation>the compressed data is damaged</translation>
+    </message>
+    <message>
+        <source>復元に要る記録がありません</source>
+        <translation>the note needed to restore it is missing</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクをたどれません</source>
+        <translation>the symbolic link cannot be followed</translation>
+    </message>
+    <message>
+        <source>ファイルを調べられません</source>
+        <translation>the file cannot be looked at</translation>
+    </message>
+    <message>
+        <source>フォルダです</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>読み取り専用のファイルです</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>名前付きパイプから読み出すプログラムがありません</source>
+        <translation>no program reads from the named pipe</translation>
+    </message>
+    <message>
+        <source>同じフォルダにファイルを作れません</source>
+        <translation>no file can be created in its folder</translation>
+    </message>
+    <message>
+        <source>書き込めません</source>
+        <translation>cannot be written</translation>
+    </message>
+    <message>
+        <source>ディスクへの書き出しを終えられません</source>
+        <translation>cannot be flushed to the disk</translation>
+    </message>
+    <message>
+        <source>元のファイルと置き換えられません</source>
+        <translation>cannot take the place of the old file</translation>
+    </message>
+    <message>
+        <source>置き換えましたが、フォルダの記録をディスクに書き出せません</source>
+        <translation>replaced, but the folder cannot be flushed to the disk</translation>
+    </message>
+    <message>
+        <source>圧縮の処理ができませんでした</source>
+        <translation>the compression failed</translation>
+    </message>
+    <message>
+        <source>画像を作れませんでした</source>
+        <translation>the picture could not be made</translation>
+    </message>
+    <message>
+        <source>フラッシュ画像として読めません</source>
+        <translation>it cannot be read as a Flash movie</translation>
+    </message>
+    <message>
+        <source>複雑すぎて表示できません</source>
+        <translation>it is too complex to draw</translation>
+    </message>
+    <message>
+        <source>データを置くフォルダがわかりません（環境変数 XDG_DATA_HOME も HOME も設定されていません）</source>
+        <translation>there is no data folder (neither XDG_DATA_HOME nor HOME is set)</translation>
+    </message>
+    <message>
+        <source>ロックできません</source>
+        <translation>cannot be locked</translation>
+    </message>
+    <message>
+        <source>原因がわかりません</source>
+        <translation>for an unknown reason</translation>
+    </message>
+    <message>
+        <source>ファイルがありません</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>途中にフォルダでないものがあります</source>
+        <translation>a part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>アクセスが許可されていません</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>ディスクに空きがありません</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>ディスクの割り当てを超えています</source>
+        <translation>the disk quota is exceeded</translation>
+    </message>
+    <message>
+        <source>読み取り専用の場所です</source>
+        <translation>a read-only place</translation>
+    </message>
+    <message>
+        <source>名前が長すぎます</source>
+        <translation>the name is too long</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクが多すぎます</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>入出力エラーです</source>
+        <translation>an input/output error</translation>
+    </message>
+    <message>
+        <source>開いているファイルが多すぎます</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>メモリが足りません</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>システムのエラー %1</source>
+        <translation>system error %1</translation>
+    </message>
+    <message>
+        <source>（%1）</source>
+        <translation> (%1)</translation>
+    </message>
+    <message>
+        <source>ファイル %1 に書き込めませんでした。<byte value="xd"/>
+（%2）</source>
+        <translation>The file %1 could not be written.<byte value="xd"/>
+(%2)</translation>
+    </message>
+    <message>
+        <source>出力するフラッシュ画像がまだありません。<byte value="xd"/>
+%1<byte value="xd"/>
+（%2）</source>
+        <translation>There is no Flash movie to export yet.<byte value="xd"/>
+%1<byte value="xd"/>
+(%2)</translation>
+    </message>
+    <message>
+        <source>復元用の描画の控えをフォルダ %1 に書き込めませんでした。<byte value="xd"/>
+（%2）<byte value="xd"/>
+このままでは、プログラムが異常終了したときに描画を復元できません。こまめに保存するか、フォルダの空きと書き込みの許可を確かめてください。</source>
+        <translation>The recovery copy of the drawing could not be written into the folder %1.<byte value="xd"/>
+(%2)<byte value="xd"/>
+If the program ends abnormally now, the drawing cannot be restored. Save often, or check that the folder has room and may be written.</translation>
+    </message>
+    <message>
+        <source>フラッシュ画像を書き込めませんでした。
+%1
+%2</source>
+        <translation>The Flash movie could not be written.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>フラッシュ画像を表示できませんでした。
+%1
+%2</source>
+        <translation>The Flash movie could not be shown.
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>前回終了時の描画の控えが壊れているため、復元できません。<byte value="xd"/>
+%1<byte value="xd"/>
+（%2）</source>
+        <translation>The copy of the drawing from the last session is damaged and cannot be restored.<byte value="xd"/>
+%1<byte value="xd"/>
+(%2)</translation>
+    </message>
     <message>
         <source>作業ファイルを置くフォルダに書き込めません。
 %1</source>
@@ -88,32 +286,19 @@ Starts Nubiro Flash and opens the edit file (.nfla), if one is named.
 %1</translation>
     </message>
     <message>
+        <source>（復元用の控えを保存できません）</source>
+        <translation> (the recovery copy cannot be saved)</translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
         <source>nubiro-flash はグラフィカルなセッション（X11 または Wayland）の中で起動してください。画面が見つかりません。</source>
         <translation>nubiro-flash needs a graphical session (X11 or Wayland) to run: no display was found.</translation>
     </message>
 </context>
 <context>
     <name>OpenFailureText</name>
-    <message>
-        <source>ファイルがありません</source>
-        <translation>no such file</translation>
-    </message>
-    <message>
-        <source>アクセスが許可されていません</source>
-        <translation>permission denied</translation>
-    </message>
-    <message>
-        <source>ディスクに空きがありません</source>
-        <translation>no space left on the disk</translation>
-    </message>
-    <message>
-        <source>読み取り専用の場所です</source>
-        <translation>a read-only place</translation>
-    </message>
-    <message>
-        <source>システムのエラー %1</source>
-        <translation>system error %1</translation>
-    </message>
     <message>
         <source>キャンバスの幅</source>
         <translation>the canvas width</translation>
@@ -227,18 +412,6 @@ Starts Nubiro Flash and opens the edit file (.nfla), if one is named.
         <translation>It is too large for an edit file</translation>
     </message>
     <message>
-        <source>編集ファイルの形式（gzip）ではありません</source>
-        <translation>It is not in the edit file format (gzip)</translation>
-    </message>
-    <message>
-        <source>圧縮データが途中で切れています</source>
-        <translation>The compressed data ends too early</translation>
-    </message>
-    <message>
-        <source>圧縮データが壊れています</source>
-        <translation>The compressed data is damaged</translation>
-    </message>
-    <message>
         <source>作業ファイル work に書き込めません（%1）</source>
         <translation>The work file cannot be written (%1)</translation>
     </message>
@@ -264,17 +437,6 @@ Starts Nubiro Flash and opens the edit file (.nfla), if one is named.
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
-    </message>
-</context>
-<context>
-    <name>nubiro::Fla</name>
-    <message>
-        <source>フラッシュ画像を表示できませんでした。
-%1
-%2</source>
-        <translation>The Flash movie could not be shown.
-%1
-%2</translation>
     </message>
 </context>
 <context>
@@ -382,12 +544,6 @@ Starts Nubiro Flash and opens the edit file (.nfla), if one is named.
 %2.</translation>
     </message>
     <message>
-        <source>ファイル %1 に書き込めませんでした。<byte value="xd"/>
-(%2)</source>
-        <translation>The file %1 could not be written.<byte value="xd"/>
-(%2)</translation>
-    </message>
-    <message>
         <source>ファイル %1 の内容は変更されてます。<byte value="xd"/>
 変更を保存しますか？</source>
         <translation>The file %1 has been changed.<byte value="xd"/>
@@ -398,14 +554,6 @@ Do you want to save the changes?</translation>
 </source>
         <translation>The contents are not valid.<byte value="xd"/>
 </translation>
-    </message>
-    <message>
-        <source>出力するフラッシュ画像がまだありません。<byte value="xd"/>
-%1<byte value="xd"/>
-(%2)</source>
-        <translation>There is no Flash movie to export yet.<byte value="xd"/>
-%1<byte value="xd"/>
-(%2)</translation>
     </message>
     <message>
         <source>（一度も保存されていない描画）</source>
@@ -420,26 +568,12 @@ File: %1<byte value="xd"/>
 Time: %2</translation>
     </message>
     <message>
-        <source>前回終了時の描画の控えが壊れているため、復元できません。<byte value="xd"/>
-%1<byte value="xd"/>
-(%2)</source>
-        <translation>The copy of the drawing left when the program last ended is damaged and cannot be restored.<byte value="xd"/>
-%1<byte value="xd"/>
-(%2)</translation>
-    </message>
-    <message>
         <source>これ以上描けません。線の種類（太さと色の組み合わせ）が上限に達しています。</source>
         <translation>You cannot draw any more: the drawing holds as many line styles (pairs of width and colour) as it can.</translation>
     </message>
     <message>
         <source>これ以上描けません。線の数が上限に達しています。</source>
         <translation>You cannot draw any more: the drawing holds as many lines as it can.</translation>
-    </message>
-    <message>
-        <source>フラッシュ画像を書き込めませんでした。
-%1</source>
-        <translation>The Flash movie could not be written.
-%1</translation>
     </message>
     <message>
         <source>ファイル %1 は開いている描画の編集ファイルです。<byte value="xd"/>
