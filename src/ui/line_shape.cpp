@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "ui/picture.h"
 
@@ -23,7 +24,7 @@ void LineShape::SetEnd2(QPoint at) {
     update();
 }
 
-void LineShape::SetBorderWidth(int width) {
+void LineShape::SetBorderWidth(double width) {
     borderWidth_ = width;
     update();
 }
@@ -41,8 +42,11 @@ bool LineShape::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LineShape::paintEvent(QPaintEvent*) {
+    // Smooth and at least a pixel of the screen wide, as the movie draws the line.
     QPainter painter(this);
-    painter.setPen(QPen(ColorOf(borderColor_), borderWidth_, Qt::SolidLine, Qt::RoundCap));
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double width = std::max(borderWidth_, 1 / devicePixelRatioF());
+    painter.setPen(QPen(ColorOf(borderColor_), width, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(end1_, end2_);
 }
 

@@ -16,7 +16,7 @@ class LineShape : public QWidget {
     QPoint End2() const { return end2_; }
     void SetEnd1(QPoint at);
     void SetEnd2(QPoint at);
-    void SetBorderWidth(int width);
+    void SetBorderWidth(double width);
     void SetBorderColor(std::int32_t rgb);
 
   protected:
@@ -26,7 +26,7 @@ class LineShape : public QWidget {
   private:
     QPoint end1_;
     QPoint end2_;
-    int borderWidth_ = 1;
+    double borderWidth_ = 1;
     std::int32_t borderColor_ = 0;
 };
 

@@ -3,7 +3,11 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+
+#include "render/movie_render_blend.h"
+#include "render/movie_render_coverage.h"
 
 namespace nubiro {
 
@@ -30,32 +34,72 @@ void Picture::CopyIn(const QImage& pixels) {
     update();
 }
 
-QPen Picture::PenOf(std::int32_t rgb) const {
-    return QPen(ColorOf(rgb), drawWidth_, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+double Picture::Reach() const { return std::max(drawWidth_, 1.0) / 2 + 2; }
 
 void Picture::PlotDot(QPointF at, std::int32_t rgb) {
-    QPainter painter(&Canvas());
-    painter.setPen(PenOf(rgb));
-    painter.drawPoint(at);
-    UpdateAround(at, at);
+    underLine_ = Canvas().convertToFormat(QImage::Format_RGB32);
+    line_.assign({at});
+    DrawLineAround(at, at, rgb);
     position_ = at;
 }
 
 void Picture::LineTo(QPointF to, std::int32_t rgb) {
-    QPainter painter(&Canvas());
-    painter.setPen(PenOf(rgb));
-    painter.drawLine(position_, to);
-    UpdateAround(position_, to);
+    if (line_.empty()) {  // no dot started it: the line starts where the last one ended
+        underLine_ = Canvas().convertToFormat(QImage::Format_RGB32);
+        line_.assign({position_});
+    }
+    line_.push_back(to);
+    DrawLineAround(position_, to, rgb);
     position_ = to;
 }
 
-// Only the pixels a dot or line can have touched are painted again: one line piece per pointer
-// move stays cheap on the largest canvas.
-void Picture::UpdateAround(QPointF from, QPointF to) {
-    const int reach = drawWidth_ / 2 + 2;
-    const QRect touched = QRectF(from, to).normalized().toAlignedRect();
-    update(touched.adjusted(-reach, -reach, reach, reach).translated(contentsRect().topLeft()));
+// The part of the line near the new piece is laid again over what lay under it, with the
+// renderer's own coverage and blending, so that it is the movie's line to the level: each pixel
+// takes the most that any piece covers of it. Only the pieces that reach that part are worked
+// out, which keeps a move cheap on a long line.
+void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
+    QImage& image = Canvas();
+    const double ratio = devicePixelRatioF();
+    const double reach = Reach();
+    const QRectF part = QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
+    const QRect pixels = QRectF(part.topLeft() * ratio, part.bottomRight() * ratio)
+                             .toAlignedRect()
+                             .intersected(image.rect());
+    if (pixels.isEmpty() || underLine_.size() != image.size()) return;
+    const std::size_t stride = static_cast<std::size_t>(image.width()) + CoverageGroup;
+    coverage_.assign(stride * static_cast<std::size_t>(pixels.height()), 0);
+    const CoverageKernel cover = FastestKernels().kernel;
+    // Half the width, at least half a pixel of the screen, and the ramp's half pixel.
+    const float edge = static_cast<float>(std::max(drawWidth_ * ratio, 1.0) / 2 + 0.5);
+    const auto lay = [&](QPointF a, QPointF b) {
+        const QRectF box = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach);
+        if (!box.intersects(part)) return;
+        const QPointF v = (b - a) * ratio;
+        const double length2 = QPointF::dotProduct(v, v);
+        const StrokeFrame frame{static_cast<float>(a.x() * ratio),
+                                static_cast<float>(a.y() * ratio),
+                                static_cast<float>(v.x()),
+                                static_cast<float>(v.y()),
+                                length2 > 0 ? static_cast<float>(1 / length2) : 0.0f,
+                                edge};
+        cover(frame, pixels.top(), pixels.bottom(), pixels.left(), pixels.right(), coverage_.data(),
+              stride);
+    };
+    if (line_.size() == 1) lay(line_.front(), line_.front());
+    for (std::size_t i = 0; i + 1 < line_.size(); ++i) lay(line_[i], line_[i + 1]);
+    const QRgb colour = ColorOf(rgb).rgb();
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        const std::uint8_t* levels =
+            coverage_.data() + static_cast<std::size_t>(y - pixels.top()) * stride;
+        const auto* under = reinterpret_cast<const QRgb*>(underLine_.constScanLine(y));
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            row[x] = levels[x] == 0     ? under[x]
+                     : levels[x] == 255 ? colour
+                                        : Blend(colour, under[x], levels[x]);
+        }
+    }
+    update(part.toAlignedRect().translated(contentsRect().topLeft()));
 }
 
 void Picture::FillBox(QPoint corner, QPoint oppositeCorner, std::int32_t rgb) {

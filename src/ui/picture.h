@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRect>
 #include <cstdint>
+#include <vector>
 
 class QPainter;
 
@@ -35,13 +36,15 @@ class Picture : public QFrame {
     // Copies pixels into the kept image at its top-left corner.
     void CopyIn(const QImage& pixels);
 
-    // Width in pixels of the dots and lines drawn from now on.
-    void SetDrawWidth(int width) { drawWidth_ = width; }
+    // Width in pixels of the dots and lines drawn from now on; at least a pixel of the screen.
+    void SetDrawWidth(double width) { drawWidth_ = width; }
 
-    // A dot of the draw width; `at` becomes the current drawing position.
+    // A dot of the draw width; `at` becomes the current drawing position, and the start of a
+    // line of pieces drawn as the movie draws a stroke: anti-aliased, with round ends and joins,
+    // and its pieces one shape, so that where they overlap nothing is laid on twice.
     void PlotDot(QPointF at, std::int32_t rgb);
 
-    // A line from the current drawing position, which then moves to `to`.
+    // A piece of that line from the current drawing position, which then moves to `to`.
     void LineTo(QPointF to, std::int32_t rgb);
 
     // A filled box with the two corners included.
@@ -69,16 +72,19 @@ class Picture : public QFrame {
 
   private:
     QImage& Canvas();
-    void UpdateAround(QPointF from, QPointF to);
     QPointF Inside(const QMouseEvent* event) const;
-    QPen PenOf(std::int32_t rgb) const;
+    double Reach() const;
+    void DrawLineAround(QPointF from, QPointF to, std::int32_t rgb);
     void DrawMark(QPainter& painter) const;
 
     bool keepsDrawing_;
     std::int32_t backColor_ = 0;
     QImage image_;
-    int drawWidth_ = 1;
+    double drawWidth_ = 1;
     QPointF position_;
+    std::vector<QPointF> line_;           // the points of the line under way, from its dot
+    QImage underLine_;                    // the kept image as it was before the line's dot
+    std::vector<std::uint8_t> coverage_;  // of the pixels being laid again, kept for reuse
     QRect mark_;
 };
 

@@ -76,7 +76,9 @@ TEST_F(Stroke, FreehandDrawsOnTheOverlayWhileTheButtonIsHeld) {
     EXPECT_EQ(form->PicM->Image().pixelColor(100, 100), QColor(Qt::black));
     MoveTo({110, 100});
     MoveTo({140, 100});
-    EXPECT_EQ(form->PicM->Image().pixelColor(125, 101), QColor(Qt::black));
+    // Rows 99 and 100 lie wholly inside the line, 98 and 101 half: smooth edges, as the movie's.
+    EXPECT_EQ(form->PicM->Image().pixelColor(125, 100), QColor(Qt::black));
+    EXPECT_NEAR(form->PicM->Image().pixelColor(125, 101).lightness(), 127, 2);
     Release({140, 100});
     EXPECT_EQ(StyleTop, 1);
     EXPECT_EQ(StyleWidth[1], 3);

@@ -1,0 +1,48 @@
+// The line drawn while the button is held looks as the movie draws it after the release: same
+// width, round ends, smooth edges, same colour; releasing changes next to nothing on screen.
+#include <QComboBox>
+
+#include "ui/fla.h"
+#include "window_fixture.h"
+
+namespace nubiro::testing {
+namespace {
+
+class OverlayLook : public WindowTest, public ::testing::WithParamInterface<int> {
+  protected:
+    // The largest difference of a colour channel between the two pictures.
+    static int MostApart(const QImage& a, const QImage& b) {
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QColor p = a.pixelColor(x, y);
+                const QColor q = b.pixelColor(x, y);
+                most = std::max({most, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                 std::abs(p.blue() - q.blue())});
+            }
+        }
+        return most;
+    }
+};
+
+TEST_P(OverlayLook, TheLineBeforeTheReleaseIsTheDisplaysAfterIt) {
+    const int width = GetParam();
+    form->Combo1->setCurrentIndex(width - 1);
+    form->Combo3->setCurrentIndex(0);  // every move recorded
+    form->SetPenColor(0x2080C0);
+    const std::vector<QPoint> points = {{60, 60},  {90, 70},  {120, 65}, {125, 110},
+                                        {80, 130}, {81, 131}, {200, 200}};
+    Press(points.front());
+    for (const QPoint& point : points) MoveTo(point);
+    const QImage before = form->PicM->Image().convertToFormat(QImage::Format_RGB32);
+    Release(points.back());
+    ASSERT_FALSE(Drawing());
+    const QImage after = form->Fla->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_LE(MostApart(before, after), 2) << "width " << width;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWidth, OverlayLook, ::testing::Range(1, 13));
+
+}  // namespace
+}  // namespace nubiro::testing
