@@ -216,11 +216,19 @@ LineRaster::LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width
 
 void LineRaster::StartBand(int top, int bottom) {
     // Every run ends with the buffers as it found them: only what a run above hid is undone.
-    if (!Resize(top, bottom) && !hiddenColumns_.empty()) {
-        std::fill(coverage_.begin(), coverage_.end(), 0);
-        std::fill(clean_.begin(), clean_.end(), 0);
-    }
+    if (!Resize(top, bottom)) ClearHidden();
+    hiddenTop_ = 0;
+    hiddenBottom_ = -1;
     hiddenColumns_.clear();
+}
+
+void LineRaster::ClearHidden() {
+    for (int row = hiddenTop_; row <= hiddenBottom_; ++row) {
+        const std::size_t at = static_cast<std::size_t>(row) * stride_;
+        std::fill(clean_.begin() + at + hiddenLeft_, clean_.begin() + at + hiddenRight_ + 1, 0);
+        std::fill(coverage_.begin() + at + hiddenLeft_, coverage_.begin() + at + hiddenRight_ + 1,
+                  0);
+    }
 }
 
 bool LineRaster::Resize(int top, int bottom) {
@@ -392,21 +400,49 @@ void LineRaster::EndRun() {
 }
 
 bool LineRaster::StartBandUnder(const LineRaster& over) {
-    Resize(over.bandTop_, over.bandBottom_);
+    if (!Resize(over.bandTop_, over.bandBottom_)) ClearHidden();
+    // Only what over's run touched, or what the runs over it hid, can be hidden: the rest of the
+    // band, often nearly all of it after a short stroke, is passed over.
+    const bool noneAbove = over.hiddenTop_ > over.hiddenBottom_;
+    const int top =
+        std::max(noneAbove ? over.top_ : std::min(over.top_, bandTop_ + over.hiddenTop_), bandTop_);
+    const int bottom =
+        std::min(noneAbove ? over.bottom_ : std::max(over.bottom_, bandTop_ + over.hiddenBottom_),
+                 bandBottom_ - 1);
+    const int left = std::max(noneAbove ? over.left_ : std::min(over.left_, over.hiddenLeft_), 0);
+    const int right = noneAbove ? over.right_ : std::max(over.right_, over.hiddenRight_);
     const int groups = (width_ + CoverageGroup - 1) / CoverageGroup;
+    const int firstGroup = left / CoverageGroup;
+    const int endGroup = std::min(right / CoverageGroup + 1, groups);
+    const bool everyRow = top == bandTop_ && bottom == bandBottom_ - 1;
+    hiddenColumns_.assign(groupWords_, 0);
+    if (top > bottom || firstGroup >= endGroup) {
+        hiddenTop_ = 0;
+        hiddenBottom_ = -1;
+        return false;
+    }
+    hiddenTop_ = top - bandTop_;
+    hiddenBottom_ = bottom - bandTop_;
+    hiddenLeft_ = firstGroup * CoverageGroup;
+    hiddenRight_ = endGroup * CoverageGroup - 1;
+    // A group is hidden when it is in every row of the band.
+    for (int g = firstGroup; everyRow && g < endGroup; ++g) {
+        hiddenColumns_[static_cast<std::size_t>(g / 64)] |= std::uint64_t{1} << (g % 64);
+    }
     // The last group's pixels in the picture, one byte each.
     const int edge = width_ - (groups - 1) * CoverageGroup;
     const std::uint64_t inPicture = ~std::uint64_t{0} >> (64 - 8 * edge);
-    hiddenColumns_.assign(groupWords_, ~std::uint64_t{0});
-    bool all = true;
-    for (int row = bandTop_; row < bandBottom_; ++row) {
-        const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_;
+    bool all = everyRow && firstGroup == 0 && endGroup == groups;
+    for (int row = top; row <= bottom; ++row) {
+        const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_ + hiddenLeft_;
         std::uint8_t* clean = clean_.data() + at;
         HiddenRow(over.coverage_.data() + at,
-                  over.hasInsides_ ? over.insides_.data() + at : nullptr, groups, clean);
-        for (int g = 0; g < groups; ++g) {
+                  over.hasInsides_ ? over.insides_.data() + at : nullptr, endGroup - firstGroup,
+                  clean);
+        for (int g = firstGroup; g < endGroup; ++g) {
             std::uint64_t hidden = 0;
-            std::memcpy(&hidden, clean + static_cast<std::ptrdiff_t>(g) * CoverageGroup,
+            std::memcpy(&hidden,
+                        clean + static_cast<std::ptrdiff_t>(g - firstGroup) * CoverageGroup,
                         sizeof hidden);
             const std::uint64_t wanted = g == groups - 1 ? inPicture : ~std::uint64_t{0};
             if ((hidden & wanted) != wanted) {
@@ -414,8 +450,8 @@ bool LineRaster::StartBandUnder(const LineRaster& over) {
                 all = false;
             }
         }
+        std::copy(clean, clean + (endGroup - firstGroup) * CoverageGroup, coverage_.data() + at);
     }
-    coverage_ = clean_;
     return all;
 }
 

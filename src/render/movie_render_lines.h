@@ -38,6 +38,8 @@ class LineRaster {
     // Sets the band's rows and an empty box; false when the buffers already had their size, and
     // so the contents a run leaves.
     bool Resize(int top, int bottom);
+    // Clears what runs above hid, leaving nothing hidden.
+    void ClearHidden();
     void CoverThin(const PlannedStroke& stroke, int top, int bottom);
     // Whether a run above hides every group of pixels that columns left to right reach in every
     // row of the band.
@@ -67,6 +69,9 @@ class LineRaster {
     // none when no run hides any.
     std::vector<std::uint64_t> hiddenColumns_;
     std::size_t groupWords_;  // words of bits a row
+    // The box of the band's rows (from 0) and whole groups of columns outside which clean_ is
+    // 0; empty when the first row is past the last.
+    int hiddenTop_ = 0, hiddenBottom_ = -1, hiddenLeft_ = 0, hiddenRight_ = -1;
     // Where the insides of the run's strokes start (+1) and end (-1 the pixel after) in each
     // row: a pixel with a positive sum from the row's start is wholly covered.
     std::vector<std::int32_t> insides_;
