@@ -223,6 +223,7 @@ void Form1::BuildMenus() {
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     mOption->addActions({mUndo, mRedo});
     mHelp = bar->addMenu(tr("ヘルプ(&H)"));
+    mUsage = item(mHelp, tr("使い方(&M)"), QKeySequence(Qt::Key_F1));
     mVarsion = item(mHelp, tr("バージョン(&A)"));
     for (QMenu* menu : {mFile, mOption, mHelp}) menu->setFont(UiFont(9));
 }
@@ -260,6 +261,7 @@ void Form1::Connect() {
     connect(mEnd, &QAction::triggered, this, [this] { ExitCommand(); });
     connect(mClear, &QAction::triggered, this, [this] { ClearCommand(); });
     connect(mSize, &QAction::triggered, this, [this] { SizeCommand(); });
+    connect(mUsage, &QAction::triggered, this, [this] { UsageCommand(); });
     connect(mVarsion, &QAction::triggered, this, [this] { VersionCommand(); });
     // After the history's own handler, which moves Modified to the step's side of the clean point.
     for (QAction* step : {mUndo, mRedo}) {

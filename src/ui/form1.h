@@ -36,6 +36,7 @@ namespace nubiro {
 
 class Fla;
 class FrmAbout;
+class HelpWindow;
 class LineShape;
 class Picture;
 
@@ -142,10 +143,12 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QAction* mUndo = nullptr;
     QAction* mRedo = nullptr;
     QMenu* mHelp = nullptr;
+    QAction* mUsage = nullptr;
     QAction* mVarsion = nullptr;
 
-    // The about box while it is open.
+    // The about box and the help page while they are open.
     FrmAbout* About() const;
+    HelpWindow* Help() const;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -208,6 +211,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
     // Edit and help menus (form1_commands.cpp)
     void ClearCommand();
     void SizeCommand();
+    void UsageCommand();
     void VersionCommand();
 
     // Recovery (form1_recovery.cpp)
@@ -220,6 +224,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
     RecoverySession recovery_;
     QWidget* client_ = nullptr;
     QPointer<FrmAbout> about_;
+    QPointer<HelpWindow> help_;
     bool exiting_ = false;           // Exit has asked already: the window closes without a prompt
     bool redrawingHistory_ = false;  // the rebuild after an undo or redo adds no style
     std::optional<QRectF> historyArea_;  // where the undo or redo being shown changed the canvas

@@ -1,9 +1,10 @@
-// The Edit and Help menus: Clear, the canvas size dialog and the about box.
+// The Edit and Help menus: Clear, the canvas size dialog, the help page and the about box.
 #include "document/document.h"
 #include "document/history.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/frm_about.h"
+#include "ui/help_window.h"
 
 namespace nubiro {
 
@@ -22,6 +23,18 @@ void Form1::SizeCommand() {
 }
 
 FrmAbout* Form1::About() const { return about_.data(); }
+
+HelpWindow* Form1::Help() const { return help_.data(); }
+
+// One page at a time, as the about box.
+void Form1::UsageCommand() {
+    if (!help_) {
+        help_ = new HelpWindow(this);
+        help_->show();
+    }
+    help_->raise();
+    help_->activateWindow();
+}
 
 // One box at a time: choosing the item again brings the open one to the front.
 void Form1::VersionCommand() {

@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <set>
 
+#include "japanese_text.h"
 #include "ui/app_settings.h"
 #include "ui/form2.h"
 #include "ui/frm_about.h"
@@ -90,14 +91,6 @@ std::multiset<QString> Placeholders(const QString& text) {
 bool HasAccessKey(const QString& text) {
     static const QRegularExpression key(QStringLiteral("&[^&]"));
     return text.contains(key);
-}
-
-bool ContainsJapanese(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x4E00 && u <= 0x9FFF) ||
-               (u >= 0xFF00 && u <= 0xFFEF);
-    });
 }
 
 TEST(Translations, EverySourceTextHasAFinishedEnglishTranslation) {

@@ -581,6 +581,10 @@ Time: %2</translation>
         <translation>The file %1 is the edit file of the open drawing.<byte value="xd"/>
 Replacing it with an export would lose the drawing, so nothing was written. Please choose another file name.</translation>
     </message>
+    <message>
+        <source>使い方(&amp;M)</source>
+        <translation>&amp;Help Contents</translation>
+    </message>
 </context>
 <context>
     <name>nubiro::Form2</name>
@@ -642,6 +646,22 @@ Replacing it with an export would lose the drawing, so nothing was written. Plea
     <message>
         <source>ﾊﾞｰｼﾞｮﾝ %1</source>
         <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>nubiro::HelpWindow</name>
+    <message>
+        <source>:/help/help.ja.html</source>
+        <comment>the help page in this language: help.LANGUAGE.html</comment>
+        <translation>:/help/help.en.html</translation>
+    </message>
+    <message>
+        <source>使い方</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>
