@@ -6,6 +6,7 @@
 
 #include "commands.h"
 #include "document/document.h"
+#include "document/movie_reach.h"
 #include "files/file_bytes.h"
 #include "files/work_text.h"
 #include "swf/movie_reader.h"
@@ -24,8 +25,8 @@ int MovieInfo(const std::string& arg, std::string_view bytes) {
     const MovieReadResult read = ReadMovie(AsBytes(bytes));
     if (!read.ok) return Fail(arg, read.error);
     const MovieRect& stage = read.movie.Stage;
-    std::printf("stage: %g x %g\n", (static_cast<double>(stage.XMax) - stage.XMin) / 20,
-                (static_cast<double>(stage.YMax) - stage.YMin) / 20);
+    std::printf("stage: %g x %g\n", (static_cast<double>(stage.XMax) - stage.XMin) / TwipsPerPixel,
+                (static_cast<double>(stage.YMax) - stage.YMin) / TwipsPerPixel);
     std::printf("frames: %u\n", static_cast<unsigned>(read.movie.FrameCount));
     std::printf("frame rate: %g\n", read.movie.FrameRate);
     return ExitOk;
