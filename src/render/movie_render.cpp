@@ -57,8 +57,7 @@ bool PlanPart(const Movie& movie, const QTransform& stage, std::size_t first, st
 }
 
 // Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
-bool PlanPlacements(const Movie& movie, DrawPlan& plan, int threads) {
-    const QTransform stage = ShowAllTransform(movie.Stage, plan.picture);
+bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan, int threads) {
     const std::size_t placements = movie.DisplayList.size();
     const int wanted =
         threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
@@ -127,6 +126,12 @@ QImage RenderMovie(const Movie& movie, QSize size) {
 }
 
 bool RenderMovieOver(const Movie& movie, QImage& picture, int threads, std::optional<QRect> clip) {
+    return RenderMovieOver(movie, picture, ShowAllTransform(movie.Stage, picture.size()), threads,
+                           clip);
+}
+
+bool RenderMovieOver(const Movie& movie, QImage& picture, const QTransform& stage, int threads,
+                     std::optional<QRect> clip) {
     const QRect all(QPoint(0, 0), picture.size());
     const QRect rows = clip ? clip->intersected(all) : all;
     if (rows.isEmpty()) return true;
@@ -136,7 +141,7 @@ bool RenderMovieOver(const Movie& movie, QImage& picture, int threads, std::opti
     // Whole bands are drawn: strokes that touch none of them are left out of the plan.
     plan.drawnTop = rows.top() / plan.bandRows * plan.bandRows;
     plan.drawnBottom = (rows.bottom() / plan.bandRows + 1) * plan.bandRows - 1;
-    if (!PlanPlacements(movie, plan, threads)) return false;
+    if (!PlanPlacements(movie, stage, plan, threads)) return false;
     const auto bands = static_cast<std::uint64_t>(BandCount(plan.picture.height(), plan.bandRows));
     if (!plan.Charge(plan.steps.size() * bands * StepBandWork)) return false;
     DrawPlanned(plan, movie.Background, picture, threads, rows.top(), rows.bottom());

@@ -33,6 +33,12 @@ QImage RenderMovie(const Movie& movie, QSize size);
 bool RenderMovieOver(const Movie& movie, QImage& picture, int threads = 0,
                      std::optional<QRect> clip = std::nullopt);
 
+// As above, with the stage placed on the picture by stageToPicture (twips to the picture's
+// pixels) instead: a picture of part of a larger view, for one, takes the transform of the
+// whole view shifted by the part's place.
+bool RenderMovieOver(const Movie& movie, QImage& picture, const QTransform& stageToPicture,
+                     int threads = 0, std::optional<QRect> clip = std::nullopt);
+
 // Whether a shape on the stage has a solid fill, which changes how the picture is shared out
 // in bands.
 bool DrawsFills(const Movie& movie);

@@ -323,3 +323,28 @@ TEST(MovieRenderTest, DamagedMoviesAreDrawnSafely) {
 
 }  // namespace
 }  // namespace nubiro
+
+namespace nubiro::testing {
+namespace {
+
+// A part of an enlarged view is drawn as that part of the whole view's picture, pixel for pixel,
+// at any place and scale: the view scrolls over the picture the renderer would make of it all.
+TEST(MovieRenderTest, APartOfAViewIsThatPartOfTheWholePicture) {
+    const Movie movie = WrittenMovie(
+        100, 80, {{10, 10, 90, 70, 3, 0xFF}, {5, 60, 95, 20, 12, 0x00A000}, {50, 5, 50, 75, 1, 0}});
+    for (const double scale : {0.25, 1.5, 2.0, 4.0, 8.0}) {
+        const QSize whole = StageSize(movie, scale);
+        const QImage all = RenderMovie(movie, whole);
+        const QRect part = QRect(QPoint(whole.width() / 3, whole.height() / 4),
+                                 QSize(whole.width() / 2 + 1, whole.height() / 2 + 3))
+                               .intersected(QRect(QPoint(0, 0), whole));
+        QImage picture(part.size(), QImage::Format_RGB32);
+        const QTransform placed = ShowAllTransform(movie.Stage, whole) *
+                                  QTransform::fromTranslate(-part.left(), -part.top());
+        ASSERT_TRUE(RenderMovieOver(movie, picture, placed));
+        EXPECT_EQ(picture, all.copy(part)) << scale;
+    }
+}
+
+}  // namespace
+}  // namespace nubiro::testing
