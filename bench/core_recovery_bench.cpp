@@ -72,7 +72,7 @@ void BM_RecoverySnapshot(benchmark::State& state) {
     FillDrawing(static_cast<std::int32_t>(state.range(0)));
     const auto folder = CopyFolder();
     {
-        RecoveryWriter writer(folder / "copy.nfla");
+        RecoveryWriter writer(folder / "copy.nfla", [](const FileResult&) {});
         for (auto _ : state) {
             RecoverySnapshot snapshot;
             TakeRecoverySnapshot(0, snapshot);
@@ -95,7 +95,7 @@ void BM_RecoveryCopyWrite(benchmark::State& state) {
     TakeRecoverySnapshot(0, snapshot);
     const auto folder = CopyFolder();
     {
-        RecoveryWriter writer(folder / "copy.nfla");
+        RecoveryWriter writer(folder / "copy.nfla", [](const FileResult&) {});
         for (auto _ : state) {
             writer.Write(snapshot);
             writer.Finish();

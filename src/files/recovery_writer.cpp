@@ -7,8 +7,8 @@
 
 namespace nubiro {
 
-RecoveryWriter::RecoveryWriter(std::filesystem::path copy)
-    : copy_(std::move(copy)), thread_([this] { Run(); }) {}
+RecoveryWriter::RecoveryWriter(std::filesystem::path copy, WriteReport report)
+    : copy_(std::move(copy)), report_(std::move(report)), thread_([this] { Run(); }) {}
 
 RecoveryWriter::~RecoveryWriter() {
     {
@@ -52,8 +52,8 @@ void RecoveryWriter::Run() {
     }
 }
 
-// A copy that cannot be written leaves the last good one in place; there is no one to tell on
-// this thread, and the next change tries again.
+// A copy that cannot be written leaves the last good one in place, and the next change tries
+// again; the report tells the window either way.
 void RecoveryWriter::CarryOut(const Request& request) const {
     if (!request.snapshot) {
         std::error_code ignored;
@@ -61,9 +61,10 @@ void RecoveryWriter::CarryOut(const Request& request) const {
         return;
     }
     std::string bytes;
-    if (EncodeRecoveryCopy(*request.snapshot, bytes).ok) {
-        ReplaceFile(copy_, AsBytes(bytes), FlushPolicy::ToDisk);
-    }
+    FileResult written = EncodeRecoveryCopy(*request.snapshot, bytes);
+    if (written.ok) written = ReplaceFile(copy_, AsBytes(bytes), FlushPolicy::ToDisk);
+    if (!written.ok && written.file.empty()) written.file = copy_;
+    report_(written);
 }
 
 }  // namespace nubiro

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -15,7 +16,10 @@ namespace nubiro {
 
 class RecoveryWriter {
   public:
-    explicit RecoveryWriter(std::filesystem::path copy);
+    // Told, on the writer's thread, how each write of the copy went.
+    using WriteReport = std::function<void(const FileResult&)>;
+
+    RecoveryWriter(std::filesystem::path copy, WriteReport report);
     RecoveryWriter(const RecoveryWriter&) = delete;
     RecoveryWriter& operator=(const RecoveryWriter&) = delete;
     // Carries out what is still waiting, then stops the thread.
@@ -40,6 +44,7 @@ class RecoveryWriter {
     void CarryOut(const Request& request) const;
 
     std::filesystem::path copy_;
+    WriteReport report_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::optional<Request> waiting_;

@@ -96,6 +96,7 @@ QScrollBar* MakeScrollBar(Qt::Orientation orientation, QRect place, QWidget* par
 Form1::Form1(Dialogs& dialogs, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
+      recovery_([this](const FileResult& result) { RecoveryCopyReported(result); }),
       history_(
           [this](DocumentStep& step, StepDirection direction) { ApplyStep(step, direction); }) {
     setWindowIcon(ProgramIcon());

@@ -217,6 +217,9 @@ class Form1 : public QMainWindow, public DocumentWindow {
     // Recovery (form1_recovery.cpp)
     bool OfferLeftover(const LeftoverCopy& leftover);
     WorkReadResult RestoreDrawing(const RecoverySnapshot& snapshot);
+    // A failed copy is told once, with a sign in the status bar until a copy is written again.
+    void RecoveryCopyReported(const FileResult& result);
+    void TellWhenNoStroke(const QString& text);
 
     void Tell(const QString& text);
 
@@ -229,6 +232,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     bool redrawingHistory_ = false;  // the rebuild after an undo or redo adds no style
     std::optional<QRectF> historyArea_;  // where the undo or redo being shown changed the canvas
     bool movieBehind_ = false;           // rec.swf could not be written: the display shows less
+    bool recoveryFailing_ = false;       // the last recovery copy could not be written
+    QLabel* recoverySign_ = nullptr;     // in the status bar, made at the first failure
     double zoom_ = 1.0;                  // view pixels to the canvas pixel: a setting of the view
     DrawingHistory history_;
 };

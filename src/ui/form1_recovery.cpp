@@ -2,6 +2,9 @@
 // running left unsaved, and bringing one back as the drawing.
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
 
 #include "document/session.h"
 #include "files/file_bytes.h"
@@ -89,6 +92,33 @@ WorkReadResult Form1::RestoreDrawing(const RecoverySnapshot& snapshot) {
     Modified = true;
     setWindowModified(true);
     return restored;
+}
+
+// Told once when copies start failing, since every change would tell it again; the sign stays
+// in the status bar, which shows only then, until a copy is written again.
+void Form1::RecoveryCopyReported(const FileResult& result) {
+    if (result.ok == !recoveryFailing_) return;
+    recoveryFailing_ = !result.ok;
+    if (result.ok) {
+        statusBar()->hide();
+        return;
+    }
+    if (recoverySign_ == nullptr) {
+        recoverySign_ = new QLabel(RecoveryFailingSign(), this);
+        statusBar()->addPermanentWidget(recoverySign_);
+    }
+    statusBar()->show();
+    TellWhenNoStroke(RecoveryFailureMessage(RecoveryFolder(), result));
+}
+
+// A report can come in the middle of a stroke; a message box then would take the pointer from it.
+void Form1::TellWhenNoStroke(const QString& text) {
+    if (!StrokeUnderWay()) {
+        Tell(text);
+        return;
+    }
+    constexpr int RetryMilliseconds = 100;
+    QTimer::singleShot(RetryMilliseconds, this, [this, text] { TellWhenNoStroke(text); });
 }
 
 }  // namespace nubiro

@@ -52,17 +52,31 @@ std::filesystem::path RecoveryFolder() {
     return data.empty() ? data : data / "recovery";
 }
 
-RecoverySession::RecoverySession() {
+RecoverySession::RecoverySession(CopyReport report) : report_(std::move(report)) {
     timer_.setSingleShot(true);
     timer_.setInterval(CopyDelay);
     QObject::connect(&timer_, &QTimer::timeout, [this] { TakeCopy(); });
     const auto folder = RecoveryFolder();
-    if (folder.empty()) return;
+    if (folder.empty()) {
+        unavailable_ = FileResult::Failure(FileProblem::NoDataFolder, {});
+        return;
+    }
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    if (!std::filesystem::create_directories(folder, error) && error) {
+        unavailable_ = FileResult::Failure(FileProblem::CannotCreate, folder, error.value());
+        return;
+    }
     const auto copy = folder / (NewSessionId() + CopyExtension);
     lock_ = TakeSessionLock(LockOf(copy));
-    if (lock_) writer_ = std::make_unique<RecoveryWriter>(copy);
+    if (!lock_) {
+        unavailable_ = FileResult::Failure(FileProblem::CannotLock, LockOf(copy));
+        return;
+    }
+    // The report crosses to the window's thread through the timer, which outlives the writer.
+    writer_ = std::make_unique<RecoveryWriter>(copy, [this](const FileResult& written) {
+        QMetaObject::invokeMethod(
+            &timer_, [this, written] { report_(written); }, Qt::QueuedConnection);
+    });
 }
 
 RecoverySession::~RecoverySession() {
@@ -73,7 +87,11 @@ RecoverySession::~RecoverySession() {
 }
 
 void RecoverySession::Changed() {
-    if (writer_ && !timer_.isActive()) timer_.start();
+    if (!writer_) {
+        report_(unavailable_);
+    } else if (!timer_.isActive()) {
+        timer_.start();
+    }
 }
 
 void RecoverySession::Saved() {

@@ -7,6 +7,7 @@
 #include <QLockFile>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,8 +27,12 @@ struct LeftoverCopy {
 
 class RecoverySession {
   public:
-    // Without a data folder to write in, the session keeps no copy.
-    RecoverySession();
+    // Told, on the window's thread, how each copy went: a write's result, or after a change
+    // why no copy can be kept at all.
+    using CopyReport = std::function<void(const FileResult&)>;
+
+    // Without a data folder to write in, the session keeps no copy, and says so at each change.
+    explicit RecoverySession(CopyReport report);
     RecoverySession(const RecoverySession&) = delete;
     RecoverySession& operator=(const RecoverySession&) = delete;
     // A clean end: the copy goes, then the lock.
@@ -45,6 +50,8 @@ class RecoverySession {
   private:
     void TakeCopy();
 
+    CopyReport report_;
+    FileResult unavailable_;  // why there is no writer
     QTimer timer_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<RecoveryWriter> writer_;

@@ -134,10 +134,13 @@ TEST(RecoveryWriterTest, WritesReplacesAndRemovesTheCopy) {
     RecoverySnapshot first;
     TakeRecoverySnapshot(1, first);
     {
-        RecoveryWriter writer(copy);
+        std::vector<FileResult> reports;  // read only once Finish has returned
+        RecoveryWriter writer(copy, [&reports](const FileResult& r) { reports.push_back(r); });
         EXPECT_EQ(writer.CopyPath(), copy);
         writer.Write(first);
         writer.Finish();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_TRUE(reports[0].ok);
         RecoverySnapshot read;
         ASSERT_TRUE(DecodeRecoveryCopy(ReadText(copy), read).ok);
         EXPECT_EQ(read.workText, first.workText);
@@ -157,6 +160,16 @@ TEST(RecoveryWriterTest, WritesReplacesAndRemovesTheCopy) {
         writer.Finish();
         ASSERT_TRUE(DecodeRecoveryCopy(ReadText(copy), read).ok);
         EXPECT_EQ(read.note.time, 19);
+
+        // A copy that cannot be written is reported, naming it.
+        std::filesystem::remove(copy);
+        std::filesystem::create_directory(copy);
+        reports.clear();
+        writer.Write(first);
+        writer.Finish();
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].problem, FileProblem::IsFolder);
+        EXPECT_EQ(reports[0].file, copy);
 
         writer.Remove();  // still waiting when the writer goes: carried out before it stops
     }

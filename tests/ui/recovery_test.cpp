@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +17,7 @@
 #include "files/recovery_copy.h"
 #include "files/work_text.h"
 #include "ui/app_folder_claim.h"
+#include "ui/file_failure_text.h"
 #include "ui/recovery_session.h"
 #include "ui/session_lock.h"
 #include "window_fixture.h"
@@ -425,6 +428,55 @@ TEST_F(Recovery, AnotherWindowsPrivateFolderIsNeverSweptAway) {
         EXPECT_NE(AppFolder, claim.PrivateFolder());
     }
     AppFolder = appFolder;
+}
+
+// The copy cannot be written: told once, naming the folder, and a sign stays in the status bar
+// until a copy is written again.
+TEST_F(Recovery, ACopyThatCannotBeWrittenIsToldOnceAndSignedUntilOneIs) {
+    const auto locks = FilesIn(RecoveryFolder(), ".lock");
+    ASSERT_EQ(locks.size(), 1u);
+    auto copy = locks[0];
+    copy.replace_extension(".nfla");
+    fs::create_directories(copy / "in the way");  // a folder where the copy goes
+    const auto sign = [&] {
+        const QLabel* label = form->statusBar()->findChild<QLabel*>();
+        return form->statusBar()->isVisible() && label != nullptr &&
+               label->text() == RecoveryFailingSign();
+    };
+    EXPECT_FALSE(sign());
+
+    Lines();
+    ASSERT_TRUE(Eventually([&] { return !dialogs.messages.empty(); }));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].contains(QString::fromStdString(RecoveryFolder().string())));
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("フォルダです")));
+    EXPECT_TRUE(sign());
+
+    Drag({{200, 200}, {250, 250}});  // fails again: no second message, the sign stays
+    QTest::qWait(1500);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(sign());
+
+    fs::remove_all(copy);
+    Drag({{300, 200}, {350, 250}});
+    EXPECT_TRUE(Eventually([&] { return !sign(); }));
+    EXPECT_TRUE(OnlyCopy().has_value());
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+}
+
+// No recovery folder can be made: the first change says so, and the sign shows.
+TEST_F(Recovery, NoPlaceForCopiesIsToldAtTheFirstChange) {
+    form.reset();
+    std::ofstream(folder.path() / "plain") << "a file, not a folder";
+    const std::string dataHome = std::getenv("XDG_DATA_HOME");
+    setenv("XDG_DATA_HOME", (folder.path() / "plain" / "data").c_str(), 1);
+    form = std::make_unique<Form1>(dialogs);
+    form->show();
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    Lines();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("途中にフォルダでないものがあります")));
+    EXPECT_TRUE(form->statusBar()->isVisible());
 }
 
 }  // namespace
