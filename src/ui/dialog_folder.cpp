@@ -2,18 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
+
+#include "ui/program_settings.h"
 
 namespace nubiro {
 
 namespace {
 
 const QString LastFolderKey = QStringLiteral("dialogs/lastFolder");
-
-QSettings ProgramSettings() {
-    return QSettings(QStringLiteral("nubiro-flash"), QStringLiteral("nubiro-flash"));
-}
 
 bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -52,11 +53,21 @@ QLabel* MakeLabel(const QString& caption, const QFont& font, QRect place, QWidge
     return label;
 }
 
+// Copy in a field with selected text copies the text, not the drawing.
+bool CopiesSelectedText(const QObject* watched, const QKeyEvent& key) {
+    const auto* field = qobject_cast<const QLineEdit*>(watched);
+    return field != nullptr && field->hasSelectedText() && key.matches(QKeySequence::Copy);
+}
+
 QComboBox* MakeList(const QStringList& items, bool typingAllowed, QRect place, QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setFont(UiFont(9));
     list->setEditable(typingAllowed);
-    if (typingAllowed) list->setInsertPolicy(QComboBox::NoInsert);
+    if (typingAllowed) {
+        list->setInsertPolicy(QComboBox::NoInsert);
+        // A file dropped on a list is the window's to open, not text to insert.
+        list->lineEdit()->setAcceptDrops(false);
+    }
     list->addItems(items);
     list->setGeometry(place);
     // The design widths leave room for three digits only beside a narrow drop-down button.
@@ -101,6 +112,7 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent)
           [this](DocumentStep& step, StepDirection direction) { ApplyStep(step, direction); }) {
     setWindowIcon(ProgramIcon());
     setFont(UiFont(9, Weight::Bold));
+    setAcceptDrops(true);  // an edit file from a file manager
     client_ = new QWidget(this);
     setCentralWidget(client_);
     BuildPenSettings(client_);
@@ -204,8 +216,13 @@ void Form1::BuildMenus() {
         return action;
     };
     mFile = bar->addMenu(tr("ファイル(&F)"));
+    mNew = item(mFile, tr("新規(&N)"), QKeySequence(Qt::CTRL | Qt::Key_N));
     mOpen = item(mFile, tr("開く(&O)"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    mRecent = mFile->addMenu(tr("最近使ったファイル(&R)"));
+    mRecent->setToolTipsVisible(true);
     mSave = item(mFile, tr("名前を付けて保存(&A)"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mSave->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     mSave2 = item(mFile, tr("上書き保存(&S)"), QKeySequence(Qt::CTRL | Qt::Key_S));
     mS1 = mFile->addSeparator();
     mFlash = item(mFile, tr("フラッシュ形式で出力"));
@@ -213,6 +230,7 @@ void Form1::BuildMenus() {
     mPng = item(mFile, tr("PNG形式で出力"));
     mS2 = mFile->addSeparator();
     mEnd = item(mFile, tr("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    mEnd->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     mOption = bar->addMenu(tr("編集(&O)"));
     mClear = item(mOption, tr("クリア"));
     mSize = item(mOption, tr("サイズ"));
@@ -223,10 +241,13 @@ void Form1::BuildMenus() {
     mRedo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     mOption->addActions({mUndo, mRedo});
+    mS4 = mOption->addSeparator();
+    mCopy = item(mOption, tr("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
     mHelp = bar->addMenu(tr("ヘルプ(&H)"));
     mUsage = item(mHelp, tr("使い方(&M)"), QKeySequence(Qt::Key_F1));
     mVarsion = item(mHelp, tr("バージョン(&A)"));
-    for (QMenu* menu : {mFile, mOption, mHelp}) menu->setFont(UiFont(9));
+    for (QMenu* menu : {mFile, mRecent, mOption, mHelp}) menu->setFont(UiFont(9));
+    FillRecentMenu();
 }
 
 // Controls that cannot take the focus (labels, frames, pictures) keep their place in the order
@@ -253,7 +274,10 @@ void Form1::Connect() {
     for (QRadioButton* tool : Option1) {
         connect(tool, &QRadioButton::toggled, this, [this] { ShowToolCursor(); });
     }
+    connect(mNew, &QAction::triggered, this, [this] { NewCommand(); });
     connect(mOpen, &QAction::triggered, this, [this] { OpenCommand(); });
+    // Another window may have changed the list meanwhile.
+    connect(mRecent, &QMenu::aboutToShow, this, [this] { FillRecentMenu(); });
     connect(mSave, &QAction::triggered, this, [this] { SaveAsCommand(); });
     connect(mSave2, &QAction::triggered, this, [this] { SaveCommand(); });
     connect(mFlash, &QAction::triggered, this, [this] { ExportCommand(); });
@@ -262,6 +286,7 @@ void Form1::Connect() {
     connect(mEnd, &QAction::triggered, this, [this] { ExitCommand(); });
     connect(mClear, &QAction::triggered, this, [this] { ClearCommand(); });
     connect(mSize, &QAction::triggered, this, [this] { SizeCommand(); });
+    connect(mCopy, &QAction::triggered, this, [this] { CopyCommand(); });
     connect(mUsage, &QAction::triggered, this, [this] { UsageCommand(); });
     connect(mVarsion, &QAction::triggered, this, [this] { VersionCommand(); });
     // After the history's own handler, which moves Modified to the step's side of the clean point.
@@ -276,7 +301,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ShortcutOverride:
             // Left unaccepted, the key goes to the menu's shortcut instead of the control.
             if (InThisWindow(watched) &&
-                IsMenuShortcut(*menuBar(), *static_cast<QKeyEvent*>(event))) {
+                IsMenuShortcut(*menuBar(), *static_cast<QKeyEvent*>(event)) &&
+                !CopiesSelectedText(watched, *static_cast<QKeyEvent*>(event))) {
                 return true;
             }
             break;

@@ -71,6 +71,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
 
     // The file commands. Open, Exit and closing the window offer to save unsaved changes first;
     // a save that did not happen (cancelled or failed) keeps the window open and stops Open.
+    void NewCommand();
     void OpenCommand();
     bool SaveAsCommand();
     bool SaveCommand();
@@ -78,6 +79,11 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void SvgExportCommand();
     void PngExportCommand();
     void ExitCommand();
+    // The edit file opened or saved last: as Open does, or a message when it is gone, which
+    // takes it off the list.
+    void OpenRecentCommand(const QString& path);
+    // The drawing on the clipboard as a PNG picture at the canvas's size and as the SVG export.
+    void CopyCommand();
     // Opens an edit file as Open does once a file is chosen. Nothing changes unless the whole
     // file reads well; otherwise a message names the file and what is wrong, and false.
     bool OpenFile(const QString& path);
@@ -127,7 +133,9 @@ class Form1 : public QMainWindow, public DocumentWindow {
 
     // Menus
     QMenu* mFile = nullptr;
+    QAction* mNew = nullptr;
     QAction* mOpen = nullptr;
+    QMenu* mRecent = nullptr;  // its items are made afresh whenever the list changes
     QAction* mSave = nullptr;
     QAction* mSave2 = nullptr;
     QAction* mS1 = nullptr;
@@ -142,6 +150,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QAction* mS3 = nullptr;
     QAction* mUndo = nullptr;
     QAction* mRedo = nullptr;
+    QAction* mS4 = nullptr;
+    QAction* mCopy = nullptr;
     QMenu* mHelp = nullptr;
     QAction* mUsage = nullptr;
     QAction* mVarsion = nullptr;
@@ -153,6 +163,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     // Building the window (form1.cpp)
@@ -207,6 +219,10 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void ShowReadDocument();
     bool SaveDocument(const std::string& path);
     bool SaveChanges(Answer answer);
+
+    // New, the recent files and dropped files (form1_new_and_recent.cpp)
+    void NoteRecentFile(const QString& path);
+    void FillRecentMenu();
 
     // Edit and help menus (form1_commands.cpp)
     void ClearCommand();

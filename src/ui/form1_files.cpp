@@ -121,6 +121,7 @@ bool Form1::SaveDocument(const std::string& path) {
     Modified = false;
     setWindowModified(false);
     recovery_.Saved();
+    NoteRecentFile(Text(path));
     return true;
 }
 
@@ -159,6 +160,7 @@ bool Form1::OpenFile(const QString& path) {
     FilePath = path.toStdString();
     SplitFileName();
     ShowReadDocument();
+    NoteRecentFile(path);
     return true;
 }
 

@@ -161,6 +161,7 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
         QKeySequence shortcut;
     };
     const std::vector<Item> items = {
+        {form->mNew, "新規(&N)", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {form->mOpen, "開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {form->mSave, "名前を付けて保存(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)},
         {form->mSave2, "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
@@ -172,6 +173,7 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
         {form->mSize, "サイズ", QKeySequence()},
         {form->mUndo, "元に戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {form->mRedo, "やり直し(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {form->mCopy, "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
         {form->mVarsion, "バージョン(&A)", QKeySequence()},
     };
     for (const Item& item : items) {
@@ -181,13 +183,28 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
     EXPECT_EQ(form->mFile->title(), QStringLiteral("ファイル(&F)"));
     EXPECT_EQ(form->mOption->title(), QStringLiteral("編集(&O)"));
     EXPECT_EQ(form->mHelp->title(), QStringLiteral("ヘルプ(&H)"));
-    const QList<QAction*> file = form->mFile->actions();
-    ASSERT_EQ(file.size(), 9);
-    EXPECT_TRUE(file[3]->isSeparator());
-    EXPECT_EQ(file[4], form->mFlash);
-    EXPECT_EQ(file[5], form->mSvg);
-    EXPECT_EQ(file[6], form->mPng);
-    EXPECT_TRUE(file[7]->isSeparator());
+    EXPECT_EQ(form->mRecent->title(), QStringLiteral("最近使ったファイル(&R)"));
+    // The usual shortcuts besides the design's.
+    EXPECT_EQ(form->mSave->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_A),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}));
+    EXPECT_EQ(form->mEnd->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_X),
+                                                            QKeySequence(Qt::CTRL | Qt::Key_Q)}));
+    // nullptr stands for a separator.
+    const std::vector<QAction*> file = {form->mNew,   form->mOpen,  form->mRecent->menuAction(),
+                                        form->mSave,  form->mSave2, nullptr,
+                                        form->mFlash, form->mSvg,   form->mPng,
+                                        nullptr,      form->mEnd};
+    const QList<QAction*> shown = form->mFile->actions();
+    ASSERT_EQ(shown.size(), static_cast<qsizetype>(file.size()));
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        if (file[i] == nullptr) {
+            EXPECT_TRUE(shown[i]->isSeparator()) << i;
+        } else {
+            EXPECT_EQ(shown[i], file[i]) << i;
+        }
+    }
+    EXPECT_EQ(form->mOption->actions().back(), form->mCopy);
 }
 
 TEST_F(Menus, ClearGivesABlankDocumentWithoutAsking) {

@@ -585,6 +585,38 @@ Replacing it with an export would lose the drawing, so nothing was written. Plea
         <source>使い方(&amp;M)</source>
         <translation>&amp;Help Contents</translation>
     </message>
+    <message>
+        <source>新規(&amp;N)</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>最近使ったファイル(&amp;R)</source>
+        <translation>&amp;Recent Files</translation>
+    </message>
+    <message>
+        <source>コピー(&amp;C)</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>クリップボードにコピーできませんでした。<byte value="xd"/>
+(%1)</source>
+        <translation>The drawing could not be copied to the clipboard.<byte value="xd"/>
+(%1)</translation>
+    </message>
+    <message>
+        <source>（なし）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>一覧をクリア(&amp;C)</source>
+        <translation>&amp;Clear the List</translation>
+    </message>
+    <message>
+        <source>ファイル %1 が見つかりません。<byte value="xd"/>
+最近使ったファイルの一覧から外しました。</source>
+        <translation>The file %1 cannot be found.<byte value="xd"/>
+It has been taken off the recent files.</translation>
+    </message>
 </context>
 <context>
     <name>nubiro::Form2</name>
