@@ -11,6 +11,7 @@
 #include "files/svg_writer.h"
 #include "render/document_picture.h"
 #include "render/movie_render.h"
+#include "ui/file_failure_text.h"
 #include "ui/form1.h"
 
 namespace nubiro {
@@ -18,11 +19,10 @@ namespace nubiro {
 void Form1::CopyCommand() {
     const MovieReadResult movie = ReadDocumentMovie();
     QByteArray png;
-    FileResult made{false, movie.error};
+    FileResult made{false, FileProblem::NotAMovie};
     if (movie.ok) made = EncodePng(RenderMovie(movie.movie, StageSize(movie.movie)), 1.0, png);
     if (!made.ok) {
-        Tell(tr("クリップボードにコピーできませんでした。\r\n(%1)")
-                 .arg(QString::fromStdString(made.error)));
+        Tell(tr("クリップボードにコピーできませんでした。\r\n(%1)").arg(FileFailureText(made)));
         return;
     }
     std::string svg;
