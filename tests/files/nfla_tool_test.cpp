@@ -49,15 +49,18 @@ class NflaTool : public ::testing::Test {
         if (!std::filesystem::exists(ToolPath())) GTEST_SKIP() << "nfla is not built";
     }
 
-    // Runs nfla with arguments in the test folder, standard input from the file input if given.
-    ToolRun Nfla(const std::string& arguments, const std::string& input = "/dev/null") {
+    // Runs nfla with arguments in the test folder, standard input from the file input if given,
+    // standard output to the shell's redirection target output if given ("&-" closes it).
+    ToolRun Nfla(const std::string& arguments, const std::string& input = "/dev/null",
+                 const std::string& output = "") {
         const auto out = std::filesystem::temp_directory_path() /
                          ("nfla-out-" + folder_.path().filename().string());
         const auto err = std::filesystem::temp_directory_path() /
                          ("nfla-err-" + folder_.path().filename().string());
         const std::string command = "cd '" + folder_.path().string() + "' && '" +
-                                    ToolPath().string() + "' " + arguments + " < " + input +
-                                    " > '" + out.string() + "' 2> '" + err.string() + "'";
+                                    ToolPath().string() + "' " + arguments + " < " + input + " >" +
+                                    (output.empty() ? " '" + out.string() + "'" : output) +
+                                    " 2> '" + err.string() + "'";
         const int status = std::system(command.c_str());
         ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
         std::filesystem::remove(out);
@@ -131,6 +134,28 @@ TEST_F(NflaTool, UsageErrorsExitTwoWithAUsageLine) {
     EXPECT_EQ(Nfla("png --help").status, 0);
     EXPECT_EQ(Nfla("replay --help").status, 0);
     EXPECT_TRUE(Files().empty());
+}
+
+// Output that cannot reach standard output (a full disk, a closed stream) fails the command,
+// with a message.
+TEST_F(NflaTool, EveryCommandTellsAFailedWriteToStandardOutput) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    for (const char* arguments :
+         {"info one.nfla", "cat one.nfla", "export one.nfla -", "svg one.nfla -", "png one.nfla -",
+          "--help", "info --help", "png --help", "--version"}) {
+        for (const char* output : {" /dev/full", "&-"}) {
+            SCOPED_TRACE(std::string(arguments) + " >" + output);
+            const ToolRun run = Nfla(arguments, "/dev/null", output);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find("standard output: "), std::string::npos) << run.err;
+        }
+    }
+}
+
+TEST_F(NflaTool, PrintsItsVersionAsTheProgramDoes) {
+    const ToolRun run = Nfla("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "nfla (ヌビロ式フラッシュ) 0.1.1\n");
 }
 
 TEST_F(NflaTool, PackCatAndInfo) {

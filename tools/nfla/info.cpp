@@ -49,8 +49,7 @@ int InfoCommand(const Arguments& args) {
     if (!ReadInputUpTo(args[0], std::max(MaxWorkTextBytes, MaxMovieBytes), bytes)) {
         return ExitFailure;
     }
-    const int status = IsMovie(bytes) ? MovieInfo(args[0], bytes) : DrawingInfo(args[0], bytes);
-    return status == ExitOk && std::fflush(stdout) != 0 ? ExitFailure : status;
+    return IsMovie(bytes) ? MovieInfo(args[0], bytes) : DrawingInfo(args[0], bytes);
 }
 
 }  // namespace nubiro::nfla

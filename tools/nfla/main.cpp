@@ -1,7 +1,9 @@
 // nfla: the command-line companion of the drawing program, working on its edit files with the
 // program's own reader, writer and compression.
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "commands.h"
@@ -47,7 +49,7 @@ void PrintHelp() {
     }
     std::puts(
         "\n\"-\" stands for standard input or output. Exit status: 0 done, 1 failed,\n"
-        "2 wrong usage.");
+        "2 wrong usage. nfla --version prints its version.");
 }
 
 int UsageError() {
@@ -55,13 +57,26 @@ int UsageError() {
     return nubiro::nfla::ExitUsage;
 }
 
-}  // namespace
+// What the command printed reaches standard output, or the failure is told and the command
+// fails: a full disk or a closed stream must not pass for success.
+int FinishOutput(int status) {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return status;
+    const int error = errno;
+    std::fprintf(stderr, "nfla: standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "cannot write");
+    return status == nubiro::nfla::ExitOk ? nubiro::nfla::ExitFailure : status;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     if (argc < 2) return UsageError();
     const std::string_view name = argv[1];
     if (name == "--help" || name == "-h") {
         PrintHelp();
+        return nubiro::nfla::ExitOk;
+    }
+    if (name == "--version") {
+        std::puts("nfla (ヌビロ式フラッシュ) " NUBIRO_VERSION);
         return nubiro::nfla::ExitOk;
     }
     for (const Subcommand& command : Subcommands) {
@@ -70,3 +85,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "nfla: unknown command \"%s\"\n", argv[1]);
     return UsageError();
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return FinishOutput(Run(argc, argv)); }
