@@ -326,6 +326,17 @@ TEST(LineRasterTest, PicturesAgreeWithTheFormerRasteriser) {
     cases.push_back({"a pen over the whole picture after one in pieces",
                      WrittenMovie(100, 80, covered),
                      {100, 80}});
+    // A thin opaque pen over the others: what it hides is marked eight pixels at a time and then
+    // one by one, over boxes of every width, and where it covers a pixel in part the pens under
+    // it still show.
+    std::vector<Line> underThin = RandomLines(300, 200, 150, 12, 12);
+    for (int i = 0; i < 40; ++i) {
+        underThin.push_back({5.0 + i * 4.9, 20.0 + (i % 2) * 110, 9.9 + i * 4.9,
+                             130.0 - (i % 2) * 110, 3, 0x0000FF});
+    }
+    cases.push_back({"a thin pen over others", WrittenMovie(200, 150, underThin), {200, 150}});
+    cases.push_back(
+        {"a thin pen over others at 1.5x", WrittenMovie(200, 150, underThin), {300, 225}});
     for (const Case& c : cases) {
         const QImage now = RenderMovie(c.movie, c.size);
         const QImage before = reference::RenderMovie(c.movie, c.size);
