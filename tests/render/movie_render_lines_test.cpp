@@ -1,5 +1,5 @@
 // The line rasteriser: its coverage kernels against the plain one, its pictures against the
-// former rasteriser's, pens under an opaque pen unchanged where it does not reach, the same
+// rules written out plainly, pens under an opaque pen unchanged where it does not reach, the same
 // picture from any number of threads, every touched pixel laid on, and hostile movies that must
 // end quickly, drawn or refused.
 #include <gtest/gtest.h>
@@ -284,9 +284,9 @@ std::vector<Line> OnePenStrokes(int count, int width, int height) {
     return lines;
 }
 
-// The pictures of a table of drawings at several sizes agree with the former rasteriser's
-// within anti-aliasing.
-TEST(LineRasterTest, PicturesAgreeWithTheFormerRasteriser) {
+// The pictures of a table of drawings at several sizes agree with the rules written out plainly,
+// to a few levels: each rounds coverage, opacity and the blend once in its own way.
+TEST(LineRasterTest, PicturesAgreeWithTheRules) {
     struct Case {
         const char* name;
         Movie movie;
@@ -342,7 +342,7 @@ TEST(LineRasterTest, PicturesAgreeWithTheFormerRasteriser) {
         const QImage before = reference::RenderMovie(c.movie, c.size);
         ASSERT_EQ(now.size(), before.size()) << c.name;
         const Difference d = Compare(now, before);
-        EXPECT_LE(d.largest, 2) << c.name;
+        EXPECT_LE(d.largest, 3) << c.name;
         EXPECT_EQ(d.many, 0) << c.name;
     }
 }

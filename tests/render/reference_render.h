@@ -1,4 +1,5 @@
-// The renderer's former line rasteriser, as a reference for its pictures.
+// The rules of a movie's picture written out plainly, apart from the renderer's code, as the
+// reference its pictures are compared with.
 #pragma once
 
 #include <QImage>
@@ -8,8 +9,8 @@
 
 namespace nubiro::reference {
 
-// The frame as the former rasteriser drew it: lines by the distance of every pixel in each
-// stroke's box or band, one thread; fills as now.
+// The frame by the rules alone: every pixel of every stroke's rows worked out, fills sampled, one
+// thread.
 QImage RenderMovie(const Movie& movie, QSize size);
 
 }  // namespace nubiro::reference
