@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/compression.h"
+#include "files/svg_replay_writer.h"
 #include "files/work_text.h"
 #include "support/bytes.h"
 #include "support/fresh_program.h"
@@ -115,6 +116,7 @@ TEST_F(NflaTool, UsageErrorsExitTwoWithAUsageLine) {
          "nfla replay: --seconds wants a whole number from 1 to 600"},
         {"replay a b --fps 61", 2, "nfla replay: --fps wants a whole number from 1 to 60"},
         {"replay a b --fps 0", 2, "nfla replay: --fps wants a whole number from 1 to 60"},
+        {"replay a b.SVG --fps 12", 2, "nfla replay: an SVG replay takes --seconds only"},
     };
     for (const auto& c : cases) {
         const ToolRun run = Nfla(c.arguments);
@@ -349,6 +351,18 @@ TEST_F(NflaTool, ReplayWritesTheAnimatedMovie) {
     EXPECT_EQ(Nfla("info default.swf").out, "stage: 400 x 300\nframes: 120\nframe rate: 12\n");
     EXPECT_EQ(Files(), (std::vector<std::string>{"default.swf", "exported.png", "last.png",
                                                  "one-frame.swf", "one.nfla", "one.swf"}));
+}
+
+TEST_F(NflaTool, ReplayToSvgWritesTheSelfDrawingPicture) {
+    const std::string work = WorkTextOf(OneSegmentValues());
+    WriteEditFile("one.nfla", work);
+    ASSERT_EQ(Nfla("replay one.nfla one.svg --seconds 3").status, 0);
+    testing::StartFreshProgram();
+    ASSERT_TRUE(ReadWorkText(work).ok);
+    std::string svg;
+    WriteSvgReplayText(svg, "one.nfla", 3);
+    EXPECT_EQ(ReadText(In("one.svg")), svg);
+    EXPECT_NE(svg.find("animation-duration:83ms"), std::string::npos);  // the first of 36 steps
 }
 
 TEST_F(NflaTool, ReplayThatCannotBeWrittenIsRefused) {

@@ -28,23 +28,25 @@ constexpr std::array<Subcommand, 8> Subcommands{{
     {"export", "nfla export IN.nfla OUT.swf", "write the movie of an edit file",
      nubiro::nfla::ExportCommand},
     {"info", "nfla info IN.nfla|IN.swf",
-     "print a drawing's size and counts, or a movie's frame count and rate",
-     nubiro::nfla::InfoCommand},
+     "print a drawing's size and counts, or a movie's frames and rate", nubiro::nfla::InfoCommand},
     {"render", "nfla render IN.swf OUT.png [--scale K] [--frame N]",
      "draw a movie's frame (the first unless N) as a PNG picture", nubiro::nfla::RenderCommand},
     {"svg", "nfla svg IN.nfla OUT.svg", "write an edit file's drawing as an SVG picture",
      nubiro::nfla::SvgCommand},
     {"png", "nfla png IN.nfla OUT.png [--scale K]", "draw an edit file's drawing as a PNG picture",
      nubiro::nfla::PngCommand},
-    {"replay", "nfla replay IN.nfla OUT.swf [--seconds S] [--fps F]",
-     "write a movie that replays the drawing's making", nubiro::nfla::ReplayCommand},
+    {"replay", "nfla replay IN.nfla OUT.swf|OUT.svg [--seconds S] [--fps F]",
+     "write a movie or SVG that replays the drawing's making", nubiro::nfla::ReplayCommand},
 }};
 
 void PrintHelp() {
     std::puts("usage: nfla COMMAND ARGUMENTS...\n");
+    constexpr int UsageColumn = 40;
     for (const Subcommand& command : Subcommands) {
-        std::printf("  %-40.*s %.*s\n", static_cast<int>(command.usage.size()),
-                    command.usage.data(), static_cast<int>(command.summary.size()),
+        const auto usageLength = static_cast<int>(command.usage.size());
+        // A usage too long for its column has the summary on a line of its own.
+        std::printf(usageLength > UsageColumn ? "  %.*s\n  %-40s %.*s\n" : "  %-40.*s%s %.*s\n",
+                    usageLength, command.usage.data(), "", static_cast<int>(command.summary.size()),
                     command.summary.data());
     }
     std::puts(
