@@ -16,14 +16,15 @@ namespace {
 
 constexpr std::int32_t MaxShortStyleCount = LongStyleCount - 1;
 
-void WriteEdge(std::int32_t dx, std::int32_t dy) {
+void WriteEdge(BitCells bits, std::int32_t dx, std::int32_t dy) {
     const std::int32_t n = std::max(2, SignedBitCount(std::max(std::abs(dx), std::abs(dy))));
     // The edge's kind, NumBits − 2 in four bits, and a line with both deltas.
     WriteBits(
+        bits,
         static_cast<std::int32_t>(EdgeRecord << 6 | StraightEdge << 5 | GeneralLine) | (n - 2) << 1,
         7);
-    WriteBits(dx, n);
-    WriteBits(dy, n);
+    WriteBits(bits, dx, n);
+    WriteBits(bits, dy, n);
 }
 
 }  // namespace
@@ -35,22 +36,33 @@ std::int32_t MovieBytes::LongTagHeader(int code) {
     return lengthOffset;
 }
 
-void WriteMovieStart(MovieBytes& out, std::int32_t frameRate, std::int32_t frameCount) {
+MovieSource TableStage() {
+    const auto styles = static_cast<std::size_t>(MovieStyleCount());
+    return {CanvasWidth,
+            CanvasHeight,
+            std::span<const std::uint8_t>(StyleWidth.data(), styles),
+            std::span<const std::int32_t>(StyleColor.data(), styles),
+            {}};
+}
+
+void WriteMovieStart(MovieBytes& out, const MovieSource& source, BitCells bits,
+                     std::int32_t frameRate, std::int32_t frameCount) {
     out.length = 0;
     for (int byte : {0x46, 0x57, 0x53, 0x05}) out.Byte(byte);  // "FWS", version 5
-    const std::int32_t wide = CanvasWidth * TwipsPerPixel;
-    const std::int32_t high = CanvasHeight * TwipsPerPixel;
-    BitLength = 0;
-    const std::int32_t nbits = SignedBitCount(CanvasWidth >= CanvasHeight ? wide : high);
-    WriteBits(nbits, 5);
-    WriteBits(0, nbits);
-    WriteBits(wide, nbits);
-    WriteBits(0, nbits);
-    WriteBits(high, nbits);
-    PackBits(out.buffer, 8, BitLength - 1);
-    RectBytes = RoundHalfEven(BitLength / 8.0 + 0.5);
-    ClearBits();
-    out.length = 8 + RectBytes;
+    const std::int32_t wide = source.CanvasWidth * TwipsPerPixel;
+    const std::int32_t high = source.CanvasHeight * TwipsPerPixel;
+    bits.Length = 0;
+    const std::int32_t nbits =
+        SignedBitCount(source.CanvasWidth >= source.CanvasHeight ? wide : high);
+    WriteBits(bits, nbits, 5);
+    WriteBits(bits, 0, nbits);
+    WriteBits(bits, wide, nbits);
+    WriteBits(bits, 0, nbits);
+    WriteBits(bits, high, nbits);
+    PackBits(bits, out.buffer, 8, bits.Length - 1);
+    out.rectBytes = RoundHalfEven(bits.Length / 8.0 + 0.5);
+    ClearBits(bits);
+    out.length = 8 + out.rectBytes;
     out.U16(frameRate * 256);  // 8.8 fixed point
     out.U16(frameCount);
     out.TagHeader(SetBackgroundColorCode, 3);
@@ -58,8 +70,8 @@ void WriteMovieStart(MovieBytes& out, std::int32_t frameRate, std::int32_t frame
 }
 
 void WriteShapeBounds(MovieBytes& out) {
-    std::copy_n(out.buffer.begin() + 8, RectBytes, out.buffer.begin() + out.length);
-    out.length += RectBytes;
+    std::copy_n(out.buffer.begin() + 8, out.rectBytes, out.buffer.begin() + out.length);
+    out.length += out.rectBytes;
 }
 
 int ShapeCodeFor(std::int32_t styleCount) {
@@ -75,23 +87,23 @@ void WriteLineStyleCount(MovieBytes& out, std::int32_t styleCount) {
     }
 }
 
-void WriteLineStyle(MovieBytes& out, std::int32_t styleIndex) {
-    out.U16(StyleWidth[styleIndex] * TwipsPerPixel);
-    const auto colour = static_cast<std::uint32_t>(StyleColor[styleIndex]);
+void WriteLineStyle(MovieBytes& out, const MovieSource& source, std::int32_t styleIndex) {
+    out.U16(source.StyleWidth[styleIndex] * TwipsPerPixel);
+    const auto colour = static_cast<std::uint32_t>(source.StyleColor[styleIndex]);
     out.Byte(colour & 0xFF);
     out.Byte((colour >> 8) & 0xFF);
     out.Byte((colour >> 16) & 0xFF);
 }
 
-void WriteSegmentEdges(std::int64_t dx, std::int64_t dy) {
+void WriteSegmentEdges(BitCells bits, std::int64_t dx, std::int64_t dy) {
     const std::int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
     if (longest <= MaxEdgeDelta) {
-        WriteEdge(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+        WriteEdge(bits, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
         return;
     }
     const std::int64_t edges = (longest + MaxEdgeDelta - 1) / MaxEdgeDelta;
     for (std::int64_t i = 0; i < edges; ++i) {
-        WriteEdge(static_cast<std::int32_t>((i + 1) * dx / edges - i * dx / edges),
+        WriteEdge(bits, static_cast<std::int32_t>((i + 1) * dx / edges - i * dx / edges),
                   static_cast<std::int32_t>((i + 1) * dy / edges - i * dy / edges));
     }
 }

@@ -6,11 +6,27 @@
 #include <cstdint>
 #include <span>
 
+#include "document/document.h"
+#include "swf/bit_writer.h"
+
 namespace nubiro {
+
+// What a movie is laid out from: the canvas, the line styles it lists and the segments it draws.
+struct MovieSource {
+    std::int32_t CanvasWidth = 0;
+    std::int32_t CanvasHeight = 0;
+    std::span<const std::uint8_t> StyleWidth;
+    std::span<const std::int32_t> StyleColor;
+    std::span<const Segment> Segments;
+};
+
+// The tables' canvas and the styles a movie of them lists, without segments.
+MovieSource TableStage();
 
 struct MovieBytes {
     std::span<std::uint8_t> buffer;
     std::int32_t length = 0;
+    std::int32_t rectBytes = 0;  // of the stage rectangle, once WriteMovieStart wrote it
 
     void Byte(std::uint32_t value) { buffer[length++] = static_cast<std::uint8_t>(value); }
     void U16(std::int32_t value) {
@@ -27,9 +43,10 @@ struct MovieBytes {
     std::int32_t LongTagHeader(int code);
 };
 
-// "FWS", version 5, room for the file length, the stage rectangle (RectBytes is set), the frame
+// "FWS", version 5, room for the file length, the stage rectangle (laid out in bits), the frame
 // rate (frames a second), the frame count and the white background.
-void WriteMovieStart(MovieBytes& out, std::int32_t frameRate, std::int32_t frameCount);
+void WriteMovieStart(MovieBytes& out, const MovieSource& source, BitCells bits,
+                     std::int32_t frameRate, std::int32_t frameCount);
 
 // A shape's bounds: the stage rectangle WriteMovieStart wrote.
 void WriteShapeBounds(MovieBytes& out);
@@ -38,10 +55,10 @@ void WriteShapeBounds(MovieBytes& out);
 // for a long count.
 int ShapeCodeFor(std::int32_t styleCount);
 void WriteLineStyleCount(MovieBytes& out, std::int32_t styleCount);
-void WriteLineStyle(MovieBytes& out, std::int32_t styleIndex);
+void WriteLineStyle(MovieBytes& out, const MovieSource& source, std::int32_t styleIndex);
 
 // One segment's delta as straight edges, appended to the bit buffer: a delta too long for one
 // edge becomes several whose deltas add up exactly. dx and dy are clamped already.
-void WriteSegmentEdges(std::int64_t dx, std::int64_t dy);
+void WriteSegmentEdges(BitCells bits, std::int64_t dx, std::int64_t dy);
 
 }  // namespace nubiro

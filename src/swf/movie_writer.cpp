@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 #include <span>
 
 #include "document/document.h"
@@ -25,26 +26,50 @@ namespace {
 constexpr std::int32_t MinLineBits = 4;
 constexpr std::int32_t ShapeId = 1;
 
-void WriteSegmentRecords(const Segment& segment, std::int32_t lineBits) {
+void WriteSegmentRecords(BitCells bits, const Segment& segment, std::int32_t lineBits) {
     const auto [x, y, dx, dy, style] = ClampedSegment(segment);
     const std::int32_t m = SignedBitCount(std::max(std::abs(x), std::abs(y)));
     // A style change (its leading 0 bit included) that moves the pen and sets the line style.
-    WriteBits(static_cast<std::int32_t>((StateLineStyle | StateMoveTo) << 5) | m,
+    WriteBits(bits, static_cast<std::int32_t>((StateLineStyle | StateMoveTo) << 5) | m,
               1 + StyleChangeFlagBits + 5);
-    WriteBits(x, m);
-    WriteBits(y, m);
-    WriteBits(style, lineBits);
-    WriteSegmentEdges(dx, dy);
+    WriteBits(bits, x, m);
+    WriteBits(bits, y, m);
+    WriteBits(bits, style, lineBits);
+    WriteSegmentEdges(bits, dx, dy);
 }
 
-void WriteShapeRecords(std::int32_t lineBits) {
-    BitLength = 0;
-    for (std::int32_t k = 1; k < SegmentsEnd(); ++k) {
-        if (SegmentDrawn(k)) WriteSegmentRecords(Segments[k], lineBits);
-    }
-    const std::int32_t start = MovieLength;
-    const std::int32_t n = PackBits(MovieBuffer, start, BitLength + 6);
-    MovieLength = start + (n % 2 == 0 ? n : n + 1);
+void WriteShapeRecords(MovieBytes& out, BitCells bits, const MovieSource& source,
+                       std::int32_t lineBits) {
+    bits.Length = 0;
+    for (const Segment& segment : source.Segments) WriteSegmentRecords(bits, segment, lineBits);
+    const std::int32_t n = PackBits(bits, out.buffer, out.length, bits.Length + 6);
+    out.length += n % 2 == 0 ? n : n + 1;
+}
+
+// The movie of source into out, whose buffer and bits are all zero, as every build leaves them.
+void LayOutMovie(MovieBytes& out, BitCells bits, const MovieSource& source) {
+    WriteMovieStart(out, source, bits, 10, 1);
+
+    const auto styleCount = static_cast<std::int32_t>(source.StyleWidth.size());
+    const std::int32_t lengthOffset = out.LongTagHeader(ShapeCodeFor(styleCount));
+    out.U16(ShapeId);
+    WriteShapeBounds(out);
+    out.Byte(0);  // FillStyleCount
+    WriteLineStyleCount(out, styleCount);
+    for (std::int32_t i = 0; i < styleCount; ++i) WriteLineStyle(out, source, i);
+    // NumLineBits is an unsigned field: no sign bit.
+    const std::int32_t lineBits = std::max(MinLineBits, SignedBitCount(styleCount) - 1);
+    out.Byte(lineBits);  // NumFillBits 0, NumLineBits
+    WriteShapeRecords(out, bits, source, lineBits);
+    out.U32At(lengthOffset, static_cast<std::uint32_t>(out.length - (lengthOffset + 4)));
+
+    out.TagHeader(PlaceObject2Code, 5);
+    out.Byte(PlaceHasCharacter);
+    out.U16(1);  // Depth
+    out.U16(ShapeId);
+    // No ShowFrame: the End tag closes the movie's one frame.
+    out.TagHeader(EndCode, 0);
+    out.U32At(4, static_cast<std::uint32_t>(out.length));
 }
 
 // Both buffers back to all zero, as every build expects them.
@@ -68,31 +93,57 @@ void ComputeScale(double overlayWidth, double overlayHeight) {
 void BuildMovie() {
     ClearMovieBuffers();  // in case a build was never written
     MovieBytes out{MovieBuffer, 0};
-    WriteMovieStart(out, 10, 1);
-
-    const std::int32_t styleCount = MovieStyleCount();
-    const std::int32_t lengthOffset = out.LongTagHeader(ShapeCodeFor(styleCount));
-    out.U16(ShapeId);
-    WriteShapeBounds(out);
-    out.Byte(0);  // FillStyleCount
-    WriteLineStyleCount(out, styleCount);
-    for (std::int32_t i = 0; i < styleCount; ++i) WriteLineStyle(out, i);
-    // NumLineBits is an unsigned field: no sign bit.
-    const std::int32_t lineBits = std::max(MinLineBits, SignedBitCount(styleCount) - 1);
-    out.Byte(lineBits);  // NumFillBits 0, NumLineBits
+    LayOutMovie(out, GlobalBitCells(), CopyMovieDrawing().Source());
     MovieLength = out.length;
-    WriteShapeRecords(lineBits);
-    out.length = MovieLength;
-    out.U32At(lengthOffset, static_cast<std::uint32_t>(out.length - (lengthOffset + 4)));
+    RectBytes = out.rectBytes;
+}
 
-    out.TagHeader(PlaceObject2Code, 5);
-    out.Byte(PlaceHasCharacter);
-    out.U16(1);  // Depth
-    out.U16(ShapeId);
-    // No ShowFrame: the End tag closes the movie's one frame.
-    out.TagHeader(EndCode, 0);
-    out.U32At(4, static_cast<std::uint32_t>(out.length));
-    MovieLength = out.length;
+MovieSource MovieDrawing::Source() const {
+    return {CanvasWidth, CanvasHeight, StyleWidth, StyleColor, Segments};
+}
+
+MovieDrawing CopyMovieDrawing() {
+    const MovieSource stage = TableStage();
+    MovieDrawing drawing;
+    drawing.CanvasWidth = stage.CanvasWidth;
+    drawing.CanvasHeight = stage.CanvasHeight;
+    drawing.StyleWidth.assign(stage.StyleWidth.begin(), stage.StyleWidth.end());
+    drawing.StyleColor.assign(stage.StyleColor.begin(), stage.StyleColor.end());
+    const std::int32_t end = SegmentsEnd();
+    drawing.Segments.reserve(static_cast<std::size_t>(end - 1));
+    for (std::int32_t k = 1; k < end; ++k) {
+        if (SegmentDrawn(k)) drawing.Segments.push_back(Segments[k]);
+    }
+    return drawing;
+}
+
+// Sized as the global buffers are for the largest document, but for this many segments; the
+// stage rectangle is laid out in the same cells first.
+void MovieWorkspace::Reserve(std::size_t segments, std::size_t styles) {
+    constexpr std::size_t RectCells = 5 + 4 * MaxBitCount;
+    const std::size_t cells = std::max(segments * MaxSegmentBits + 6 + 16, RectCells + 8);
+    const std::size_t bytes = 64 + 5 * styles + cells / 8 + 2 + 16;
+    if (cells > bitCells_) {
+        bits_.reset(static_cast<std::uint8_t*>(std::calloc(cells, 1)));
+        bitCells_ = bits_ ? cells : 0;
+        bitLength_ = highestBit_ = 0;
+    }
+    if (bytes > movieBytes_) {
+        movie_.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
+        movieBytes_ = movie_ ? bytes : 0;
+    }
+}
+
+std::vector<std::uint8_t> MovieWorkspace::Build(const MovieDrawing& drawing) {
+    Reserve(drawing.Segments.size(), drawing.StyleWidth.size());
+    if (!movie_ || !bits_) throw std::bad_alloc();
+    MovieBytes out{{movie_.get(), movieBytes_}, 0};
+    const BitCells bits{{bits_.get(), bitCells_}, bitLength_, highestBit_};
+    LayOutMovie(out, bits, drawing.Source());
+    std::vector<std::uint8_t> movie(movie_.get(), movie_.get() + out.length);
+    std::fill_n(movie_.get(), out.length, std::uint8_t{0});
+    ClearBits(bits);
+    return movie;
 }
 
 std::filesystem::path MovieFilePath() { return AppFolder / "rec.swf"; }

@@ -3,10 +3,16 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <span>
+#include <vector>
 
+#include "document/document.h"
 #include "files/file_result.h"
 
+#include "swf/movie_bytes.h"
 #include "swf/movie_capacity.h"
 
 namespace nubiro {
@@ -20,6 +26,44 @@ extern std::int32_t RectBytes;
 void ComputeScale(double overlayWidth, double overlayHeight);
 
 void BuildMovie();
+
+// A copy of what the document's movie is built from, the segments it draws alone: a thread
+// other than the window's builds the movie from it, never from the tables.
+struct MovieDrawing {
+    std::int32_t CanvasWidth = 0;
+    std::int32_t CanvasHeight = 0;
+    std::vector<std::uint8_t> StyleWidth;
+    std::vector<std::int32_t> StyleColor;
+    std::vector<Segment> Segments;
+
+    MovieSource Source() const;
+};
+
+// Taken from the tables.
+MovieDrawing CopyMovieDrawing();
+
+// Buffers of its own for building movies off the window's thread, grown to the largest drawing
+// built so far. Left zeroed by the system until used, so only what a build touches takes memory.
+class MovieWorkspace {
+  public:
+    // The same bytes as BuildMovie gives for the tables the drawing was copied from.
+    std::vector<std::uint8_t> Build(const MovieDrawing& drawing);
+
+  private:
+    struct Free {
+        void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+    };
+    using Zeroed = std::unique_ptr<std::uint8_t, Free>;
+
+    void Reserve(std::size_t segments, std::size_t styles);
+
+    Zeroed movie_;
+    Zeroed bits_;
+    std::size_t movieBytes_ = 0;
+    std::size_t bitCells_ = 0;
+    std::int32_t bitLength_ = 0;
+    std::int32_t highestBit_ = 0;
+};
 
 // AppFolder/rec.swf, the movie the display shows.
 std::filesystem::path MovieFilePath();

@@ -118,7 +118,7 @@ void WriteFrameRecords(std::int32_t from, std::int32_t to, std::int32_t lineBits
                 if (!styleSet) WriteBits(s - from + 1, lineBits);
                 styleSet = true;
             }
-            WriteSegmentEdges(dx, dy);
+            WriteSegmentEdges(GlobalBitCells(), dx, dy);
             penX = std::int64_t{x} + dx;
             penY = std::int64_t{y} + dy;
         }
@@ -136,7 +136,7 @@ void AddShape(ReplayOut& out, std::int32_t from, std::int32_t to, std::int32_t i
     const int code = ShapeCodeFor(styleCount);
     const std::int32_t countBytes = code == DefineShapeCode ? 1 : 3;
     const std::int32_t bodyLength =
-        2 + RectBytes + 1 + countBytes + 5 * styleCount + 1 + recordBytes;
+        2 + out.bytes.rectBytes + 1 + countBytes + 5 * styleCount + 1 + recordBytes;
     out.Ensure(6 + bodyLength + 7);
     MovieBytes& bytes = out.bytes;
     if (bodyLength < static_cast<std::int32_t>(LongTagLength)) {
@@ -148,7 +148,8 @@ void AddShape(ReplayOut& out, std::int32_t from, std::int32_t to, std::int32_t i
     WriteShapeBounds(bytes);
     bytes.Byte(0);  // FillStyleCount
     WriteLineStyleCount(bytes, styleCount);
-    for (std::int32_t s = from; s < to; ++s) WriteLineStyle(bytes, FrameStyles[s] - 1);
+    const MovieSource stage = TableStage();
+    for (std::int32_t s = from; s < to; ++s) WriteLineStyle(bytes, stage, FrameStyles[s] - 1);
     bytes.Byte(lineBits);  // NumFillBits 0, NumLineBits
     PackBits(bytes.buffer, bytes.length, BitLength + 5);
     bytes.length += recordBytes;
@@ -168,7 +169,8 @@ void BuildReplayMovie(std::vector<std::uint8_t>& movie, std::int32_t seconds, st
     const bool shapePerStyle = CountStyleShapes(frames) <= MaxReplayShapes;
     ReplayOut out(movie);
     out.Ensure(std::int64_t{ReplayLength} * 8 + std::int64_t{frames} * 2);
-    WriteMovieStart(out.bytes, std::clamp(rate, MinReplayRate, MaxReplayRate), frames);
+    WriteMovieStart(out.bytes, TableStage(), GlobalBitCells(),
+                    std::clamp(rate, MinReplayRate, MaxReplayRate), frames);
     std::int32_t shapes = 0;
     for (std::int32_t f = 1; f <= frames; ++f) {
         const std::int32_t first = ReplayShown(f - 1, frames);
