@@ -66,8 +66,8 @@ struct Window {
         form.show();
         QApplication::processEvents();
         form.History().Push(FillDrawing(segments));
-        form.RedrawMovie();
-        form.Fla->repaint();
+        form.RebuildMovie();
+        form.SettleDisplay();
     }
     SilentDialogs dialogs;
     Form1 form;

@@ -91,7 +91,6 @@ void ZeroDocumentState() {
     Modified = false;
     FilePath.clear();
     FileName.clear();
-    RedrawOnly = false;
     SuppressColorEvents = false;
     ScaleX = 0.0;
     ScaleY = 0.0;

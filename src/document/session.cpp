@@ -5,7 +5,6 @@ namespace nubiro {
 bool Modified = false;
 std::string FilePath;
 std::string FileName;
-bool RedrawOnly = false;
 bool SuppressColorEvents = false;
 double ScaleX = 0.0;
 double ScaleY = 0.0;

@@ -11,7 +11,6 @@ namespace nubiro {
 extern bool Modified;             // changes since the last save or open
 extern std::string FilePath;      // the edit file's full path; empty before the first save
 extern std::string FileName;      // the text of FilePath after the last "/"
-extern bool RedrawOnly;           // the next finish rebuilds the movie without adding a stroke
 extern bool SuppressColorEvents;  // colour lists set from code do not edit the swatch
 extern double ScaleX;             // twips per canvas pixel, across
 extern double ScaleY;             // twips per canvas pixel, down

@@ -64,7 +64,7 @@ QString StepName(StepKind kind) {
 }
 
 DrawingHistory::DrawingHistory(Apply apply) : apply_(std::move(apply)) {
-    auto followCleanPoint = [this] { Modified = !stack_.isClean(); };
+    auto followCleanPoint = [this] { UpdateModified(); };
     QObject::connect(&stack_, &QUndoStack::indexChanged, &stack_, followCleanPoint);
     QObject::connect(&stack_, &QUndoStack::cleanChanged, &stack_, followCleanPoint);
 }
@@ -121,18 +121,44 @@ void DrawingHistory::DropOldest() {
         }
     }
     bytes_ = kept;
-    Modified = !stack_.isClean();
+    UpdateModified();
 }
 
+// An empty stack keeps a forgotten clean point through clear(): it is set again here.
 void DrawingHistory::Restart() {
     stack_.clear();
+    stack_.setClean();
     bytes_ = 0;
-    Modified = false;
+    changing_ = false;
+    UpdateModified();
 }
 
-void DrawingHistory::MarkClean() { stack_.setClean(); }
+void DrawingHistory::MarkClean() {
+    stack_.setClean();
+    UpdateModified();
+}
 
-void DrawingHistory::ForgetClean() { stack_.resetClean(); }
+void DrawingHistory::ForgetClean() {
+    stack_.resetClean();
+    UpdateModified();
+}
+
+void DrawingHistory::BeginChange() {
+    changing_ = true;
+    UpdateModified();
+}
+
+void DrawingHistory::EndChange() {
+    changing_ = false;
+    UpdateModified();
+}
+
+// The one rule for Modified: a change is under way, or the document is not at its clean point
+// (which a drawing restored from a recovery copy never is until it is saved).
+void DrawingHistory::UpdateModified() {
+    Modified = changing_ || !stack_.isClean();
+    if (showModified_) showModified_(Modified);
+}
 
 bool DrawingHistory::Clean() const { return stack_.isClean(); }
 

@@ -1,12 +1,13 @@
 // The window's list of document steps: a QUndoStack whose commands each own one recorded step,
-// the two menu actions it keeps named and greyed out, the clean point that Modified follows, and
-// a cap on the memory the steps hold, beyond which the oldest steps are dropped.
+// the two menu actions it keeps named and greyed out, the clean point, and a cap on the memory the
+// steps hold, beyond which the oldest steps are dropped. It alone sets Modified.
 #pragma once
 
 #include <QString>
 #include <QUndoStack>
 #include <cstddef>
 #include <functional>
+#include <utility>
 
 #include "document/history.h"
 
@@ -40,6 +41,11 @@ class DrawingHistory {
     // from the start.
     void ForgetClean();
     bool Clean() const;
+    // Called with Modified whenever the history sets it.
+    void ShowModifiedWith(std::function<void(bool)> show) { showModified_ = std::move(show); }
+    // A change is under way (a stroke from its press): Modified until it ends, pushed or not.
+    void BeginChange();
+    void EndChange();
 
     // From the next push on.
     void SetMemoryCap(std::size_t bytes);
@@ -48,12 +54,15 @@ class DrawingHistory {
 
   private:
     void DropOldest();
+    void UpdateModified();
     std::size_t StepBytesAt(int index) const;
 
     Apply apply_;
     QUndoStack stack_;
     std::size_t cap_ = DefaultHistoryBytes;
     std::size_t bytes_ = 0;  // held by the steps on the stack
+    bool changing_ = false;
+    std::function<void(bool)> showModified_;
 };
 
 }  // namespace nubiro

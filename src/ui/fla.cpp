@@ -1,14 +1,11 @@
 #include "ui/fla.h"
 
 #include <QFile>
-#include <QFocusEvent>
+#include <QMetaObject>
 #include <QPainter>
 #include <cmath>
 #include <filesystem>
 #include <string>
-
-#include "files/file_bytes.h"
-#include "render/movie_render.h"
 
 namespace nubiro {
 
@@ -17,77 +14,120 @@ namespace {
 const QString NoMovie = QStringLiteral(" ");
 const QColor NoMovieColor = Qt::white;
 
-FileResult LoadFailure(const QString& path, FileResult failure) {
-    failure.file = QFile::encodeName(path).toStdString();
-    return failure;
-}
+std::filesystem::path PathOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace
 
-Fla::Fla(QWidget* parent) : QWidget(parent), movie_(NoMovie) {
+Fla::Fla(QWidget* parent)
+    : QWidget(parent),
+      // Results arrive on the worker's thread; they are taken onto the screen on this one.
+      worker_([this] {
+          QMetaObject::invokeMethod(
+              this, [this] { Deliver(); }, Qt::QueuedConnection);
+      }),
+      movie_(NoMovie) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void Fla::Clear() {
     movie_ = NoMovie;
-    ShowNoMovie();
+    movieSet_ = false;
+    picture_ = QImage();
+    ++posted_;  // results of movies handed over before are not shown
+    update();
 }
 
-FileResult Fla::Reload(const QString& path, std::optional<QRectF> changed) {
-    std::optional<nubiro::Movie> before = std::move(shown_);
-    // Setting " " first makes even the same path be read again.
+std::uint64_t Fla::Show(const QString& path, MovieDrawing drawing, std::optional<QRectF> changed) {
+    DisplayRequest request = Request(changed);
+    request.Drawing = std::move(drawing);
+    request.File = PathOf(path);
+    movie_ = path;
+    Post(std::move(request));
+    return posted_;
+}
+
+FileResult Fla::Reload(const QString& path) {
     Clear();
     movie_ = path;
-    // One plain read into memory: no handle on the file outlives this call, so it can be
-    // deleted and written anew while its picture shows.
-    std::string bytes;
-    const FileResult read = ReadFileBytes(
-        std::filesystem::path(QFile::encodeName(path).toStdString()), MaxMovieBytes, bytes);
-    if (!read.ok) return LoadFailure(path, read);
-    MovieReadResult movie = ReadMovie(AsBytes(bytes));
-    if (!movie.ok) return LoadFailure(path, {false, FileProblem::NotAMovie});
-    std::optional<QRect> clip;
-    if (changed && before && Keeps(*before, movie.movie)) {
-        const double ratio = devicePixelRatioF();
-        clip = QRectF(changed->topLeft() * ratio, changed->bottomRight() * ratio).toAlignedRect();
-    }
-    shown_ = std::move(movie.movie);
-    if (!Render(clip)) {
-        ShowNoMovie();
-        return LoadFailure(path, {false, FileProblem::TooComplexToDraw});
-    }
-    update();
-    return {true, {}};
+    DisplayRequest request = Request();
+    request.File = PathOf(path);
+    Post(std::move(request));
+    worker_.Finish();
+    return Deliver();
 }
 
-void Fla::Resize(int width, int height) { resize(width, height); }
+void Fla::FinishWrites() { worker_.Finish(); }
+
+void Fla::Settle() {
+    worker_.Finish();
+    Deliver();
+}
+
+void Fla::Resize(int width, int height) {
+    resize(width, height);
+    DrawAgainIfResized();
+}
+
+// The movie shown drawn again at the widget's size in device pixels, on the worker's thread like
+// any movie, once the size differs from the one last asked for.
+void Fla::DrawAgainIfResized() {
+    if (movieSet_ && asked_ != DeviceSize()) Post(Request());
+}
 
 QString Fla::Movie() const { return movie_; }
 
-void Fla::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    emit GotFocus();
-}
-
-void Fla::paintEvent(QPaintEvent*) {
-    if (shown_ && picture_.size() != DeviceSize() && !Render()) shown_.reset();
-    QPainter painter(this);
-    if (!shown_ || picture_.isNull()) {
-        painter.fillRect(rect(), NoMovieColor);
-    } else {
-        painter.drawImage(0, 0, picture_);
+DisplayRequest Fla::Request(std::optional<QRectF> changed) const {
+    DisplayRequest request;
+    request.DeviceSize = DeviceSize();
+    request.Ratio = devicePixelRatioF();
+    if (changed) {
+        const double ratio = request.Ratio;
+        request.Changed =
+            QRectF(changed->topLeft() * ratio, changed->bottomRight() * ratio).toAlignedRect();
     }
+    return request;
 }
 
-void Fla::resizeEvent(QResizeEvent*) {
-    // Drawn again at the new size when next painted.
-    picture_ = QImage();
+void Fla::Post(DisplayRequest request) {
+    request.Version = ++posted_;
+    asked_ = request.DeviceSize;
+    movieSet_ = true;
+    worker_.Post(std::move(request));
 }
 
-void Fla::ShowNoMovie() {
-    shown_.reset();
+FileResult Fla::Deliver() {
+    std::optional<DisplayResult> result = worker_.TakeResult();
+    // A result overtaken by a newer request or a Clear has nothing to show any more.
+    if (!result || result->Version != posted_ || !movieSet_) return FileResult::Success();
+    const QString path = QString::fromStdString(result->File.string());
+    if (!result->Written.ok) {
+        // The display keeps what it showed.
+        if (picture_.isNull()) movie_ = NoMovie;
+    } else {
+        if (!path.isEmpty()) movie_ = path;
+        picture_ = std::move(result->Picture);
+    }
     update();
+    emit Shown(result->Version, result->Written, result->Drawn);
+    return result->Written.ok ? result->Drawn : result->Written;
+}
+
+void Fla::resizeEvent(QResizeEvent*) { DrawAgainIfResized(); }
+
+// The picture drawn for another size (after a resize or a move to a screen of another density)
+// stands in, stretched, until the movie is drawn again at this one.
+void Fla::paintEvent(QPaintEvent*) {
+    DrawAgainIfResized();
+    QPainter painter(this);
+    if (picture_.isNull()) {
+        painter.fillRect(rect(), NoMovieColor);
+    } else if (picture_.size() == DeviceSize()) {
+        painter.drawImage(0, 0, picture_);
+    } else {
+        painter.drawImage(QRectF(rect()), picture_);
+    }
 }
 
 // The widget's size in the screen's own pixels: on a screen of two device pixels to the pixel
@@ -96,39 +136,6 @@ QSize Fla::DeviceSize() const {
     const double ratio = devicePixelRatioF();
     return {static_cast<int>(std::lround(width() * ratio)),
             static_cast<int>(std::lround(height() * ratio))};
-}
-
-// The picture of before can become after's by drawing again where they differ: it is whole, at
-// the widget's size and ratio, and the two share the stage, the background and the bands of
-// a picture of lines alone.
-bool Fla::Keeps(const nubiro::Movie& before, const nubiro::Movie& after) const {
-    const auto sameStage = [](const MovieRect& a, const MovieRect& b) {
-        return a.XMin == b.XMin && a.XMax == b.XMax && a.YMin == b.YMin && a.YMax == b.YMax;
-    };
-    const auto sameColour = [](MovieColor a, MovieColor b) {
-        return a.R == b.R && a.G == b.G && a.B == b.B && a.A == b.A;
-    };
-    return !picture_.isNull() && picture_.size() == DeviceSize() &&
-           picture_.devicePixelRatio() == devicePixelRatioF() &&
-           sameStage(before.Stage, after.Stage) &&
-           sameColour(before.Background, after.Background) && !DrawsFills(before) &&
-           !DrawsFills(after);
-}
-
-// Into the picture already there when it has the right size, which saves allocating it anew.
-bool Fla::Render(std::optional<QRect> clip) {
-    const QSize device = DeviceSize();
-    if (device.isEmpty()) {
-        picture_ = QImage();
-        return true;
-    }
-    if (picture_.size() != device || picture_.format() != QImage::Format_RGB32) {
-        clip.reset();
-        picture_ = QImage(device, QImage::Format_RGB32);
-        if (picture_.isNull()) return true;  // shown as no movie
-    }
-    picture_.setDevicePixelRatio(devicePixelRatioF());
-    return RenderMovieOver(*shown_, picture_, 0, clip);
 }
 
 }  // namespace nubiro

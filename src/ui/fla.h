@@ -1,16 +1,18 @@
-// Fla: the movie display on the canvas. It shows the frame of one SWF movie file, read afresh
-// at every Reload, and reports when it gains the keyboard focus, which starts a stroke. The frame
-// is drawn once into a picture at its size in the screen's pixels, so painting only copies it.
+// Fla: the movie display on the canvas. It shows the frame of one SWF movie, drawn on a thread
+// of its own at its size in the screen's pixels, so painting only copies the picture and the
+// window never waits for the movie. It takes no pointer input: the canvas frame under it does.
 #pragma once
 
 #include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 
 #include "files/file_result.h"
-#include "swf/movie_reader.h"
+#include "swf/movie_writer.h"
+#include "ui/display_worker.h"
 
 namespace nubiro {
 
@@ -23,38 +25,54 @@ class Fla : public QWidget {
     // The movie source set to " ": no movie is shown.
     void Clear();
 
-    // The movie source set to " ", then to path: the file is read again every time and no handle
-    // on it is kept. A file that cannot be read, or whose movie is too complex to draw, shows no
-    // movie, and the result says why, naming the file. Given the part of the widget
-    // where the new movie can differ from the one shown, only that part is drawn again when the
-    // picture can be kept; the picture is the movie's all the same.
-    FileResult Reload(const QString& path, std::optional<QRectF> changed = std::nullopt);
+    // The drawing's movie replaces the file at path and is shown once drawn. Given the part of
+    // the widget where it can differ from the movie handed over before, only that part is drawn
+    // again when the picture can be kept. Returns the number Shown reports for it.
+    std::uint64_t Show(const QString& path, MovieDrawing drawing,
+                       std::optional<QRectF> changed = std::nullopt);
+
+    // The movie source set to " ", then to path: the file is read again and shown, and no handle
+    // on it is kept. Returns once it shows; a file that cannot be read, or whose movie is too
+    // complex to draw, shows no movie, and the result says why.
+    FileResult Reload(const QString& path);
+
+    // Returns once every movie handed over is written to its file.
+    void FinishWrites();
+    // Returns once the newest movie handed over is written and on screen.
+    void Settle();
 
     // The widget takes the canvas size in pixels.
     void Resize(int width, int height);
 
     // The current movie source: " " when no movie is set.
     QString Movie() const;
+    // The picture on screen: null while no movie is shown.
+    const QImage& Picture() const { return picture_; }
 
   signals:
-    void GotFocus();
+    // The movie handed over as version is on screen, or its file could not be written (the
+    // display then keeps what it showed) or it could not be read or drawn (no movie shows).
+    void Shown(std::uint64_t version, const nubiro::FileResult& written,
+               const nubiro::FileResult& drawn);
 
   protected:
-    // Any move of the focus onto it, by a click, by Tab or with the window's activation.
-    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void ShowNoMovie();
+    DisplayRequest Request(std::optional<QRectF> changed = std::nullopt) const;
     QSize DeviceSize() const;
-    // False when the movie is too complex to draw; clip in device pixels, none for all of it.
-    bool Render(std::optional<QRect> clip = std::nullopt);
-    bool Keeps(const nubiro::Movie& before, const nubiro::Movie& after) const;
+    void Post(DisplayRequest request);
+    void DrawAgainIfResized();
+    // Takes the worker's newest result onto the screen.
+    FileResult Deliver();
 
+    DisplayWorker worker_;
     QString movie_;
-    std::optional<nubiro::Movie> shown_;  // the movie read at the last Reload
-    QImage picture_;                      // shown_ drawn at the widget's size in device pixels
+    std::uint64_t posted_ = 0;  // the newest version handed over
+    bool movieSet_ = false;     // a movie was handed over since the last Clear
+    QImage picture_;            // the newest picture drawn, at the size asked for
+    QSize asked_;               // the device size of the newest request
 };
 
 }  // namespace nubiro

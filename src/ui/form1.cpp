@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "document/session.h"
 #include "ui/canvas_cursors.h"
@@ -189,10 +190,11 @@ void Form1::BuildCanvas(QWidget* client) {
     PicB->SetBackColor(WindowColor());
     Fla = new nubiro::Fla(PicB);
     Fla->setGeometry(DesignRect(0, 0, 6000, 4500));
-    PicM = new Picture(Picture::Border::None, Picture::Drawing::Kept, PicB);
+    // The overlay and the display take no pointer input: the frame under them does.
+    PicM = new Picture(Picture::Border::None, Picture::Drawing::Overlay, PicB);
     PicM->setGeometry(DesignRect(0, 15000, 6000, 4500));
     PicM->SetBackColor(WindowColor());
-    PicM->setMouseTracking(true);
+    PicM->setAttribute(Qt::WA_TransparentForMouseEvents);
     PicM->raise();
     Line1 = new LineShape(PicM);
     Line1->hide();
@@ -263,9 +265,15 @@ void Form1::SetTabOrder() {
 void Form1::Connect() {
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { ScrollHorizontally(v); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { ScrollVertically(v); });
-    connect(Fla, &Fla::GotFocus, this, [this] { BeginStroke(); });
-    connect(PicM, &Picture::MouseMove, this, [this](double x, double y) { TrackStroke(x, y); });
-    connect(PicM, &Picture::MouseUp, this, [this](double x, double y) { FinishStroke(x, y); });
+    connect(PicB, &Picture::MouseDown, this,
+            [this](double x, double y, Qt::MouseButton button) { CanvasPressed(x, y, button); });
+    connect(PicB, &Picture::MouseMove, this, [this](double x, double y) { TrackStroke(x, y); });
+    connect(PicB, &Picture::MouseUp, this,
+            [this](double x, double y, Qt::MouseButton button) { CanvasReleased(x, y, button); });
+    connect(Fla, &Fla::Shown, this,
+            [this](std::uint64_t version, const FileResult& written, const FileResult& drawn) {
+                DisplayShown(version, written, drawn);
+            });
     connect(Color, &Picture::MouseDown, this, [this](double x, double y) { StripPressed(x, y); });
     for (QComboBox* list : Combo2) {
         connect(list, &QComboBox::currentIndexChanged, this, [this] { ColorListClicked(); });
@@ -289,20 +297,28 @@ void Form1::Connect() {
     connect(mCopy, &QAction::triggered, this, [this] { CopyCommand(); });
     connect(mUsage, &QAction::triggered, this, [this] { UsageCommand(); });
     connect(mVarsion, &QAction::triggered, this, [this] { VersionCommand(); });
-    // After the history's own handler, which moves Modified to the step's side of the clean point.
-    for (QAction* step : {mUndo, mRedo}) {
-        connect(step, &QAction::triggered, this, [this] { setWindowModified(Modified); });
-    }
+    history_.ShowModifiedWith([this](bool modified) { setWindowModified(modified); });
 }
 
 // Every object's events pass here: the shortcut check comes first and is cheap for the rest.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::ShortcutOverride:
+            // Accepted, the key comes as a key press instead of reaching the menu's shortcut.
+            if (stroking_ && CancelsStroke(*static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
             // Left unaccepted, the key goes to the menu's shortcut instead of the control.
             if (InThisWindow(watched) &&
                 IsMenuShortcut(*menuBar(), *static_cast<QKeyEvent*>(event)) &&
                 !CopiesSelectedText(watched, *static_cast<QKeyEvent*>(event))) {
+                return true;
+            }
+            break;
+        case QEvent::KeyPress:
+            if (stroking_ && CancelsStroke(*static_cast<QKeyEvent*>(event))) {
+                CancelStroke();
                 return true;
             }
             break;
@@ -325,12 +341,28 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+// Escape, and the undo key, which during a stroke takes back only the stroke.
+bool Form1::CancelsStroke(const QKeyEvent& key) const {
+    if (key.key() == Qt::Key_Escape && key.modifiers() == Qt::NoModifier) return true;
+    const QKeySequence pressed(key.keyCombination());
+    return std::ranges::any_of(mUndo->shortcuts(), [&](const QKeySequence& undo) {
+        return undo.matches(pressed) == QKeySequence::ExactMatch;
+    });
+}
+
 bool Form1::InThisWindow(const QObject* object) const {
     const auto* widget = qobject_cast<const QWidget*>(object);
     return widget != nullptr && widget->window() == this;
 }
 
-void Form1::ClearDisplay() { Fla->Clear(); }
+// The movie due is still written, but nothing handed over before shows any more: neither on the
+// display nor on the overlay.
+void Form1::ClearDisplay() {
+    HandOverMovie();
+    Fla->Clear();
+    std::erase_if(overlayStrokes_, [](const OverlayStroke& stroke) { return stroke.ShownBy != 0; });
+    ShowOverlayStrokes();
+}
 
 // A reset leaves no file and no changes.
 void Form1::ShowAppTitle() {

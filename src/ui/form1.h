@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointF>
 #include <QPointer>
 #include <QRectF>
 #include <QSize>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/document.h"
 #include "document/history.h"
@@ -25,6 +27,7 @@
 class QAction;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -62,12 +65,24 @@ class Form1 : public QMainWindow, public DocumentWindow {
     // The tool the option buttons select.
     Tool CurrentTool() const;
 
-    // The stroke cycle between the display and the overlay.
-    void BeginStroke();
+    // The stroke cycle: the left button's press on the canvas begins a stroke, moves with it
+    // held go on with it, and its release ends it; positions in canvas pixels.
+    void BeginStroke(double x, double y);
     void TrackStroke(double x, double y);
     void FinishStroke(double x, double y);
-    // The movie rebuilt and reloaded without adding a stroke; a stroke under way is abandoned.
-    void RedrawMovie();
+    // The document back to how the stroke under way found it; returns the part of the canvas
+    // the stroke had changed (empty without a stroke, none for all of it).
+    std::optional<QRectF> CancelStroke();
+    bool StrokeUnderWay() const { return stroking_; }
+    // After Open or the size dialog: a stroke under way is abandoned, the pen's style is added
+    // as at the end of a stroke, and the movie is shown anew.
+    void RebuildMovie();
+
+    // The document's movie is handed to the display, which shows it without holding up the
+    // window. These return once every movie handed over is written to rec.swf, or once the
+    // newest is also on screen.
+    void FinishMovieWrites();
+    void SettleDisplay();
 
     // The file commands. Open, Exit and closing the window offer to save unsaved changes first;
     // a save that did not happen (cancelled or failed) keeps the window open and stops Open.
@@ -186,9 +201,25 @@ class Form1 : public QMainWindow, public DocumentWindow {
     bool WheelTurned(QObject* watched, QWheelEvent* event);
 
     // Drawing (form1_stroke.cpp)
+    // A stroke the overlay shows until the display's picture holds it: the points it was drawn
+    // through and the display version that brings it (0 until its movie is handed over).
+    struct OverlayStroke {
+        int Width = 1;
+        std::int32_t Color = 0;
+        std::vector<QPointF> Points;
+        std::uint64_t ShownBy = 0;
+    };
+    void CanvasPressed(double x, double y, Qt::MouseButton button);
+    void CanvasReleased(double x, double y, Qt::MouseButton button);
+    bool CancelsStroke(const QKeyEvent& key) const;
     void ContinueLongStroke();
-    FileResult ShowMovie(std::optional<QRectF> changed = std::nullopt);
-    void ParkOverlay();
+    void EndStroke();
+    void ShowChange(std::optional<QRectF> changed);
+    void HandOverMovie();
+    void DisplayShown(std::uint64_t version, const FileResult& written, const FileResult& drawn);
+    void TellDisplayProblem();
+    void ShowOverlayStrokes();
+    void DrawOverlayStroke(const OverlayStroke& stroke);
 
     // Pen settings (form1_pen.cpp)
     void FillColorLists();
@@ -200,8 +231,6 @@ class Form1 : public QMainWindow, public DocumentWindow {
 
     // Undo and redo (form1_history.cpp; the stroke's kind and state in form1_stroke.cpp)
     StepKind StrokeStepKind() const;
-    // True from the start of a stroke until its finish or abandonment parks the overlay.
-    bool StrokeUnderWay() const;
     void PushStep();
     void RunAsStep(StepKind kind, const std::function<void()>& change);
     void ApplyStep(DocumentStep& step, StepDirection direction);
@@ -244,14 +273,18 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QWidget* client_ = nullptr;
     QPointer<FrmAbout> about_;
     QPointer<HelpWindow> help_;
-    bool exiting_ = false;           // Exit has asked already: the window closes without a prompt
-    bool redrawingHistory_ = false;  // the rebuild after an undo or redo adds no style
-    std::optional<QRectF> historyArea_;  // where the undo or redo being shown changed the canvas
-    bool movieBehind_ = false;           // rec.swf could not be written: the display shows less
-    bool recoveryFailing_ = false;       // the last recovery copy could not be written
-    QLabel* recoverySign_ = nullptr;     // in the status bar, made at the first failure
-    double zoom_ = 1.0;                  // view pixels to the canvas pixel: a setting of the view
+    bool exiting_ = false;            // Exit has asked already: the window closes without a prompt
+    bool recoveryFailing_ = false;    // the last recovery copy could not be written
+    QLabel* recoverySign_ = nullptr;  // in the status bar, made at the first failure
+    double zoom_ = 1.0;               // view pixels to the canvas pixel: a setting of the view
     DrawingHistory history_;
+    bool stroking_ = false;
+    Tool strokeTool_ = Tool::Freehand;           // the tool the stroke under way began with
+    QPointF lastPoint_;                          // the stroke's last position on the canvas
+    std::vector<OverlayStroke> overlayStrokes_;  // the live freehand stroke last
+    bool displayDue_ = false;                    // a movie is to be handed to the display
+    std::optional<QRectF> dueArea_;              // where it can differ from the one before
+    QString displayProblem_;  // what the display could not do, told once no stroke is under way
 };
 
 }  // namespace nubiro

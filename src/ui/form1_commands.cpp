@@ -18,7 +18,7 @@ void Form1::ClearCommand() {
 void Form1::SizeCommand() {
     RunAsStep(StepKind::Size, [this] {
         Form2 dialog(dialogs_, *this, this);
-        if (dialog.exec() == QDialog::Accepted) RedrawMovie();
+        if (dialog.exec() == QDialog::Accepted) RebuildMovie();
     });
 }
 

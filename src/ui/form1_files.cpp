@@ -118,8 +118,6 @@ bool Form1::SaveDocument(const std::string& path) {
         return false;
     }
     history_.MarkClean();
-    Modified = false;
-    setWindowModified(false);
     recovery_.Saved();
     NoteRecentFile(Text(path));
     return true;
@@ -156,7 +154,6 @@ bool Form1::OpenFile(const QString& path) {
         Tell(OpenFailure(path, tr("内容が正しくありません。\r\n") + WorkFailureText(opened.read)));
         return false;
     }
-    Modified = false;
     FilePath = path.toStdString();
     SplitFileName();
     ShowReadDocument();
@@ -169,7 +166,7 @@ bool Form1::OpenFile(const QString& path) {
 void Form1::ShowReadDocument() {
     ShowFileTitle();
     ApplyCanvasSize();
-    RedrawMovie();
+    RebuildMovie();
     SelectSwatch(0);
     DrawPalette();
     EndStep();
@@ -188,10 +185,11 @@ bool Form1::SaveAsCommand() {
 
 bool Form1::SaveCommand() { return FilePath.empty() ? SaveAsCommand() : SaveDocument(FilePath); }
 
-// A copy of rec.swf as it is on disk: the movie of the last stroke, open or size change.
+// A copy of rec.swf once the movie of the document as it stands is written there.
 void Form1::ExportCommand() {
     const std::optional<QString> path = AskExportName(ExportDialog());
     if (!path) return;
+    FinishMovieWrites();
     const std::filesystem::path movieFile = MovieFilePath();
     std::string movie;
     if (const FileResult read = ReadFileBytes(movieFile, MaxMovieBytes, movie); !read.ok) {
@@ -232,8 +230,10 @@ void Form1::ExitCommand() {
     close();
 }
 
+// rec.swf is left holding the movie of the document as it stands.
 void Form1::closeEvent(QCloseEvent* event) {
     if (exiting_ || SaveChanges(ConfirmDiscard())) {
+        FinishMovieWrites();
         event->accept();
     } else {
         event->ignore();

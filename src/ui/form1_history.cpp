@@ -13,11 +13,10 @@
 
 namespace nubiro {
 
-// Modified follows the clean point, also when the step changed nothing.
+// The change under way is over, also when it changed nothing.
 void Form1::PushStep() {
     if (std::optional<DocumentStep> step = EndStep()) history_.Push(std::move(*step));
-    Modified = !history_.Clean();
-    setWindowModified(Modified);
+    history_.EndChange();
 }
 
 // A stroke under way is cut where the command starts: what it drew so far is a step of its own,
@@ -28,16 +27,16 @@ void Form1::RunAsStep(StepKind kind, const std::function<void()>& change) {
     BeginStep(kind);
     change();
     PushStep();
-    if (stroking && StrokeUnderWay()) BeginStep(StrokeStepKind());
+    if (stroking && StrokeUnderWay()) {
+        BeginStep(StrokeStepKind());
+        history_.BeginChange();
+    }
 }
 
 // A stroke under way never finished: what it did so far is put back before the step is. The
-// rebuild shows the document as it is, without adding the pen's style to it.
+// display shows the document as it is, without adding the pen's style to it.
 void Form1::ApplyStep(DocumentStep& step, StepDirection direction) {
-    // What the stroke drew so far may have been shown by a redraw.
-    const std::optional<QRectF> cancelled =
-        StepSoFar() != nullptr ? ChangedArea(*StepSoFar()) : std::optional<QRectF>(QRectF());
-    CancelStep();
+    const std::optional<QRectF> cancelled = CancelStroke();
     const QSize size(CanvasWidth, CanvasHeight);
     if (direction == StepDirection::Back) {
         UndoStep(step);
@@ -50,11 +49,7 @@ void Form1::ApplyStep(DocumentStep& step, StepDirection direction) {
         ShowSelectedSwatch();
         DrawPalette();
     }
-    historyArea_ = UnitedArea(cancelled, ChangedArea(step));
-    redrawingHistory_ = true;
-    RedrawMovie();
-    redrawingHistory_ = false;
-    historyArea_.reset();
+    ShowChange(UnitedArea(cancelled, ChangedArea(step)));
 }
 
 // The desktop marks unsaved changes where the title holds [*].

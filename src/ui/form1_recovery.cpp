@@ -89,8 +89,6 @@ WorkReadResult Form1::RestoreDrawing(const RecoverySnapshot& snapshot) {
     ShowReadDocument();
     // Unsaved changes to its file, also after undoing back to this point.
     history_.ForgetClean();
-    Modified = true;
-    setWindowModified(true);
     return restored;
 }
 

@@ -1,10 +1,12 @@
-// The stroke cycle. A stroke starts when the display gains the focus: the overlay takes a copy
-// of what the frame shows, moves over the display and receives the pointer from then on. The
-// release rebuilds the movie once, the display reloads it, and the overlay goes out of sight.
-#include <QCursor>
-#include <QGuiApplication>
+// The stroke cycle. A press of the left button on the canvas begins a stroke, every move with it
+// held goes on with it and its release ends it, wherever the pointer is by then. The overlay, a
+// clear picture over the display, shows the stroke while it is drawn and after, until the
+// display's picture holds it: the display builds, writes and draws the movie on a thread of its
+// own, so strokes are taken at once however long the movie takes.
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <utility>
 
 #include "document/document.h"
 #include "document/history.h"
@@ -23,7 +25,7 @@ namespace nubiro {
 
 namespace {
 
-// The overlay's place inside the frame while no stroke is drawn: below any canvas.
+// The overlay's place inside the frame while it shows nothing: below any canvas.
 constexpr int ParkedTop = 1000;
 
 }  // namespace
@@ -35,7 +37,7 @@ Tool Form1::CurrentTool() const {
 }
 
 StepKind Form1::StrokeStepKind() const {
-    switch (CurrentTool()) {
+    switch (strokeTool_) {
         case Tool::Freehand:
             return StepKind::Freehand;
         case Tool::Straight:
@@ -46,35 +48,45 @@ StepKind Form1::StrokeStepKind() const {
     return StepKind::Eraser;
 }
 
-void Form1::BeginStroke() {
-    // What the frame shows: the display, or the overlay itself when a stroke is under way.
-    const QRect shown(QPoint(0, 0), PicM->size());
-    PicM->CopyIn(PicB->grab(shown).toImage());
+void Form1::CanvasPressed(double x, double y, Qt::MouseButton button) {
+    if (button == Qt::LeftButton && !stroking_) BeginStroke(x, y);
+}
+
+void Form1::CanvasReleased(double x, double y, Qt::MouseButton button) {
+    if (button == Qt::LeftButton && stroking_) FinishStroke(x, y);
+}
+
+void Form1::BeginStroke(double x, double y) {
+    stroking_ = true;
+    strokeTool_ = CurrentTool();
+    lastPoint_ = QPointF(x, y);
     PicM->move(PicM->x(), 0);
-    // Moves and the release of the click that started the stroke belong to the overlay.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) PicM->CapturePointer();
-    const QPoint start = PicM->mapFromGlobal(QCursor::pos());
-    StartStrokePoints(start.x(), start.y());
+    StartStrokePoints(RoundHalfEven(x), RoundHalfEven(y));
     BeginStep(StrokeStepKind());
-    Modified = true;
-    if (CurrentTool() == Tool::Freehand) {
+    history_.BeginChange();
+    if (strokeTool_ == Tool::Freehand) {
+        overlayStrokes_.push_back({PenWidth(), PenColor(), {lastPoint_}, 0});
         PicM->SetDrawWidth(PenWidth());
-        PicM->PlotDot(start, PenColor());
-    } else if (CurrentTool() == Tool::Straight) {
+        PicM->PlotDot(lastPoint_, PenColor());
+    } else if (strokeTool_ == Tool::Straight) {
         Line1->show();
         Line1->raise();
         Line1->SetBorderWidth(PenWidth());
         Line1->SetBorderColor(PenColor());
-        Line1->SetEnd1(start);
+        Line1->SetEnd1(lastPoint_.toPoint());
+        Line1->SetEnd2(lastPoint_.toPoint());
     }
 }
 
+// Moves left of or above the canvas are passed over: the document holds no such points.
 void Form1::TrackStroke(double x, double y) {
-    if (x < 0 || y < 0) return;
-    switch (CurrentTool()) {
+    if (!stroking_ || x < 0 || y < 0) return;
+    lastPoint_ = QPointF(x, y);
+    switch (strokeTool_) {
         case Tool::Freehand:
             if (!RecordMove(x, y, static_cast<std::int16_t>(Roughness()))) return;
-            PicM->LineTo(QPointF(x, y), PenColor());
+            overlayStrokes_.back().Points.push_back(lastPoint_);
+            PicM->LineTo(lastPoint_, PenColor());
             if (StrokePointsFull()) ContinueLongStroke();
             break;
         case Tool::Straight:
@@ -89,65 +101,146 @@ void Form1::TrackStroke(double x, double y) {
 // The points so far become segments and the stroke goes on from its last point. When a table is
 // full nothing is stored; the point table then stays full and the release reports it.
 void Form1::ContinueLongStroke() {
-    ComputeScale(PicM->width(), PicM->height());
+    ComputeScale(CanvasWidth, CanvasHeight);
     if (FindOrAddStyle(PenWidth(), PenColor())) FlushStrokePoints();
 }
 
+// A release left of or above the canvas ends the stroke at its last point on the canvas.
 void Form1::FinishStroke(double x, double y) {
-    if (x < 0 || y < 0) return;
-    ComputeScale(PicM->width(), PicM->height());
+    if (!stroking_) return;
+    const QPointF end = x < 0 || y < 0 ? lastPoint_ : QPointF(x, y);
+    ComputeScale(CanvasWidth, CanvasHeight);
     QString problem;
-    const bool styled = redrawingHistory_ || FindOrAddStyle(PenWidth(), PenColor());
-    if (!RedrawOnly && CurrentTool() != Tool::Eraser) {
+    const bool styled = FindOrAddStyle(PenWidth(), PenColor());
+    if (strokeTool_ != Tool::Eraser) {
         if (!styled) {
             problem =
                 tr("これ以上描けません。線の種類（太さと色の組み合わせ）が上限に達しています。");
-        } else if (!AppendStroke(x, y)) {
+        } else if (!AppendStroke(end.x(), end.y())) {
             problem = tr("これ以上描けません。線の数が上限に達しています。");
         }
     }
-    BuildMovie();
-    std::optional<QRectF> changed;
-    if (redrawingHistory_) {
-        changed = historyArea_;
-    } else if (!RedrawOnly && StepSoFar() != nullptr) {
-        changed = ChangedArea(*StepSoFar());
+    if (strokeTool_ == Tool::Straight && problem.isEmpty()) {
+        const QPointF to(RoundHalfEven(end.x()), RoundHalfEven(end.y()));
+        overlayStrokes_.push_back({PenWidth(), PenColor(), {QPointF(Line1->End1()), to}, 0});
+        DrawOverlayStroke(overlayStrokes_.back());
     }
-    if (const FileResult shown = ShowMovie(changed); !shown.ok && problem.isEmpty()) {
-        problem = movieBehind_ ? MovieWriteFailureMessage(shown) : DisplayFailureMessage(shown);
-    }
-    ParkOverlay();
-    if (!RedrawOnly) PushStep();
-    recovery_.Changed();
-    // Only now, with the focus off the display: a message box hands the focus back to the
-    // window's focus widget when it closes, and on the display that would start a stroke.
+    const std::optional<QRectF> changed = ChangedArea(*StepSoFar());
+    EndStroke();
+    PushStep();
+    ShowChange(changed);
     if (!problem.isEmpty()) Tell(problem);
+    TellDisplayProblem();
 }
 
-// rec.swf is replaced and the display reads it again, drawing only the changed part again when
-// it showed the document as it was before the change; the result says why either failed, and the
-// display then keeps what it showed.
-FileResult Form1::ShowMovie(std::optional<QRectF> changed) {
-    if (movieBehind_) changed.reset();
-    const FileResult written = WriteMovieFile();
-    movieBehind_ = !written.ok;
-    if (movieBehind_) return written;
-    return Fla->Reload(QString::fromStdString(MovieFilePath().string()), changed);
+// Escape, or Ctrl+Z, during a stroke: the document goes back to how the stroke found it. Returns
+// the part of the canvas the stroke had changed in the tables.
+std::optional<QRectF> Form1::CancelStroke() {
+    if (!stroking_) return QRectF();
+    if (strokeTool_ == Tool::Freehand) overlayStrokes_.pop_back();
+    const std::optional<QRectF> changed = ChangedArea(*StepSoFar());
+    CancelStep();
+    EndStroke();
+    history_.EndChange();
+    ShowOverlayStrokes();
+    TellDisplayProblem();
+    return changed;
 }
 
-bool Form1::StrokeUnderWay() const { return PicM->y() != ParkedTop; }
-
-void Form1::ParkOverlay() {
-    Command1->setFocus();
-    PicM->ReleasePointer();
-    PicM->move(PicM->x(), ParkedTop);
+// What ends a stroke, whether it is kept or not. The focus goes to the off-screen button, as
+// at start-up.
+void Form1::EndStroke() {
+    stroking_ = false;
     Line1->hide();
+    Command1->setFocus();
 }
 
-void Form1::RedrawMovie() {
-    RedrawOnly = true;
-    FinishStroke(0, 0);
-    RedrawOnly = false;
+// After Open or the size dialog: a stroke under way belonged to the drawing as it was, and the
+// pen's style joins the table as at the end of a stroke.
+void Form1::RebuildMovie() {
+    if (stroking_) {
+        if (strokeTool_ == Tool::Freehand) overlayStrokes_.pop_back();
+        EndStroke();
+        history_.EndChange();
+        ShowOverlayStrokes();
+    }
+    ComputeScale(CanvasWidth, CanvasHeight);
+    FindOrAddStyle(PenWidth(), PenColor());
+    ShowChange(std::nullopt);
+    HandOverMovie();
+}
+
+// The movie of the document is handed to the display once the events waiting now are handled:
+// strokes that arrive together cost one movie. The recovery copy follows too.
+void Form1::ShowChange(std::optional<QRectF> changed) {
+    recovery_.Changed();
+    dueArea_ = displayDue_ ? UnitedArea(dueArea_, changed) : changed;
+    if (displayDue_) return;
+    displayDue_ = true;
+    QTimer::singleShot(0, this, [this] { HandOverMovie(); });
+}
+
+void Form1::HandOverMovie() {
+    if (!displayDue_) return;
+    displayDue_ = false;
+    const QString path = QString::fromStdString(MovieFilePath().string());
+    const std::uint64_t version = Fla->Show(path, CopyMovieDrawing(), dueArea_);
+    for (OverlayStroke& stroke : overlayStrokes_) {
+        const bool live =
+            stroking_ && strokeTool_ == Tool::Freehand && &stroke == &overlayStrokes_.back();
+        if (stroke.ShownBy == 0 && !live) {
+            stroke.ShownBy = version;
+        }
+    }
+}
+
+void Form1::FinishMovieWrites() {
+    HandOverMovie();
+    Fla->FinishWrites();
+}
+
+void Form1::SettleDisplay() {
+    HandOverMovie();
+    Fla->Settle();
+}
+
+// The display shows the movie of version and of every one before it: the overlay keeps only
+// what is newer. A failure is told once no stroke is under way.
+// Also when the display could not show the movie: then it says why.
+void Form1::DisplayShown(std::uint64_t version, const FileResult& written,
+                         const FileResult& drawn) {
+    std::erase_if(overlayStrokes_, [version](const OverlayStroke& stroke) {
+        return stroke.ShownBy != 0 && stroke.ShownBy <= version;
+    });
+    ShowOverlayStrokes();
+    if (!written.ok) {
+        displayProblem_ = MovieWriteFailureMessage(written);
+    } else if (!drawn.ok) {
+        displayProblem_ = DisplayFailureMessage(drawn);
+    }
+    if (!stroking_) TellDisplayProblem();
+}
+
+// A message box waits until the stroke under way is over: it would take the button's release.
+void Form1::TellDisplayProblem() {
+    if (!displayProblem_.isEmpty()) Tell(std::exchange(displayProblem_, QString()));
+}
+
+// The overlay drawn again from the strokes it holds; out of sight when it holds none.
+void Form1::ShowOverlayStrokes() {
+    PicM->ClearDrawing();
+    for (const OverlayStroke& stroke : overlayStrokes_) DrawOverlayStroke(stroke);
+    if (!stroking_ && overlayStrokes_.empty()) PicM->move(PicM->x(), ParkedTop);
+}
+
+// A dot at the first point and a line on through the others, as the stroke was drawn; the
+// drawing width stays the stroke's for the moves still to come.
+void Form1::DrawOverlayStroke(const OverlayStroke& stroke) {
+    PicM->SetDrawWidth(stroke.Width);
+    PicM->PlotDot(stroke.Points.front(), stroke.Color);
+    for (std::size_t k = 1; k < stroke.Points.size(); ++k) {
+        PicM->LineTo(stroke.Points[k], stroke.Color);
+    }
 }
 
 }  // namespace nubiro

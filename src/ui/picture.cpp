@@ -16,7 +16,7 @@ QColor ColorOf(std::int32_t rgb) {
 }
 
 Picture::Picture(Border border, Drawing drawing, QWidget* parent)
-    : QFrame(parent), keepsDrawing_(drawing == Drawing::Kept) {
+    : QFrame(parent), drawing_(drawing) {
     if (border == Border::Sunken) {
         setFrameStyle(QFrame::Panel | QFrame::Sunken);
         setLineWidth(2);
@@ -34,10 +34,29 @@ void Picture::CopyIn(const QImage& pixels) {
     update();
 }
 
+namespace {
+
+// An opaque colour with a coverage laid on a premultiplied pixel that may be clear: shown over
+// what lies under the overlay it looks as Blend would have laid it there.
+QRgb OverClear(QRgb colour, QRgb under, std::uint32_t level) {
+    const QRgb mixed = Blend(colour, under, level);
+    const std::uint32_t alpha = (255 * level + qAlpha(under) * (255 - level) + 127) / 255;
+    const auto channel = [alpha](int value) { return std::min<std::uint32_t>(value, alpha); };
+    return qRgba(static_cast<int>(channel(qRed(mixed))), static_cast<int>(channel(qGreen(mixed))),
+                 static_cast<int>(channel(qBlue(mixed))), static_cast<int>(alpha));
+}
+
+}  // namespace
+
+void Picture::ClearDrawing() {
+    Canvas().fill(drawing_ == Drawing::Overlay ? QColor(Qt::transparent) : ColorOf(backColor_));
+    update();
+}
+
 double Picture::Reach() const { return std::max(drawWidth_, 1.0) / 2 + 2; }
 
 void Picture::PlotDot(QPointF at, std::int32_t rgb) {
-    underLine_ = Canvas().convertToFormat(QImage::Format_RGB32);
+    underLine_ = Canvas().copy();
     line_.assign({at});
     DrawLineAround(at, at, rgb);
     position_ = at;
@@ -45,7 +64,7 @@ void Picture::PlotDot(QPointF at, std::int32_t rgb) {
 
 void Picture::LineTo(QPointF to, std::int32_t rgb) {
     if (line_.empty()) {  // no dot started it: the line starts where the last one ended
-        underLine_ = Canvas().convertToFormat(QImage::Format_RGB32);
+        underLine_ = Canvas().copy();
         line_.assign({position_});
     }
     line_.push_back(to);
@@ -88,6 +107,7 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
     if (line_.size() == 1) lay(line_.front(), line_.front());
     for (std::size_t i = 0; i + 1 < line_.size(); ++i) lay(line_[i], line_[i + 1]);
     const QRgb colour = ColorOf(rgb).rgb();
+    const bool overlay = drawing_ == Drawing::Overlay;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const std::uint8_t* levels =
             coverage_.data() + static_cast<std::size_t>(y - pixels.top()) * stride;
@@ -96,6 +116,7 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             row[x] = levels[x] == 0     ? under[x]
                      : levels[x] == 255 ? colour
+                     : overlay          ? OverClear(colour, under[x], levels[x])
                                         : Blend(colour, under[x], levels[x]);
         }
     }
@@ -116,8 +137,8 @@ void Picture::ReleasePointer() {
 
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(contentsRect(), ColorOf(backColor_));
-    if (keepsDrawing_) painter.drawImage(contentsRect().topLeft(), Canvas());
+    if (drawing_ != Drawing::Overlay) painter.fillRect(contentsRect(), ColorOf(backColor_));
+    if (drawing_ != Drawing::NotKept) painter.drawImage(contentsRect().topLeft(), Canvas());
     if (!mark_.isEmpty()) DrawMark(painter);
     drawFrame(&painter);
 }
@@ -146,9 +167,11 @@ QImage& Picture::Canvas() {
     const QSize device(static_cast<int>(std::lround(inside.width() * ratio)),
                        static_cast<int>(std::lround(inside.height() * ratio)));
     if (image_.size() != device || image_.devicePixelRatio() != ratio) {
-        QImage resized(device, QImage::Format_RGB32);
+        const bool overlay = drawing_ == Drawing::Overlay;
+        QImage resized(device,
+                       overlay ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         resized.setDevicePixelRatio(ratio);
-        resized.fill(ColorOf(backColor_));
+        resized.fill(overlay ? QColor(Qt::transparent) : ColorOf(backColor_));
         if (!image_.isNull()) QPainter(&resized).drawImage(0, 0, image_);
         image_ = std::move(resized);
     }
@@ -161,7 +184,7 @@ QPointF Picture::Inside(const QMouseEvent* event) const {
 
 void Picture::mousePressEvent(QMouseEvent* event) {
     const QPointF at = Inside(event);
-    emit MouseDown(at.x(), at.y());
+    emit MouseDown(at.x(), at.y(), event->button());
 }
 
 void Picture::mouseMoveEvent(QMouseEvent* event) {
@@ -173,7 +196,7 @@ void Picture::mouseMoveEvent(QMouseEvent* event) {
 void Picture::mouseReleaseEvent(QMouseEvent* event) {
     if (event->buttons() == Qt::NoButton) ReleasePointer();
     const QPointF at = Inside(event);
-    emit MouseUp(at.x(), at.y());
+    emit MouseUp(at.x(), at.y(), event->button());
 }
 
 }  // namespace nubiro

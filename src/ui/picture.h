@@ -23,7 +23,9 @@ class Picture : public QFrame {
 
   public:
     enum class Border { None, Sunken };
-    enum class Drawing { Kept, NotKept };
+    // An overlay keeps its drawing on a clear image: where nothing is drawn, what lies under the
+    // picture shows through.
+    enum class Drawing { Kept, NotKept, Overlay };
 
     Picture(Border border, Drawing drawing, QWidget* parent);
 
@@ -35,6 +37,9 @@ class Picture : public QFrame {
 
     // Copies pixels into the kept image at its top-left corner.
     void CopyIn(const QImage& pixels);
+
+    // The kept image back to the background colour, or clear for an overlay.
+    void ClearDrawing();
 
     // Width in pixels of the dots and lines drawn from now on; at least a pixel of the screen.
     void SetDrawWidth(double width) { drawWidth_ = width; }
@@ -60,9 +65,9 @@ class Picture : public QFrame {
     void ReleasePointer();
 
   signals:
-    void MouseDown(double x, double y);
+    void MouseDown(double x, double y, Qt::MouseButton button);
     void MouseMove(double x, double y);
-    void MouseUp(double x, double y);
+    void MouseUp(double x, double y, Qt::MouseButton button);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,7 +82,7 @@ class Picture : public QFrame {
     void DrawLineAround(QPointF from, QPointF to, std::int32_t rgb);
     void DrawMark(QPainter& painter) const;
 
-    bool keepsDrawing_;
+    Drawing drawing_;
     std::int32_t backColor_ = 0;
     QImage image_;
     double drawWidth_ = 1;

@@ -5,9 +5,9 @@
 
 namespace nubiro {
 
-constexpr int TwipsPerPixel = 15;
+constexpr int DesignTwipsPerPixel = 15;
 
-constexpr int Px(int twips) { return twips / TwipsPerPixel; }
+constexpr int Px(int twips) { return twips / DesignTwipsPerPixel; }
 
 // A control's design rectangle: left, top, width and height in twips.
 constexpr QRect DesignRect(int left, int top, int width, int height) {

@@ -234,8 +234,8 @@ TEST_F(FileCommands, AnErasedLineStaysErasedAfterSaveAndOpen) {
 
 TEST_F(FileCommands, OpenAbandonsAStrokeInProgress) {
     const QString file = SaveScribbleAs("drawing.nfla");
-    Press({200, 200});
-    Release({-1, 200});
+    Press({200, 200});  // the button stays held
+    MoveTo({220, 210});
     ASSERT_TRUE(Drawing());
     dialogs.answers = {Answer::No};
     dialogs.fileNames = {file};
@@ -243,6 +243,8 @@ TEST_F(FileCommands, OpenAbandonsAStrokeInProgress) {
     EXPECT_FALSE(Drawing());
     EXPECT_EQ(SegmentCount, 3);
     EXPECT_EQ(RecSwf(), MovieOfDocument());
+    Release({230, 210});  // the stroke is over: the release adds nothing
+    EXPECT_EQ(SegmentCount, 3);
 }
 
 struct Damage {

@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 #include <filesystem>
 
 #include "document/document.h"
@@ -44,6 +41,7 @@ class FlaTest : public ::testing::Test {
     }
 
     static QImage Shown(Fla& fla) {
+        fla.Settle();
         return fla.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
@@ -122,33 +120,6 @@ TEST_F(FlaTest, ClearShowsNoMovie) {
     fla.Clear();
     EXPECT_EQ(fla.Movie(), " ");
     EXPECT_TRUE(AllWhite(Shown(fla)));
-}
-
-TEST_F(FlaTest, GainingTheFocusByClickOrTabIsReported) {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* button = new QPushButton("Command1", &window);
-    auto* fla = new Fla(&window);
-    fla->setMinimumSize(100, 100);
-    layout->addWidget(button);
-    layout->addWidget(fla);
-    EXPECT_EQ(fla->focusPolicy(), Qt::StrongFocus);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    button->setFocus();
-    QSignalSpy gotFocus(fla, &Fla::GotFocus);
-
-    QTest::mouseClick(fla, Qt::LeftButton, {}, QPoint(50, 50));
-    EXPECT_EQ(gotFocus.count(), 1);
-    EXPECT_TRUE(fla->hasFocus());
-    QTest::mouseClick(fla, Qt::LeftButton, {}, QPoint(50, 50));
-    EXPECT_EQ(gotFocus.count(), 1) << "no second report while it holds the focus";
-
-    button->setFocus();
-    QTest::keyClick(button, Qt::Key_Tab);
-    EXPECT_TRUE(fla->hasFocus());
-    EXPECT_EQ(gotFocus.count(), 2);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_P(OverlayLook, TheLineBeforeTheReleaseIsTheDisplaysAfterIt) {
                                         {80, 130}, {81, 131}, {200, 200}};
     Press(points.front());
     for (const QPoint& point : points) MoveTo(point);
-    const QImage before = form->PicM->Image().convertToFormat(QImage::Format_RGB32);
+    const QImage before = Seen();
     Release(points.back());
     ASSERT_FALSE(Drawing());
     const QImage after = form->Fla->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -132,8 +132,7 @@ TEST_F(SizeDialog, EnterIsOkAndEscIsCancel) {
 TEST_F(SizeDialog, AnAcceptedSizeRebuildsTheMovieAndAbandonsAStroke) {
     Drag({{10, 10}, {60, 60}});
     ASSERT_EQ(SegmentCount, 2);
-    Press({100, 100});  // a stroke under way
-    Release({-1, 100});
+    Press({100, 100});  // a stroke under way, the button held
     ASSERT_TRUE(Drawing());
     std::filesystem::remove(MovieFilePath());
 
@@ -143,7 +142,7 @@ TEST_F(SizeDialog, AnAcceptedSizeRebuildsTheMovieAndAbandonsAStroke) {
     EXPECT_EQ(form->Fla->size(), QSize(640, 480));
     EXPECT_EQ(form->PicM->geometry(), QRect(0, 1000, 640, 480));
     EXPECT_EQ(SegmentCount, 2);
-    const std::vector<std::uint8_t> movie = ReadBytes(MovieFilePath().string());
+    const std::vector<std::uint8_t> movie = RecSwf();
     ASSERT_GE(movie.size(), 17u);
     EXPECT_EQ(movie[8] >> 3, 15);  // the frame's bit count for 640 × 480
     EXPECT_EQ(form->Fla->Movie().toStdString(), MovieFilePath().string());
@@ -153,6 +152,8 @@ TEST_F(SizeDialog, AnAcceptedSizeRebuildsTheMovieAndAbandonsAStroke) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(QApplication::focusWidget(), form->Command1);
     EXPECT_FALSE(Drawing());
+    Release({120, 100});
+    EXPECT_EQ(SegmentCount, 2);
 }
 
 TEST_F(SizeDialog, CancelChangesNothing) {

@@ -1,6 +1,7 @@
 // Strokes drawn with the pointer on the real window: the overlay cycle, the three tools, and
 // what the finished stroke leaves in the document and in rec.swf.
 #include <QComboBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -73,12 +74,12 @@ TEST_F(Stroke, FreehandDrawsOnTheOverlayWhileTheButtonIsHeld) {
     form->Combo3->setCurrentIndex(0);
     form->Combo1->setCurrentIndex(2);  // 3 pixels
     Press({100, 100});
-    EXPECT_EQ(form->PicM->Image().pixelColor(100, 100), QColor(Qt::black));
+    EXPECT_EQ(Seen().pixelColor(100, 100), QColor(Qt::black));
     MoveTo({110, 100});
     MoveTo({140, 100});
     // Rows 99 and 100 lie wholly inside the line, 98 and 101 half: smooth edges, as the movie's.
-    EXPECT_EQ(form->PicM->Image().pixelColor(125, 100), QColor(Qt::black));
-    EXPECT_NEAR(form->PicM->Image().pixelColor(125, 101).lightness(), 127, 2);
+    EXPECT_EQ(Seen().pixelColor(125, 100), QColor(Qt::black));
+    EXPECT_NEAR(Seen().pixelColor(125, 101).lightness(), 127, 2);
     Release({140, 100});
     EXPECT_EQ(StyleTop, 1);
     EXPECT_EQ(StyleWidth[1], 3);
@@ -124,42 +125,51 @@ TEST_F(Stroke, TheEraserHidesTheLinesItsSquareMeetsWhoeverOwnsThePixels) {
     EXPECT_TRUE(Erased[1]);
 }
 
-TEST_F(Stroke, MovesWithoutAButtonHeldCountAndTheNextReleaseFinishes) {
+// The stroke follows the button, not the pointer's place: a release anywhere ends it, and moves
+// without the button held draw nothing.
+TEST_F(Stroke, AReleaseOffTheCanvasEndsTheStrokeAndMovesWithoutTheButtonDrawNothing) {
     Choose(1);
     Press({50, 50});
-    Release({-5, 60});  // left of the overlay: the stroke goes on
-    EXPECT_TRUE(Drawing());
-    EXPECT_EQ(SegmentCount, 1);
-    MoveTo({-3, 70});  // ignored
-    EXPECT_EQ(form->Line1->End2(), QPoint(0, 0));
-    MoveTo({80, 70});  // no button held
-    EXPECT_EQ(form->Line1->End2(), QPoint(80, 70));
-    Press({80, 70});
-    EXPECT_TRUE(Drawing());
-    Release({80, 70});
+    MoveTo({80, 70});
+    Release({-5, 60});  // left of the canvas: the line ends at its last point on it
+    EXPECT_FALSE(Drawing());
     EXPECT_EQ(LiveSegments(), std::vector<SegmentRow>({{1000, 1000, 600, 400, 1}}));
+    MoveTo({120, 90});  // no button held
+    EXPECT_FALSE(Drawing());
+    EXPECT_FALSE(form->Line1->isVisible());
+    EXPECT_EQ(SegmentCount, 2);
     ExpectIdle();
 }
 
-TEST_F(Stroke, AReleaseAboveTheOverlayDoesNotFinishEither) {
-    Press({50, 50});
-    Release({60, -1});
-    EXPECT_TRUE(Drawing());
-    Press({60, 10});
-    Release({60, 10});
-    EXPECT_FALSE(Drawing());
+TEST_F(Stroke, AReleaseAboveOrBeyondTheCanvasEndsTheStroke) {
+    const std::vector<std::pair<QPoint, SegmentRow>> cases = {
+        {{60, -1}, {1000, 1000, 200, 200, 1}},      // above: at the last point on the canvas
+        {{500, 120}, {1000, 1000, 9000, 1400, 1}},  // right of it: there
+    };
+    Choose(1);
+    for (const auto& [release, segment] : cases) {
+        SegmentCount = 1;
+        Press({50, 50});
+        MoveTo({60, 60});
+        Release(release);
+        EXPECT_FALSE(Drawing());
+        EXPECT_EQ(LiveSegments(), std::vector<SegmentRow>({segment}));
+    }
 }
 
-TEST_F(Stroke, AnyButtonFinishes) {
-    Press({50, 50});
-    Release({50, 50});
+TEST_F(Stroke, OnlyTheLeftButtonDraws) {
+    Press({50, 50}, Qt::RightButton);
+    EXPECT_FALSE(Drawing());
+    Release({50, 50}, Qt::RightButton);
+    Press({60, 60});
     Press({60, 60}, Qt::RightButton);
+    Release({60, 60}, Qt::RightButton);  // the left button is still held
     EXPECT_TRUE(Drawing());
-    Release({60, 60}, Qt::RightButton);
+    Release({60, 60});
     EXPECT_FALSE(Drawing());
 }
 
-TEST_F(Stroke, TabbingOntoTheDisplayStartsAStrokeWhereThePointerIs) {
+TEST_F(Stroke, TabbingOntoTheDisplayStartsNoStroke) {
     PointerTo({30, 40});
     const std::vector<QWidget*> expected = {form->VScroll1, form->HScroll1, form->Option1[0],
                                             form->Fla};
@@ -167,13 +177,12 @@ TEST_F(Stroke, TabbingOntoTheDisplayStartsAStrokeWhereThePointerIs) {
         QTest::keyClick(Window(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
     }
-    EXPECT_TRUE(Drawing());
-    EXPECT_TRUE(Modified);
-    EXPECT_EQ(StrokePoints[0].X, 30);
-    EXPECT_EQ(StrokePoints[0].Y, 40);
+    EXPECT_FALSE(Drawing());
+    EXPECT_FALSE(Modified);
+    MoveTo({70, 40});
     Press({70, 40});
     Release({70, 40});
-    EXPECT_EQ(LiveSegments(), std::vector<SegmentRow>({{600, 800, 800, 0, 1}}));
+    EXPECT_EQ(SegmentCount, 1) << "the click is a stroke of its own, joined to nothing";
 }
 
 TEST_F(Stroke, AClickWithoutMovementAddsNothingButRebuildsAndCountsAsAChange) {
@@ -187,15 +196,22 @@ TEST_F(Stroke, AClickWithoutMovementAddsNothingButRebuildsAndCountsAsAChange) {
     EXPECT_EQ(RecSwf(), MovieOfDocument());
 }
 
-TEST_F(Stroke, TheOverlayStartsAsACopyOfTheDisplay) {
+// A window over the canvas (here a tooltip-like one) is never taken into the stroke's picture:
+// the frame shows the display's own picture under the overlay.
+TEST_F(Stroke, TheOverlayShowsTheDisplayAndNothingOfOtherWindows) {
     Choose(1);
     Drag({{100, 100}, {150, 80}});
-    // What the frame shows on screen: the display and whatever shows through it.
-    const QImage shown =
-        form->PicB->grab(QRect(0, 0, 400, 300)).toImage().convertToFormat(QImage::Format_RGB32);
+    QWidget cover(nullptr, Qt::ToolTip);
+    cover.setAutoFillBackground(true);
+    cover.setPalette(QPalette(Qt::red));
+    cover.setGeometry(QRect(form->PicB->mapToGlobal(QPoint(90, 70)), QSize(100, 50)));
+    cover.show();
+    QApplication::processEvents();
     Choose(2);
     Press({300, 200});
-    EXPECT_TRUE(form->PicM->Image() == shown);
+    const QImage shown =
+        form->PicB->grab(QRect(0, 0, 400, 300)).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shown == form->Fla->Picture().convertToFormat(QImage::Format_RGB32));
     Release({300, 200});
 }
 
@@ -240,18 +256,15 @@ TEST_F(Stroke, AMovieThatCannotBeWrittenIsReported) {
     ExpectIdle();
 }
 
-TEST_F(Stroke, BeginningAgainDuringAStrokeStartsAfresh) {
+TEST_F(Stroke, TheDisplayGainingTheFocusDuringAStrokeChangesNothing) {
     Choose(1);
     Press({10, 10});
-    Release({-1, 10});
     form->Command1->setFocus();
-    PointerTo({40, 40});
     form->Fla->setFocus();  // as when the window becomes active again
-    EXPECT_EQ(StrokePoints[0].X, 40);
-    Press({60, 40});
+    EXPECT_EQ(StrokePoints[0].X, 10);
+    MoveTo({60, 40});
     Release({60, 40});
-    EXPECT_EQ(LiveSegments(), std::vector<SegmentRow>({{800, 800, 400, 0, 1}}));
+    EXPECT_EQ(LiveSegments(), std::vector<SegmentRow>({{200, 200, 1000, 600, 1}}));
 }
-
 }  // namespace
 }  // namespace nubiro::testing

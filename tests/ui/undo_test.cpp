@@ -223,7 +223,8 @@ TEST_F(Undo, OpenStartsAFreshHistory) {
     EXPECT_EQ(SegmentCount, 2);
 }
 
-TEST_F(Undo, UndoWhileErasingAbandonsTheStrokeAndWhatItErasedSoFar) {
+// The undo key during a stroke takes back the stroke alone: the steps before it stay.
+TEST_F(Undo, UndoWhileErasingTakesBackOnlyTheStroke) {
     Line({100, 100}, {150, 100});
     Choose(Tool::Eraser);
     Press({90, 95});
@@ -234,12 +235,13 @@ TEST_F(Undo, UndoWhileErasingAbandonsTheStrokeAndWhatItErasedSoFar) {
     UndoKey();
     EXPECT_FALSE(Drawing());
     EXPECT_FALSE(Erased[1]);
-    EXPECT_EQ(SegmentCount, 1);
-    Release({110, 95});  // the stroke is over: the release adds nothing
-    EXPECT_EQ(form->mRedo->text(), QStringLiteral("やり直し(&R) 直線"));
-    RedoKey();
     EXPECT_EQ(SegmentCount, 2);
+    EXPECT_EQ(form->mUndo->text(), QStringLiteral("元に戻す(&U) 直線"));
+    EXPECT_FALSE(form->mRedo->isEnabled());
+    Release({110, 95});  // the stroke is over: the release adds nothing
     EXPECT_FALSE(Erased[1]);
+    EXPECT_EQ(form->mUndo->text(), QStringLiteral("元に戻す(&U) 直線"));
+    EXPECT_EQ(RecSwf(), MovieOfDocument());
 }
 
 TEST_F(Undo, ALongFreehandStrokeThatFillsThePointTableIsOneStep) {

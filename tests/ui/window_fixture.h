@@ -28,7 +28,18 @@
 
 namespace nubiro::testing {
 
-inline std::vector<std::uint8_t> RecSwf() { return ReadBytes(MovieFilePath().string()); }
+// Every window's display done with the movies handed to it: written, drawn and on screen.
+inline void SettleDisplays() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* form = dynamic_cast<Form1*>(window)) form->SettleDisplay();
+    }
+}
+
+// rec.swf once the movies handed to the display are written.
+inline std::vector<std::uint8_t> RecSwf() {
+    SettleDisplays();
+    return ReadBytes(MovieFilePath().string());
+}
 
 // The movie of the document as it stands, built afresh.
 inline std::vector<std::uint8_t> MovieOfDocument() {
@@ -76,8 +87,10 @@ class WindowTest : public ::testing::Test {
 
     void MoveTo(QPoint canvas) { QTest::mouseMove(Window(), OnCanvas(canvas)); }
 
+    // As a user who waits for the display before going on.
     void Release(QPoint canvas, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseRelease(Window(), button, {}, OnCanvas(canvas));
+        SettleDisplays();
     }
 
     // Press at the first point, move through the others, release at the last.
@@ -93,7 +106,12 @@ class WindowTest : public ::testing::Test {
         QTest::mouseClick(Window(), Qt::LeftButton, {}, widget->mapTo(form.get(), at));
     }
 
-    bool Drawing() const { return form->PicM->y() == 0; }
+    bool Drawing() const { return form->StrokeUnderWay(); }
+
+    // What the canvas frame shows: the display with the overlay over it, in device pixels.
+    QImage Seen() const {
+        return form->PicB->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 
     TempFolder folder;
     ScriptedDialogs dialogs;

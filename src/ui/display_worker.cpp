@@ -1,0 +1,184 @@
+#include "ui/display_worker.h"
+
+#include <new>
+#include <utility>
+
+#include "files/atomic_file.h"
+#include "files/file_bytes.h"
+#include "render/movie_render.h"
+
+namespace nubiro {
+
+namespace {
+
+bool SameStage(const MovieRect& a, const MovieRect& b) {
+    return a.XMin == b.XMin && a.XMax == b.XMax && a.YMin == b.YMin && a.YMax == b.YMax;
+}
+
+bool SameColour(MovieColor a, MovieColor b) {
+    return a.R == b.R && a.G == b.G && a.B == b.B && a.A == b.A;
+}
+
+// A request that takes a waiting one's place also takes over what that one would have done.
+void TakeOver(DisplayRequest& newer, DisplayRequest& older) {
+    if (!newer.Drawing && newer.File.empty()) {
+        newer.Drawing = std::move(older.Drawing);
+        newer.File = std::move(older.File);
+    }
+    if (!newer.Changed || !older.Changed || newer.DeviceSize != older.DeviceSize) {
+        newer.Changed.reset();
+    } else {
+        newer.Changed = newer.Changed->united(*older.Changed);
+    }
+}
+
+}  // namespace
+
+DisplayWorker::DisplayWorker(std::function<void()> ready)
+    : ready_(std::move(ready)), thread_([this] { Run(); }) {}
+
+DisplayWorker::~DisplayWorker() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void DisplayWorker::Post(DisplayRequest request) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (waiting_) TakeOver(request, *waiting_);
+        waiting_ = std::move(request);
+    }
+    changed_.notify_all();
+}
+
+void DisplayWorker::Finish() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return !waiting_ && !busy_; });
+}
+
+std::optional<DisplayResult> DisplayWorker::TakeResult() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return std::exchange(result_, std::nullopt);
+}
+
+void DisplayWorker::Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return waiting_ || stopping_; });
+        if (!waiting_) return;  // stopping with nothing left to do
+        DisplayRequest request = std::move(*waiting_);
+        waiting_.reset();
+        busy_ = true;
+        lock.unlock();
+        DisplayResult result;
+        try {
+            result = CarryOut(request);
+        } catch (const std::bad_alloc&) {
+            result = {request.Version,
+                      request.File,
+                      FileResult::Success(),
+                      FileResult::Failure(FileProblem::TooComplexToDraw, request.File),
+                      {}};
+            shown_.reset();
+            pictureCurrent_ = false;
+        }
+        lock.lock();
+        busy_ = false;
+        result_ = std::move(result);
+        changed_.notify_all();
+        if (ready_) ready_();
+    }
+}
+
+DisplayResult DisplayWorker::CarryOut(DisplayRequest& request) {
+    DisplayResult result;
+    result.Version = request.Version;
+    result.File = request.File;
+    std::string bytes;
+    if (request.Drawing) {
+        const std::vector<std::uint8_t> movie = workspace_.Build(*request.Drawing);
+        result.Written = ReplaceFile(request.File, movie, FlushPolicy::LeaveToSystem);
+        if (!result.Written.ok) {
+            // The picture kept on screen no longer matches the one before the next request.
+            pictureCurrent_ = false;
+            return result;
+        }
+        bytes.assign(movie.begin(), movie.end());
+    } else if (!request.File.empty()) {
+        result.Drawn = ReadFileBytes(request.File, MaxMovieBytes, bytes);
+        if (!result.Drawn.ok) {
+            result.Drawn.file = request.File;
+            shown_.reset();
+            pictureCurrent_ = false;
+            return result;
+        }
+    } else {
+        Draw(request, std::nullopt, result);
+        return result;
+    }
+    MovieReadResult read = ReadMovie(AsBytes(bytes));
+    if (!read.ok) {
+        result.Drawn = FileResult::Failure(FileProblem::NotAMovie, request.File);
+        shown_.reset();
+        pictureCurrent_ = false;
+        return result;
+    }
+    Draw(request, std::move(read.movie), result);
+    return result;
+}
+
+// The new movie, or the one shown when there is none, at the request's size; only the changed
+// part is drawn again when the picture held shows the movie of the request before.
+void DisplayWorker::Draw(const DisplayRequest& request, std::optional<Movie> movie,
+                         DisplayResult& result) {
+    const bool partial = movie && request.Changed && Keeps(*movie, request);
+    if (movie) shown_ = std::move(movie);
+    const auto refused = [&] {
+        result.Drawn = FileResult::Failure(FileProblem::TooComplexToDraw, request.File);
+        picture_ = QImage();
+        pictureCurrent_ = false;
+    };
+    if (!shown_) {
+        result.Drawn = FileResult::Failure(FileProblem::NotAMovie, request.File);
+        pictureCurrent_ = false;
+        return;
+    }
+    if (request.DeviceSize.isEmpty()) {
+        pictureCurrent_ = false;
+        return;
+    }
+    std::optional<QRect> clip;
+    if (partial) {
+        clip = request.Changed;
+    } else {
+        picture_ = QImage(request.DeviceSize, QImage::Format_RGB32);
+        if (picture_.isNull()) {
+            refused();
+            return;
+        }
+    }
+    picture_.setDevicePixelRatio(request.Ratio);
+    if (!RenderMovieOver(*shown_, picture_, 0, clip)) {
+        refused();
+        return;
+    }
+    pictureCurrent_ = true;
+    result.Picture = picture_;
+}
+
+// The picture held can become the new movie's by drawing again where they differ: it shows the
+// movie of the request before at this size, and the two share the stage, the background and
+// the bands of a picture of lines alone.
+bool DisplayWorker::Keeps(const Movie& after, const DisplayRequest& request) const {
+    return pictureCurrent_ && shown_ && !picture_.isNull() &&
+           picture_.size() == request.DeviceSize && picture_.devicePixelRatio() == request.Ratio &&
+           SameStage(shown_->Stage, after.Stage) &&
+           SameColour(shown_->Background, after.Background) && !DrawsFills(*shown_) &&
+           !DrawsFills(after);
+}
+
+}  // namespace nubiro

@@ -1,0 +1,83 @@
+// The display's own thread: it builds the movie from a copy of the drawing, writes it as the
+// movie file, reads it and draws its picture, so that the window never waits for any of that.
+// Only the newest request counts: one that comes while the thread is busy replaces any other
+// still waiting, whose file write is then never needed, and takes over its changed part.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "files/file_result.h"
+#include "swf/movie_reader.h"
+#include "swf/movie_writer.h"
+
+namespace nubiro {
+
+struct DisplayRequest {
+    std::uint64_t Version = 0;
+    // With a drawing, its movie replaces File; without one File is read. Without a file either,
+    // the movie shown last is drawn again (at a new size).
+    std::optional<MovieDrawing> Drawing;
+    std::filesystem::path File;
+    QSize DeviceSize;
+    double Ratio = 1.0;
+    // In device pixels, where the picture can differ from the one of the request before; none
+    // for anywhere.
+    std::optional<QRect> Changed;
+};
+
+struct DisplayResult {
+    std::uint64_t Version = 0;
+    std::filesystem::path File;                  // empty when no file was written or read
+    FileResult Written = FileResult::Success();  // the movie file, when the request had a drawing
+    FileResult Drawn = FileResult::Success();    // reading and drawing: failed, no movie to show
+    QImage Picture;
+};
+
+class DisplayWorker {
+  public:
+    // Ready is called on the worker's thread whenever a result can be taken.
+    explicit DisplayWorker(std::function<void()> ready);
+    DisplayWorker(const DisplayWorker&) = delete;
+    DisplayWorker& operator=(const DisplayWorker&) = delete;
+    // Carries out what is still waiting, so the movie file holds the newest movie, then stops.
+    ~DisplayWorker();
+
+    void Post(DisplayRequest request);
+    // Returns once every request posted so far is carried out or overtaken.
+    void Finish();
+    // The newest result not yet taken.
+    std::optional<DisplayResult> TakeResult();
+
+  private:
+    void Run();
+    DisplayResult CarryOut(DisplayRequest& request);
+    void Draw(const DisplayRequest& request, std::optional<Movie> movie, DisplayResult& result);
+    bool Keeps(const Movie& after, const DisplayRequest& request) const;
+
+    std::function<void()> ready_;
+    // Used by the worker's thread alone.
+    MovieWorkspace workspace_;
+    std::optional<Movie> shown_;   // the movie drawn last
+    QImage picture_;               // its picture; kept to draw only a changed part again
+    bool pictureCurrent_ = false;  // picture_ shows the movie of the request before
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::optional<DisplayRequest> waiting_;
+    std::optional<DisplayResult> result_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread thread_;  // last: starts once everything it uses is there
+};
+
+}  // namespace nubiro
