@@ -120,6 +120,7 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent)
     BuildTools(client_);
     BuildCanvas(client_);
     BuildMenus();
+    BuildKeys();
     SetTabOrder();
     Connect();
     resize(InitialClientSize.width(), InitialClientSize.height() + menuBar()->sizeHint().height());

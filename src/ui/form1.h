@@ -192,6 +192,10 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void SetTabOrder();
     void Connect();
 
+    // The tools' and the pen width's keys (form1_keys.cpp)
+    void BuildKeys();
+    void StepPenWidth(int step);
+
     // Layout and view (form1_layout.cpp)
     void LayOut();
     void ScrollHorizontally(int value);
