@@ -150,9 +150,14 @@ TEST(UiTranslations, BringTheProgramsAndTheToolkitsTextsForTheirTimeOnly) {
     EXPECT_EQ(AppTitleText(), QStringLiteral("ヌビロ式フラッシュ"));
 }
 
-// Every caption a window shows: its title, labels, buttons, frames and menus.
+// Every caption a window shows: its title, labels, buttons, frames and menus, and what its
+// widgets tell through tooltips and to assistive tools.
 QStringList CaptionsOf(const QWidget& window) {
     QStringList captions = {window.windowTitle()};
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        captions << widget->toolTip() << widget->accessibleName()
+                 << widget->accessibleDescription();
+    }
     for (const QLabel* label : window.findChildren<QLabel*>()) captions << label->text();
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         captions << button->text();
@@ -167,7 +172,7 @@ QStringList CaptionsOf(const QWidget& window) {
     }
     for (std::size_t i = 0; i < menus.size(); ++i) {
         for (const QAction* action : menus[i]->actions()) {
-            captions << action->text();
+            captions << action->text() << action->toolTip();
             if (action->menu() != nullptr) menus.push_back(action->menu());
         }
     }
