@@ -268,9 +268,14 @@ void Form1::Connect() {
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { ScrollVertically(v); });
     connect(PicB, &Picture::MouseDown, this,
             [this](double x, double y, Qt::MouseButton button) { CanvasPressed(x, y, button); });
-    connect(PicB, &Picture::MouseMove, this, [this](double x, double y) { TrackStroke(x, y); });
-    connect(PicB, &Picture::MouseUp, this,
-            [this](double x, double y, Qt::MouseButton button) { CanvasReleased(x, y, button); });
+    connect(PicB, &Picture::MouseMove, this, [this](double x, double y) {
+        const QPointF end = SnappedStrokeEnd(x, y);
+        TrackStroke(end.x(), end.y());
+    });
+    connect(PicB, &Picture::MouseUp, this, [this](double x, double y, Qt::MouseButton button) {
+        const QPointF end = SnappedStrokeEnd(x, y);
+        CanvasReleased(end.x(), end.y(), button);
+    });
     connect(Fla, &Fla::Shown, this,
             [this](std::uint64_t version, const FileResult& written, const FileResult& drawn) {
                 DisplayShown(version, written, drawn);

@@ -195,6 +195,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     // The tools' and the pen width's keys (form1_keys.cpp)
     void BuildKeys();
     void StepPenWidth(int step);
+    // Where the pointer at (x, y) puts the end of the stroke under way.
+    QPointF SnappedStrokeEnd(double x, double y) const;
 
     // Layout and view (form1_layout.cpp)
     void LayOut();
