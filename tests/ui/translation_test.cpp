@@ -3,6 +3,7 @@
 // its dialogs show no Japanese; the desktop's languages choose the window's, and the toolkit's
 // own texts follow.
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -111,6 +112,42 @@ TEST(Translations, EverySourceTextHasAFinishedEnglishTranslation) {
         EXPECT_EQ(Placeholders(english_text), Placeholders(text.source)) << where;
         EXPECT_EQ(english_text.count(u'\n'), text.source.count(u'\n')) << where;
         EXPECT_EQ(HasAccessKey(english_text), HasAccessKey(text.source)) << where;
+    }
+}
+
+// A Japanese text written outside tr() would stay Japanese in the English window: every string
+// literal in the window's sources that holds Japanese is a text lupdate found, or a part of one
+// (a literal split over lines). Comments are passed over; the font names are not texts.
+TEST(Translations, EveryJapaneseTextInTheSourcesGoesThroughTr) {
+    std::vector<QString> sources;
+    for (const SourceText& text : SourceTexts()) sources.push_back(text.source);
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    static const QRegularExpression comment(QStringLiteral("^\\s*//|//[^\"]*$"));
+    const QDir folder(QStringLiteral(NUBIRO_UI_SOURCE_DIR));
+    const QStringList files =
+        folder.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        if (name == QStringLiteral("ui_fonts.cpp")) continue;
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        int lineNumber = 0;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            ++lineNumber;
+            const QString code =
+                line.left(line.indexOf(comment) < 0 ? line.size() : line.indexOf(comment));
+            for (const QRegularExpressionMatch& match : literal.globalMatch(code)) {
+                QString text = match.captured(1);
+                text.replace(QStringLiteral("\\r"), QStringLiteral("\r"))
+                    .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+                    .replace(QStringLiteral("\\\""), QStringLiteral("\""));
+                if (!ContainsJapanese(text)) continue;
+                const bool found = std::any_of(sources.begin(), sources.end(),
+                                               [&](const QString& s) { return s.contains(text); });
+                EXPECT_TRUE(found) << name.toStdString() << ":" << lineNumber << ": \""
+                                   << text.toStdString() << "\" is not in tr()";
+            }
+        }
     }
 }
 
