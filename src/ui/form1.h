@@ -42,6 +42,7 @@ class FrmAbout;
 class HelpWindow;
 class LineShape;
 class Picture;
+class ReplayView;
 
 // The drawing tools, in the order of the option buttons Option1(0..2).
 enum class Tool { Freehand, Straight, Eraser };
@@ -93,6 +94,9 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void ExportCommand();
     void SvgExportCommand();
     void PngExportCommand();
+    void ReplayExportCommand();
+    void ReplaySvgExportCommand();
+    void ReplayCommand();
     void ExitCommand();
     // The edit file opened or saved last: as Open does, or a message when it is gone, which
     // takes it off the list.
@@ -157,6 +161,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QAction* mFlash = nullptr;
     QAction* mSvg = nullptr;
     QAction* mPng = nullptr;
+    QAction* mReplayFlash = nullptr;
+    QAction* mReplaySvg = nullptr;
     QAction* mS2 = nullptr;
     QAction* mEnd = nullptr;
     QMenu* mOption = nullptr;
@@ -167,9 +173,14 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QAction* mRedo = nullptr;
     QAction* mS4 = nullptr;
     QAction* mCopy = nullptr;
+    QMenu* mView = nullptr;
+    QAction* mReplay = nullptr;
     QMenu* mHelp = nullptr;
     QAction* mUsage = nullptr;
     QAction* mVarsion = nullptr;
+
+    // The replay while it plays over the canvas.
+    ReplayView* Replay() const;
 
     // The about box and the help page while they are open.
     FrmAbout* About() const;
@@ -272,6 +283,9 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void RecoveryCopyReported(const FileResult& result);
     void TellWhenNoStroke(const QString& text);
 
+    // The replay over the canvas (form1_replay.cpp)
+    void EndReplay();
+
     void Tell(const QString& text);
 
     Dialogs& dialogs_;
@@ -279,6 +293,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QWidget* client_ = nullptr;
     QPointer<FrmAbout> about_;
     QPointer<HelpWindow> help_;
+    QPointer<ReplayView> replay_;
     bool exiting_ = false;            // Exit has asked already: the window closes without a prompt
     bool recoveryFailing_ = false;    // the last recovery copy could not be written
     QLabel* recoverySign_ = nullptr;  // in the status bar, made at the first failure

@@ -617,6 +617,22 @@ Replacing it with an export would lose the drawing, so nothing was written. Plea
         <translation>The file %1 cannot be found.<byte value="xd"/>
 It has been taken off the recent files.</translation>
     </message>
+    <message>
+        <source>再生を出力(フラッシュ)</source>
+        <translation>Export Replay as Flash...</translation>
+    </message>
+    <message>
+        <source>再生を出力(SVG)</source>
+        <translation>Export Replay as SVG...</translation>
+    </message>
+    <message>
+        <source>表示(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>再生(&amp;P)</source>
+        <translation>&amp;Play Replay</translation>
+    </message>
 </context>
 <context>
     <name>nubiro::Form2</name>
@@ -694,6 +710,13 @@ It has been taken off the recent files.</translation>
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>nubiro::ReplayView</name>
+    <message>
+        <source>再生</source>
+        <translation>Replay</translation>
     </message>
 </context>
 </TS>
