@@ -19,16 +19,8 @@ double ClampToReach(double pixel) {
     return std::clamp(pixel, -1.0 * MaxPointerReach, 1.0 * MaxPointerReach);
 }
 
-// To the nearest point of the pointer's grid, then to the nearest twip: a whole pixel at 100 %,
-// and whole twips in the segments at any grid.
-double OnGrid(double pixel) {
-    const double grid = std::max(PointGrid, 1);
-    const double gridded = RoundHalfEven(pixel * grid) / grid;
-    return RoundHalfEven(gridded * TwipsPerPixel) / double{TwipsPerPixel};
-}
-
 StrokePoint RoundedPoint(double x, double y) {
-    return {ClampToReach(OnGrid(x)), ClampToReach(OnGrid(y))};
+    return {ClampToReach(PointOnGrid(x)), ClampToReach(PointOnGrid(y))};
 }
 
 bool SamePoint(const StrokePoint& a, const StrokePoint& b) { return a.X == b.X && a.Y == b.Y; }
@@ -129,6 +121,14 @@ bool InOwnerMap(double x, double y) {
 
 }  // namespace
 
+// To the nearest point of the pointer's grid, then to the nearest twip: a whole pixel at 100 %,
+// and whole twips in the segments at any grid.
+double PointOnGrid(double pixel) {
+    const double grid = std::max(PointGrid, 1);
+    const double gridded = RoundHalfEven(pixel * grid) / grid;
+    return RoundHalfEven(gridded * TwipsPerPixel) / double{TwipsPerPixel};
+}
+
 void StartStrokePoints(double x, double y) {
     StrokePoints.fill(StrokePoint{});
     StrokePoints[0] = RoundedPoint(x, y);
@@ -189,8 +189,8 @@ void MarkOwner(std::int32_t x, std::int32_t y, std::int32_t segment) {
 }
 
 void EraseAt(double x, double y) {
-    const double left = OnGrid(x);
-    const double top = OnGrid(y);
+    const double left = PointOnGrid(x);
+    const double top = PointOnGrid(y);
     const double right = left + (EraserReach - 1);
     const double bottom = top + (EraserReach - 1);
     for (const std::int32_t k : SegmentsNear(left, top, right, bottom)) {

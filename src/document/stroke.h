@@ -9,6 +9,10 @@ namespace nubiro {
 // any screen reaches, near enough that twips and deltas stay far inside 32 bits.
 constexpr std::int32_t MaxPointerReach = 32767;
 
+// A pointer coordinate in canvas pixels as the stroke points keep it: to the nearest point of
+// the pointer's grid (PointGrid), then to the nearest twip.
+double PointOnGrid(double pixel);
+
 // The stroke's first point; x, y in canvas pixels, kept to the pointer's grid (PointGrid).
 void StartStrokePoints(double x, double y);
 

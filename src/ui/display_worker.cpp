@@ -162,7 +162,12 @@ void DisplayWorker::Draw(const DisplayRequest& request, std::optional<Movie> mov
         }
     }
     picture_.setDevicePixelRatio(request.Ratio);
-    if (!RenderMovieOver(*shown_, picture_, 0, clip)) {
+    const QSize view = request.ViewSize.isEmpty() ? request.DeviceSize : request.ViewSize;
+    const QTransform stage = ShowAllTransform(shown_->Stage, view) *
+                             QTransform::fromTranslate(-request.Offset.x(), -request.Offset.y());
+    pictureView_ = view;
+    pictureOffset_ = request.Offset;
+    if (!RenderMovieOver(*shown_, picture_, stage, 0, clip)) {
         refused();
         return;
     }
@@ -176,7 +181,8 @@ void DisplayWorker::Draw(const DisplayRequest& request, std::optional<Movie> mov
 bool DisplayWorker::Keeps(const Movie& after, const DisplayRequest& request) const {
     return pictureCurrent_ && shown_ && !picture_.isNull() &&
            picture_.size() == request.DeviceSize && picture_.devicePixelRatio() == request.Ratio &&
-           SameStage(shown_->Stage, after.Stage) &&
+           pictureView_ == (request.ViewSize.isEmpty() ? request.DeviceSize : request.ViewSize) &&
+           pictureOffset_ == request.Offset && SameStage(shown_->Stage, after.Stage) &&
            SameColour(shown_->Background, after.Background) && !DrawsFills(*shown_) &&
            !DrawsFills(after);
 }

@@ -30,6 +30,10 @@ struct DisplayRequest {
     std::filesystem::path File;
     QSize DeviceSize;
     double Ratio = 1.0;
+    // The picture is the part of a view of ViewSize (device pixels; DeviceSize when empty) whose
+    // top-left corner lies at Offset in the view: the stage is scaled to the view.
+    QSize ViewSize;
+    QPoint Offset;
     // In device pixels, where the picture can differ from the one of the request before; none
     // for anywhere.
     std::optional<QRect> Changed;
@@ -67,8 +71,10 @@ class DisplayWorker {
     std::function<void()> ready_;
     // Used by the worker's thread alone.
     MovieWorkspace workspace_;
-    std::optional<Movie> shown_;   // the movie drawn last
-    QImage picture_;               // its picture; kept to draw only a changed part again
+    std::optional<Movie> shown_;  // the movie drawn last
+    QImage picture_;              // its picture; kept to draw only a changed part again
+    QSize pictureView_;           // the view and the place in it that picture_ shows
+    QPoint pictureOffset_;
     bool pictureCurrent_ = false;  // picture_ shows the movie of the request before
 
     std::mutex mutex_;

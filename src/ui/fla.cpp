@@ -70,10 +70,20 @@ void Fla::Resize(int width, int height) {
     DrawAgainIfResized();
 }
 
-// The movie shown drawn again at the widget's size in device pixels, on the worker's thread like
-// any movie, once the size differs from the one last asked for.
+void Fla::ShowPart(std::optional<QRect> part) {
+    part_ = part;
+    DrawAgainIfResized();
+    update();
+}
+
+QRect Fla::Part() const { return part_ ? part_->intersected(rect()) : rect(); }
+
+// The movie shown drawn again at the part's size in device pixels, on the worker's thread like
+// any movie, once the size, the part or the view differs from the one last asked for.
 void Fla::DrawAgainIfResized() {
-    if (movieSet_ && asked_ != DeviceSize()) Post(Request());
+    if (movieSet_ && (asked_ != DeviceSize() || askedPart_ != Part() || askedView_ != size())) {
+        Post(Request());
+    }
 }
 
 QString Fla::Movie() const { return movie_; }
@@ -82,10 +92,15 @@ DisplayRequest Fla::Request(std::optional<QRectF> changed) const {
     DisplayRequest request;
     request.DeviceSize = DeviceSize();
     request.Ratio = devicePixelRatioF();
+    const double ratio = request.Ratio;
+    request.ViewSize = {static_cast<int>(std::lround(width() * ratio)),
+                        static_cast<int>(std::lround(height() * ratio))};
+    request.Offset = {static_cast<int>(std::lround(Part().left() * ratio)),
+                      static_cast<int>(std::lround(Part().top() * ratio))};
     if (changed) {
-        const double ratio = request.Ratio;
-        request.Changed =
-            QRectF(changed->topLeft() * ratio, changed->bottomRight() * ratio).toAlignedRect();
+        request.Changed = QRectF(changed->topLeft() * ratio, changed->bottomRight() * ratio)
+                              .toAlignedRect()
+                              .translated(-request.Offset);
     }
     return request;
 }
@@ -93,6 +108,8 @@ DisplayRequest Fla::Request(std::optional<QRectF> changed) const {
 void Fla::Post(DisplayRequest request) {
     request.Version = ++posted_;
     asked_ = request.DeviceSize;
+    askedPart_ = Part();
+    askedView_ = size();
     movieSet_ = true;
     worker_.Post(std::move(request));
 }
@@ -121,21 +138,24 @@ void Fla::resizeEvent(QResizeEvent*) { DrawAgainIfResized(); }
 void Fla::paintEvent(QPaintEvent*) {
     DrawAgainIfResized();
     QPainter painter(this);
+    const QRect part = Part();
+    if (part != rect()) painter.fillRect(rect(), NoMovieColor);  // out of sight
     if (picture_.isNull()) {
         painter.fillRect(rect(), NoMovieColor);
     } else if (picture_.size() == DeviceSize()) {
-        painter.drawImage(0, 0, picture_);
+        painter.drawImage(part.topLeft(), picture_);
     } else {
-        painter.drawImage(QRectF(rect()), picture_);
+        painter.drawImage(QRectF(part), picture_);
     }
 }
 
-// The widget's size in the screen's own pixels: on a screen of two device pixels to the pixel
+// The part's size in the screen's own pixels: on a screen of two device pixels to the pixel
 // the movie is drawn at twice the size, as sharp as the screen shows.
 QSize Fla::DeviceSize() const {
     const double ratio = devicePixelRatioF();
-    return {static_cast<int>(std::lround(width() * ratio)),
-            static_cast<int>(std::lround(height() * ratio))};
+    const QRect part = Part();
+    return {static_cast<int>(std::lround(part.width() * ratio)),
+            static_cast<int>(std::lround(part.height() * ratio))};
 }
 
 }  // namespace nubiro

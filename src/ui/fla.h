@@ -41,12 +41,17 @@ class Fla : public QWidget {
     // Returns once the newest movie handed over is written and on screen.
     void Settle();
 
-    // The widget takes the canvas size in pixels.
+    // The widget takes the canvas size in pixels (times the view's zoom).
     void Resize(int width, int height);
+
+    // The part of the widget in sight, in its pixels: only that part is drawn, so that an
+    // enlarged canvas costs what the viewport shows. All of it when none is given.
+    void ShowPart(std::optional<QRect> part);
+    QRect Part() const;
 
     // The current movie source: " " when no movie is set.
     QString Movie() const;
-    // The picture on screen: null while no movie is shown.
+    // The picture on screen, of the part in sight: null while no movie is shown.
     const QImage& Picture() const { return picture_; }
 
   signals:
@@ -71,8 +76,11 @@ class Fla : public QWidget {
     QString movie_;
     std::uint64_t posted_ = 0;  // the newest version handed over
     bool movieSet_ = false;     // a movie was handed over since the last Clear
-    QImage picture_;            // the newest picture drawn, at the size asked for
+    QImage picture_;            // the newest picture drawn, of the part asked for
     QSize asked_;               // the device size of the newest request
+    QRect askedPart_;           // and its part of the widget
+    QSize askedView_;           // and the widget's size
+    std::optional<QRect> part_;
 };
 
 }  // namespace nubiro

@@ -3,6 +3,7 @@
 #include "ui/app_settings.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -26,7 +27,6 @@
 #include "ui/menu_shortcuts.h"
 #include "ui/picture.h"
 #include "ui/program_icon.h"
-#include "ui/replay_view.h"
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
 
@@ -121,7 +121,6 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent)
     BuildTools(client_);
     BuildCanvas(client_);
     BuildMenus();
-    BuildKeys();
     SetTabOrder();
     Connect();
     resize(InitialClientSize.width(), InitialClientSize.height() + menuBar()->sizeHint().height());
@@ -179,7 +178,7 @@ void Form1::BuildTools(QWidget* client) {
 }
 
 void Form1::ShowToolCursor() {
-    PicB->setCursor(CurrentTool() == Tool::Eraser ? EraserCursor(zoom_, devicePixelRatioF())
+    PicB->setCursor(CurrentTool() == Tool::Eraser ? EraserCursor(Zoom(), devicePixelRatioF())
                                                   : PenCursor());
 }
 
@@ -232,8 +231,6 @@ void Form1::BuildMenus() {
     mFlash = item(mFile, tr("フラッシュ形式で出力"));
     mSvg = item(mFile, tr("SVG形式で出力"));
     mPng = item(mFile, tr("PNG形式で出力"));
-    mReplayFlash = item(mFile, tr("再生を出力(フラッシュ)"));
-    mReplaySvg = item(mFile, tr("再生を出力(SVG)"));
     mS2 = mFile->addSeparator();
     mEnd = item(mFile, tr("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_X));
     mEnd->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
@@ -249,13 +246,31 @@ void Form1::BuildMenus() {
     mOption->addActions({mUndo, mRedo});
     mS4 = mOption->addSeparator();
     mCopy = item(mOption, tr("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    mView = bar->addMenu(tr("表示(&V)"));
-    mReplay = item(mView, tr("再生(&P)"));
+    BuildViewMenu();
     mHelp = bar->addMenu(tr("ヘルプ(&H)"));
     mUsage = item(mHelp, tr("使い方(&M)"), QKeySequence(Qt::Key_F1));
     mVarsion = item(mHelp, tr("バージョン(&A)"));
     for (QMenu* menu : {mFile, mRecent, mOption, mView, mHelp}) menu->setFont(UiFont(9));
     FillRecentMenu();
+}
+
+void Form1::BuildViewMenu() {
+    mView = menuBar()->addMenu(tr("表示(&V)"));
+    mZoomIn = mView->addAction(tr("拡大(&I)"));
+    mZoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    mZoomOut = mView->addAction(tr("縮小(&O)"));
+    mZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    mActualSize = mView->addAction(tr("等倍(&A)"));
+    mActualSize->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    mS5 = mView->addSeparator();
+    auto* levels = new QActionGroup(mView);
+    for (std::size_t i = 0; i < ZoomLevels.size(); ++i) {
+        mZoomLevels[i] = levels->addAction(QStringLiteral("%1%").arg(ZoomLevels[i]));
+        mZoomLevels[i]->setCheckable(true);
+        mZoomLevels[i]->setChecked(ZoomLevels[i] == 100);
+    }
+    mView->addActions(levels->actions());
 }
 
 // Controls that cannot take the focus (labels, frames, pictures) keep their place in the order
@@ -273,14 +288,9 @@ void Form1::Connect() {
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { ScrollVertically(v); });
     connect(PicB, &Picture::MouseDown, this,
             [this](double x, double y, Qt::MouseButton button) { CanvasPressed(x, y, button); });
-    connect(PicB, &Picture::MouseMove, this, [this](double x, double y) {
-        const QPointF end = SnappedStrokeEnd(x, y);
-        TrackStroke(end.x(), end.y());
-    });
-    connect(PicB, &Picture::MouseUp, this, [this](double x, double y, Qt::MouseButton button) {
-        const QPointF end = SnappedStrokeEnd(x, y);
-        CanvasReleased(end.x(), end.y(), button);
-    });
+    connect(PicB, &Picture::MouseMove, this, [this](double x, double y) { TrackStroke(x, y); });
+    connect(PicB, &Picture::MouseUp, this,
+            [this](double x, double y, Qt::MouseButton button) { CanvasReleased(x, y, button); });
     connect(Fla, &Fla::Shown, this,
             [this](std::uint64_t version, const FileResult& written, const FileResult& drawn) {
                 DisplayShown(version, written, drawn);
@@ -302,9 +312,6 @@ void Form1::Connect() {
     connect(mFlash, &QAction::triggered, this, [this] { ExportCommand(); });
     connect(mSvg, &QAction::triggered, this, [this] { SvgExportCommand(); });
     connect(mPng, &QAction::triggered, this, [this] { PngExportCommand(); });
-    connect(mReplayFlash, &QAction::triggered, this, [this] { ReplayExportCommand(); });
-    connect(mReplaySvg, &QAction::triggered, this, [this] { ReplaySvgExportCommand(); });
-    connect(mReplay, &QAction::triggered, this, [this] { ReplayCommand(); });
     connect(mEnd, &QAction::triggered, this, [this] { ExitCommand(); });
     connect(mClear, &QAction::triggered, this, [this] { ClearCommand(); });
     connect(mSize, &QAction::triggered, this, [this] { SizeCommand(); });
@@ -312,6 +319,12 @@ void Form1::Connect() {
     connect(mUsage, &QAction::triggered, this, [this] { UsageCommand(); });
     connect(mVarsion, &QAction::triggered, this, [this] { VersionCommand(); });
     history_.ShowModifiedWith([this](bool modified) { setWindowModified(modified); });
+    connect(mZoomIn, &QAction::triggered, this, [this] { ZoomIn(); });
+    connect(mZoomOut, &QAction::triggered, this, [this] { ZoomOut(); });
+    connect(mActualSize, &QAction::triggered, this, [this] { ZoomTo(100); });
+    for (std::size_t i = 0; i < ZoomLevels.size(); ++i) {
+        connect(mZoomLevels[i], &QAction::triggered, this, [this, i] { ZoomTo(ZoomLevels[i]); });
+    }
 }
 
 // Every object's events pass here: the shortcut check comes first and is cheap for the rest.
@@ -323,9 +336,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
                 event->accept();
                 return true;
             }
-            // Left unaccepted, the key goes to the menu's shortcut instead of the control. While
-            // the replay plays, every key is its own.
-            if (InThisWindow(watched) && replay_ == nullptr &&
+            // Left unaccepted, the key goes to the menu's shortcut instead of the control.
+            if (InThisWindow(watched) &&
                 IsMenuShortcut(*menuBar(), *static_cast<QKeyEvent*>(event)) &&
                 !CopiesSelectedText(watched, *static_cast<QKeyEvent*>(event))) {
                 return true;

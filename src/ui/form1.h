@@ -42,7 +42,9 @@ class FrmAbout;
 class HelpWindow;
 class LineShape;
 class Picture;
-class ReplayView;
+
+// The zoom levels of the view, in percent.
+constexpr std::array<int, 6> ZoomLevels = {25, 50, 100, 200, 400, 800};
 
 // The drawing tools, in the order of the option buttons Option1(0..2).
 enum class Tool { Freehand, Straight, Eraser };
@@ -94,9 +96,6 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void ExportCommand();
     void SvgExportCommand();
     void PngExportCommand();
-    void ReplayExportCommand();
-    void ReplaySvgExportCommand();
-    void ReplayCommand();
     void ExitCommand();
     // The edit file opened or saved last: as Open does, or a message when it is gone, which
     // takes it off the list.
@@ -122,6 +121,16 @@ class Form1 : public QMainWindow, public DocumentWindow {
 
     // The canvas as the view shows it: its size in pixels times the zoom, rounded, at least 1.
     QSize ViewSize() const;
+
+    // The zoom in percent: a setting of the view, neither a step nor saved. The keys keep the
+    // point in the middle of the viewport where it is, the wheel with Ctrl the point under the
+    // pointer (in the viewport's pixels). Nothing changes while a stroke is under way.
+    int ZoomPercent() const { return zoomPercent_; }
+    double Zoom() const { return zoomPercent_ / 100.0; }
+    void ZoomTo(int percent);
+    void ZoomAround(int percent, QPointF anchor);
+    void ZoomIn();
+    void ZoomOut();
 
     // Undo and redo: the steps since start-up or the last open.
     DrawingHistory& History() { return history_; }
@@ -161,8 +170,6 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QAction* mFlash = nullptr;
     QAction* mSvg = nullptr;
     QAction* mPng = nullptr;
-    QAction* mReplayFlash = nullptr;
-    QAction* mReplaySvg = nullptr;
     QAction* mS2 = nullptr;
     QAction* mEnd = nullptr;
     QMenu* mOption = nullptr;
@@ -174,13 +181,14 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QAction* mS4 = nullptr;
     QAction* mCopy = nullptr;
     QMenu* mView = nullptr;
-    QAction* mReplay = nullptr;
+    QAction* mZoomIn = nullptr;
+    QAction* mZoomOut = nullptr;
+    QAction* mActualSize = nullptr;
+    QAction* mS5 = nullptr;
+    std::array<QAction*, 6> mZoomLevels{};  // ZoomLevels, each checked while it is the zoom
     QMenu* mHelp = nullptr;
     QAction* mUsage = nullptr;
     QAction* mVarsion = nullptr;
-
-    // The replay while it plays over the canvas.
-    ReplayView* Replay() const;
 
     // The about box and the help page while they are open.
     FrmAbout* About() const;
@@ -200,20 +208,16 @@ class Form1 : public QMainWindow, public DocumentWindow {
     bool InThisWindow(const QObject* object) const;
     void BuildCanvas(QWidget* client);
     void BuildMenus();
+    void BuildViewMenu();
     void SetTabOrder();
     void Connect();
-
-    // The tools' and the pen width's keys (form1_keys.cpp)
-    void BuildKeys();
-    void StepPenWidth(int step);
-    // Where the pointer at (x, y) puts the end of the stroke under way.
-    QPointF SnappedStrokeEnd(double x, double y) const;
 
     // Layout and view (form1_layout.cpp)
     void LayOut();
     void ScrollHorizontally(int value);
     void ScrollVertically(int value);
     void SizeView();
+    void ShowVisiblePart();
     // The wheel over the view or its scroll bars (form1_view.cpp): true when it was used.
     bool WheelTurned(QObject* watched, QWheelEvent* event);
 
@@ -223,9 +227,11 @@ class Form1 : public QMainWindow, public DocumentWindow {
     struct OverlayStroke {
         int Width = 1;
         std::int32_t Color = 0;
-        std::vector<QPointF> Points;
+        std::vector<QPointF> Points;  // in canvas pixels
         std::uint64_t ShownBy = 0;
     };
+    QPointF CanvasPointAt(double x, double y) const;
+    QPointF ViewPointOf(QPointF canvas) const;
     void CanvasPressed(double x, double y, Qt::MouseButton button);
     void CanvasReleased(double x, double y, Qt::MouseButton button);
     bool CancelsStroke(const QKeyEvent& key) const;
@@ -283,9 +289,6 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void RecoveryCopyReported(const FileResult& result);
     void TellWhenNoStroke(const QString& text);
 
-    // The replay over the canvas (form1_replay.cpp)
-    void EndReplay();
-
     void Tell(const QString& text);
 
     Dialogs& dialogs_;
@@ -293,11 +296,11 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QWidget* client_ = nullptr;
     QPointer<FrmAbout> about_;
     QPointer<HelpWindow> help_;
-    QPointer<ReplayView> replay_;
     bool exiting_ = false;            // Exit has asked already: the window closes without a prompt
     bool recoveryFailing_ = false;    // the last recovery copy could not be written
     QLabel* recoverySign_ = nullptr;  // in the status bar, made at the first failure
-    double zoom_ = 1.0;               // view pixels to the canvas pixel: a setting of the view
+    int zoomPercent_ = 100;           // a setting of the view: not saved, not a step
+    int zoomWheelAngle_ = 0;          // turns of the wheel with Ctrl short of a notch
     DrawingHistory history_;
     bool stroking_ = false;
     Tool strokeTool_ = Tool::Freehand;           // the tool the stroke under way began with

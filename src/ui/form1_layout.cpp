@@ -30,8 +30,8 @@ void SetSteps(QScrollBar* bar, int viewSize) {
 }  // namespace
 
 QSize Form1::ViewSize() const {
-    return {static_cast<int>(std::max(1L, std::lround(CanvasWidth * zoom_))),
-            static_cast<int>(std::max(1L, std::lround(CanvasHeight * zoom_)))};
+    return {static_cast<int>(std::max(1L, std::lround(CanvasWidth * Zoom()))),
+            static_cast<int>(std::max(1L, std::lround(CanvasHeight * Zoom())))};
 }
 
 void Form1::LayOut() {
@@ -43,6 +43,7 @@ void Form1::LayOut() {
     const QSize view = ViewSize();
     PicB->move(HalfOf(PicS->width()) - HalfOf(view.width()),
                HalfOf(PicS->height()) - HalfOf(view.height()));
+    ShowVisiblePart();
     HScroll1->setGeometry(ViewportLeft, PicS->height() + ViewportTop, PicS->width(),
                           HScroll1->height());
     VScroll1->setGeometry(PicS->width() + ViewportLeft, ViewportTop, VScroll1->width(),
@@ -54,10 +55,22 @@ void Form1::LayOut() {
 // A greater value moves the frame left (or up); the middle value is the canvas size.
 void Form1::ScrollHorizontally(int value) {
     PicB->move(HalfOf(PicS->width()) + HalfOf(ViewSize().width()) - value, PicB->y());
+    ShowVisiblePart();
 }
 
 void Form1::ScrollVertically(int value) {
     PicB->move(PicB->x(), HalfOf(PicS->height()) + HalfOf(ViewSize().height()) - value);
+    ShowVisiblePart();
+}
+
+// The display draws, and the overlay keeps, only the part of the frame the viewport shows.
+void Form1::ShowVisiblePart() {
+    const QRect part =
+        QRect(-PicB->pos(), PicS->size()).intersected(QRect(QPoint(0, 0), ViewSize()));
+    if (part == Fla->Part() && part == PicM->KeptPart()) return;
+    Fla->ShowPart(part);
+    PicM->SetKeptPart(part);
+    ShowOverlayStrokes();
 }
 
 // The frame, the display, the overlay and the scroll bars' reach take the zoomed size.
@@ -79,6 +92,7 @@ void Form1::ApplyCanvasSize() {
     VScroll1->setValue(view.height());
     PicB->move(HalfOf(PicS->width()) - HalfOf(view.width()), PicB->y());
     PicB->move(PicB->x(), HalfOf(PicS->height()) - HalfOf(view.height()));
+    ShowVisiblePart();
 }
 
 }  // namespace nubiro

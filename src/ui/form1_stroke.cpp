@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "document/document.h"
@@ -25,7 +26,8 @@ namespace nubiro {
 
 namespace {
 
-// The overlay's place inside the frame while it shows nothing: below any canvas.
+// The overlay's place inside the frame while it shows nothing: below any canvas, or below the
+// frame when the zoom makes it taller.
 constexpr int ParkedTop = 1000;
 
 }  // namespace
@@ -56,44 +58,55 @@ void Form1::CanvasReleased(double x, double y, Qt::MouseButton button) {
     if (button == Qt::LeftButton && stroking_) FinishStroke(x, y);
 }
 
+// A position on the frame, in its pixels, as the canvas point the stroke keeps: divided by the
+// zoom and kept to the pointer's grid, so that at 100 % it is the nearest whole pixel.
+QPointF Form1::CanvasPointAt(double x, double y) const {
+    return {PointOnGrid(x / Zoom()), PointOnGrid(y / Zoom())};
+}
+
+QPointF Form1::ViewPointOf(QPointF canvas) const { return canvas * Zoom(); }
+
 void Form1::BeginStroke(double x, double y) {
     stroking_ = true;
     strokeTool_ = CurrentTool();
-    lastPoint_ = QPointF(x, y);
+    lastPoint_ = CanvasPointAt(x, y);
     PicM->move(PicM->x(), 0);
-    StartStrokePoints(RoundHalfEven(x), RoundHalfEven(y));
+    StartStrokePoints(lastPoint_.x(), lastPoint_.y());
     BeginStep(StrokeStepKind());
     history_.BeginChange();
     if (strokeTool_ == Tool::Freehand) {
         overlayStrokes_.push_back({PenWidth(), PenColor(), {lastPoint_}, 0});
-        PicM->SetDrawWidth(PenWidth());
-        PicM->PlotDot(lastPoint_, PenColor());
+        PicM->SetDrawWidth(PenWidth() * Zoom());
+        PicM->PlotDot(ViewPointOf(lastPoint_), PenColor());
     } else if (strokeTool_ == Tool::Straight) {
         Line1->show();
         Line1->raise();
-        Line1->SetBorderWidth(PenWidth());
+        Line1->SetBorderWidth(PenWidth() * Zoom());
         Line1->SetBorderColor(PenColor());
-        Line1->SetEnd1(lastPoint_.toPoint());
-        Line1->SetEnd2(lastPoint_.toPoint());
+        Line1->SetEnd1(ViewPointOf(lastPoint_).toPoint());
+        Line1->SetEnd2(ViewPointOf(lastPoint_).toPoint());
     }
 }
 
 // Moves left of or above the canvas are passed over: the document holds no such points.
 void Form1::TrackStroke(double x, double y) {
     if (!stroking_ || x < 0 || y < 0) return;
-    lastPoint_ = QPointF(x, y);
+    lastPoint_ = CanvasPointAt(x, y);
     switch (strokeTool_) {
         case Tool::Freehand:
-            if (!RecordMove(x, y, static_cast<std::int16_t>(Roughness()))) return;
+            if (!RecordMove(lastPoint_.x(), lastPoint_.y(),
+                            static_cast<std::int16_t>(Roughness()))) {
+                return;
+            }
             overlayStrokes_.back().Points.push_back(lastPoint_);
-            PicM->LineTo(lastPoint_, PenColor());
+            PicM->LineTo(ViewPointOf(lastPoint_), PenColor());
             if (StrokePointsFull()) ContinueLongStroke();
             break;
         case Tool::Straight:
-            Line1->SetEnd2(QPoint(RoundHalfEven(x), RoundHalfEven(y)));
+            Line1->SetEnd2(ViewPointOf(lastPoint_).toPoint());
             break;
         case Tool::Eraser:
-            EraseAt(x, y);
+            EraseAt(lastPoint_.x(), lastPoint_.y());
             break;
     }
 }
@@ -108,7 +121,7 @@ void Form1::ContinueLongStroke() {
 // A release left of or above the canvas ends the stroke at its last point on the canvas.
 void Form1::FinishStroke(double x, double y) {
     if (!stroking_) return;
-    const QPointF end = x < 0 || y < 0 ? lastPoint_ : QPointF(x, y);
+    const QPointF end = x < 0 || y < 0 ? lastPoint_ : CanvasPointAt(x, y);
     ComputeScale(CanvasWidth, CanvasHeight);
     QString problem;
     const bool styled = FindOrAddStyle(PenWidth(), PenColor());
@@ -121,8 +134,8 @@ void Form1::FinishStroke(double x, double y) {
         }
     }
     if (strokeTool_ == Tool::Straight && problem.isEmpty()) {
-        const QPointF to(RoundHalfEven(end.x()), RoundHalfEven(end.y()));
-        overlayStrokes_.push_back({PenWidth(), PenColor(), {QPointF(Line1->End1()), to}, 0});
+        const QPointF from(StrokePoints[0].X, StrokePoints[0].Y);
+        overlayStrokes_.push_back({PenWidth(), PenColor(), {from, end}, 0});
         DrawOverlayStroke(overlayStrokes_.back());
     }
     const std::optional<QRectF> changed = ChangedArea(*StepSoFar());
@@ -184,7 +197,9 @@ void Form1::HandOverMovie() {
     if (!displayDue_) return;
     displayDue_ = false;
     const QString path = QString::fromStdString(MovieFilePath().string());
-    const std::uint64_t version = Fla->Show(path, CopyMovieDrawing(), dueArea_);
+    std::optional<QRectF> area = dueArea_;  // in canvas pixels, the display's are the view's
+    if (area) area = QRectF(ViewPointOf(area->topLeft()), ViewPointOf(area->bottomRight()));
+    const std::uint64_t version = Fla->Show(path, CopyMovieDrawing(), area);
     for (OverlayStroke& stroke : overlayStrokes_) {
         const bool live =
             stroking_ && strokeTool_ == Tool::Freehand && &stroke == &overlayStrokes_.back();
@@ -230,16 +245,18 @@ void Form1::TellDisplayProblem() {
 void Form1::ShowOverlayStrokes() {
     PicM->ClearDrawing();
     for (const OverlayStroke& stroke : overlayStrokes_) DrawOverlayStroke(stroke);
-    if (!stroking_ && overlayStrokes_.empty()) PicM->move(PicM->x(), ParkedTop);
+    if (!stroking_ && overlayStrokes_.empty()) {
+        PicM->move(PicM->x(), std::max(ParkedTop, PicB->height()));
+    }
 }
 
 // A dot at the first point and a line on through the others, as the stroke was drawn; the
 // drawing width stays the stroke's for the moves still to come.
 void Form1::DrawOverlayStroke(const OverlayStroke& stroke) {
-    PicM->SetDrawWidth(stroke.Width);
-    PicM->PlotDot(stroke.Points.front(), stroke.Color);
+    PicM->SetDrawWidth(stroke.Width * Zoom());
+    PicM->PlotDot(ViewPointOf(stroke.Points.front()), stroke.Color);
     for (std::size_t k = 1; k < stroke.Points.size(); ++k) {
-        PicM->LineTo(stroke.Points[k], stroke.Color);
+        PicM->LineTo(ViewPointOf(stroke.Points[k]), stroke.Color);
     }
 }
 

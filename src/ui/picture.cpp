@@ -81,9 +81,12 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
     const double ratio = devicePixelRatioF();
     const double reach = Reach();
     const QRectF part = QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
-    const QRect pixels = QRectF(part.topLeft() * ratio, part.bottomRight() * ratio)
-                             .toAlignedRect()
-                             .intersected(image.rect());
+    // The image's pixels: the kept part's top-left corner is its origin.
+    const QPointF origin = QPointF(KeptPart().topLeft()) * ratio;
+    const QRect pixels =
+        QRectF(part.topLeft() * ratio - origin, part.bottomRight() * ratio - origin)
+            .toAlignedRect()
+            .intersected(image.rect());
     if (pixels.isEmpty() || underLine_.size() != image.size()) return;
     const std::size_t stride = static_cast<std::size_t>(image.width()) + CoverageGroup;
     coverage_.assign(stride * static_cast<std::size_t>(pixels.height()), 0);
@@ -95,8 +98,8 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
         if (!box.intersects(part)) return;
         const QPointF v = (b - a) * ratio;
         const double length2 = QPointF::dotProduct(v, v);
-        const StrokeFrame frame{static_cast<float>(a.x() * ratio),
-                                static_cast<float>(a.y() * ratio),
+        const StrokeFrame frame{static_cast<float>(a.x() * ratio - origin.x()),
+                                static_cast<float>(a.y() * ratio - origin.y()),
                                 static_cast<float>(v.x()),
                                 static_cast<float>(v.y()),
                                 length2 > 0 ? static_cast<float>(1 / length2) : 0.0f,
@@ -125,6 +128,7 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
 
 void Picture::FillBox(QPoint corner, QPoint oppositeCorner, std::int32_t rgb) {
     QPainter painter(&Canvas());
+    painter.translate(-KeptPart().topLeft());
     painter.fillRect(QRect(corner, oppositeCorner).normalized(), ColorOf(rgb));
     update();
 }
@@ -138,7 +142,9 @@ void Picture::ReleasePointer() {
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (drawing_ != Drawing::Overlay) painter.fillRect(contentsRect(), ColorOf(backColor_));
-    if (drawing_ != Drawing::NotKept) painter.drawImage(contentsRect().topLeft(), Canvas());
+    if (drawing_ != Drawing::NotKept) {
+        painter.drawImage(contentsRect().topLeft() + KeptPart().topLeft(), Canvas());
+    }
     if (!mark_.isEmpty()) DrawMark(painter);
     drawFrame(&painter);
 }
@@ -161,9 +167,19 @@ void Picture::SetMark(QRect box) {
 // shown, so the size is checked at every use) and keeps what was drawn at its top-left corner.
 // It has the screen's own pixels, so what is drawn in it is as sharp as the screen shows;
 // drawing in it is done in the widget's pixels all the same.
+QRect Picture::KeptPart() const {
+    const QRect inside(QPoint(0, 0), contentsRect().size());
+    return keptPart_ ? keptPart_->intersected(inside) : inside;
+}
+
+void Picture::SetKeptPart(std::optional<QRect> part) {
+    keptPart_ = part;
+    update();
+}
+
 QImage& Picture::Canvas() {
     const double ratio = devicePixelRatioF();
-    const QSize inside = contentsRect().size();
+    const QSize inside = KeptPart().size();
     const QSize device(static_cast<int>(std::lround(inside.width() * ratio)),
                        static_cast<int>(std::lround(inside.height() * ratio)));
     if (image_.size() != device || image_.devicePixelRatio() != ratio) {

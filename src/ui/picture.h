@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRect>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -32,8 +33,14 @@ class Picture : public QFrame {
     std::int32_t BackColor() const { return backColor_; }
     void SetBackColor(std::int32_t rgb);
 
-    // The kept image, the size of the inside.
+    // The kept image, the size of the kept part of the inside.
     const QImage& Image() { return Canvas(); }
+
+    // The part of the inside that the kept image holds, in the inside's pixels: all of it unless
+    // told otherwise. Of a picture larger than the screen (a canvas enlarged) only the part in
+    // sight needs keeping; what is drawn elsewhere is lost.
+    QRect KeptPart() const;
+    void SetKeptPart(std::optional<QRect> part);
 
     // Copies pixels into the kept image at its top-left corner.
     void CopyIn(const QImage& pixels);
@@ -91,6 +98,7 @@ class Picture : public QFrame {
     QImage underLine_;                    // the kept image as it was before the line's dot
     std::vector<std::uint8_t> coverage_;  // of the pixels being laid again, kept for reuse
     QRect mark_;
+    std::optional<QRect> keptPart_;
 };
 
 }  // namespace nubiro

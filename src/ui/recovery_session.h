@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <vector>
 
 #include "files/recovery_writer.h"
@@ -51,15 +49,10 @@ class RecoverySession {
 
   private:
     void TakeCopy();
-    void PassOnReport();
 
     CopyReport report_;
     FileResult unavailable_;  // why there is no writer
     QTimer timer_;
-    // The newest write's result, from the writer's thread, until the window's thread takes it.
-    std::mutex reportMutex_;
-    std::optional<FileResult> reportPending_;
-    QTimer reportTimer_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<RecoveryWriter> writer_;
 };

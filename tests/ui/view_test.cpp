@@ -1,7 +1,13 @@
-// The view of the canvas: the wheel's scrolling and the scroll bars' steps.
+// The view of the canvas: its zoom, the wheel's scrolling and the scroll bars' steps.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <functional>
+
+#include "document/session.h"
 #include "ui/fla.h"
 #include "window_fixture.h"
 
@@ -19,7 +25,115 @@ class View : public WindowTest {
     }
 
     QPoint Scroll() const { return {form->HScroll1->value(), form->VScroll1->value()}; }
+
+    // The canvas point (in canvas pixels) shown at a point of the viewport.
+    QPointF CanvasAt(QPointF viewport) const {
+        return (viewport - QPointF(form->PicB->pos())) / form->Zoom();
+    }
+
+    QPointF Middle() const { return QPointF(form->PicS->width(), form->PicS->height()) / 2; }
+
+    std::vector<int> Checked() const {
+        std::vector<int> checked;
+        for (std::size_t i = 0; i < ZoomLevels.size(); ++i) {
+            if (form->mZoomLevels[i]->isChecked()) checked.push_back(ZoomLevels[i]);
+        }
+        return checked;
+    }
 };
+
+TEST_F(View, TheViewMenuStandsBetweenEditAndHelpWithItsLevels) {
+    const QList<QAction*> menus = form->menuBar()->actions();
+    const auto at = [&](QMenu* menu) { return menus.indexOf(menu->menuAction()); };
+    EXPECT_EQ(at(form->mView), at(form->mOption) + 1);
+    EXPECT_EQ(at(form->mHelp), at(form->mView) + 1);
+    EXPECT_EQ(form->mView->title(), QStringLiteral("表示(&V)"));
+    EXPECT_EQ(form->mZoomIn->text(), QStringLiteral("拡大(&I)"));
+    EXPECT_EQ(form->mZoomIn->shortcuts(),
+              QList<QKeySequence>(
+                  {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
+    EXPECT_EQ(form->mZoomOut->text(), QStringLiteral("縮小(&O)"));
+    EXPECT_EQ(form->mZoomOut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    EXPECT_EQ(form->mActualSize->text(), QStringLiteral("等倍(&A)"));
+    EXPECT_EQ(form->mActualSize->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    const QStringList levels = {"25%", "50%", "100%", "200%", "400%", "800%"};
+    for (std::size_t i = 0; i < ZoomLevels.size(); ++i) {
+        EXPECT_EQ(form->mZoomLevels[i]->text(), levels[static_cast<int>(i)]);
+        EXPECT_TRUE(form->mView->actions().contains(form->mZoomLevels[i]));
+    }
+    EXPECT_EQ(Checked(), std::vector<int>{100});
+}
+
+// The menu, its keys and the wheel with Ctrl go through the levels; the zoom is the view's
+// alone: no step to undo, no unsaved change.
+TEST_F(View, ZoomGoesThroughTheLevelsByMenuKeysAndWheel) {
+    struct Do {
+        std::function<void()> act;
+        int percent;
+    };
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers keys = Qt::ControlModifier) {
+        return [this, k, keys] { QTest::keyClick(Window(), k, keys); };
+    };
+    const std::vector<Do> steps = {
+        {[&] { form->mZoomIn->trigger(); }, 200},
+        {key(Qt::Key_Plus), 400},
+        {key(Qt::Key_Equal), 800},
+        {key(Qt::Key_Plus), 800},  // the last level stays
+        {key(Qt::Key_Minus), 400},
+        {[&] { form->mZoomOut->trigger(); }, 200},
+        {key(Qt::Key_0), 100},
+        {key(Qt::Key_Minus), 50},
+        {key(Qt::Key_Minus), 25},
+        {key(Qt::Key_Minus), 25},
+        {[&] { form->mZoomLevels[4]->trigger(); }, 400},
+        {[&] { form->mActualSize->trigger(); }, 100},
+        {[&] {
+             Wheel(form->Fla, {10, 10}, {0, 120}, Qt::ControlModifier);
+         },
+         200},
+        {[&] {
+             Wheel(form->PicS, {10, 10}, {0, -120}, Qt::ControlModifier);
+         },
+         100},
+        {[&] {
+             Wheel(form->Fla, {10, 10}, {0, -120}, Qt::ControlModifier);
+         },
+         50},
+    };
+    for (const Do& step : steps) {
+        step.act();
+        EXPECT_EQ(form->ZoomPercent(), step.percent);
+        EXPECT_EQ(Checked(), std::vector<int>{step.percent});
+        EXPECT_EQ(form->PicB->size(), QSize(400, 300) * step.percent / 100) << step.percent;
+        EXPECT_EQ(form->Fla->size(), form->PicB->size());
+        EXPECT_EQ(form->PicM->size(), form->PicB->size());
+        EXPECT_EQ(form->HScroll1->maximum(), 8 * step.percent);
+        EXPECT_EQ(PointGrid, std::max(1, step.percent / 100));
+    }
+    EXPECT_FALSE(Modified);
+    EXPECT_EQ(form->History().UndoCount(), 0);
+    EXPECT_FALSE(form->mUndo->isEnabled());
+}
+
+TEST_F(View, KeysKeepTheMiddleOfTheViewAndTheWheelThePointUnderThePointer) {
+    const QPointF middle = CanvasAt(Middle());
+    for (const int percent : {200, 800, 400, 25, 100}) {
+        form->ZoomTo(percent);
+        const QPointF shown = CanvasAt(Middle());
+        EXPECT_NEAR(shown.x(), middle.x(), 1.0 / form->Zoom()) << percent;
+        EXPECT_NEAR(shown.y(), middle.y(), 1.0 / form->Zoom()) << percent;
+    }
+    // On the viewport, over the display near the canvas's top-left corner.
+    const QPoint pointer = form->Fla->mapTo(form->PicS, QPoint(40, 30));
+    const QPointF under = CanvasAt(pointer);
+    for (const int notches : {1, 1, 1, -1}) {
+        Wheel(form->Fla, form->Fla->mapFrom(form->PicS, pointer), {0, 120 * notches},
+              Qt::ControlModifier);
+        const QPointF shown = CanvasAt(pointer);
+        EXPECT_NEAR(shown.x(), under.x(), 1.0) << form->ZoomPercent();
+        EXPECT_NEAR(shown.y(), under.y(), 1.0) << form->ZoomPercent();
+    }
+}
 
 TEST_F(View, TheWheelScrollsATenthOfTheViewANotch) {
     ASSERT_EQ(form->PicS->size(), QSize(500, 400));

@@ -618,20 +618,20 @@ Replacing it with an export would lose the drawing, so nothing was written. Plea
 It has been taken off the recent files.</translation>
     </message>
     <message>
-        <source>再生を出力(フラッシュ)</source>
-        <translation>Export Replay as Flash...</translation>
-    </message>
-    <message>
-        <source>再生を出力(SVG)</source>
-        <translation>Export Replay as SVG...</translation>
-    </message>
-    <message>
         <source>表示(&amp;V)</source>
         <translation>&amp;View</translation>
     </message>
     <message>
-        <source>再生(&amp;P)</source>
-        <translation>&amp;Play Replay</translation>
+        <source>拡大(&amp;I)</source>
+        <translation>Zoom &amp;In</translation>
+    </message>
+    <message>
+        <source>縮小(&amp;O)</source>
+        <translation>Zoom &amp;Out</translation>
+    </message>
+    <message>
+        <source>等倍(&amp;A)</source>
+        <translation>&amp;Actual Size</translation>
     </message>
 </context>
 <context>
@@ -710,13 +710,6 @@ It has been taken off the recent files.</translation>
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
-    </message>
-</context>
-<context>
-    <name>nubiro::ReplayView</name>
-    <message>
-        <source>再生</source>
-        <translation>Replay</translation>
     </message>
 </context>
 </TS>

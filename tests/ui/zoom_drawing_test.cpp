@@ -1,0 +1,167 @@
+// Drawing on an enlarged or reduced canvas: strokes land at the canvas point under the pointer,
+// as finely as the zoom lets the pointer tell points apart, the eraser reaches as far in canvas
+// terms, and the display shows the movie drawn afresh at the zoom, as nfla renders it.
+#include <QComboBox>
+#include <QProcess>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <cmath>
+#include <filesystem>
+
+#include "document/rounding.h"
+#include "ui/fla.h"
+#include "window_fixture.h"
+
+namespace nubiro::testing {
+namespace {
+
+class ZoomDrawing : public WindowTest {
+  protected:
+    // A point of the frame in sight, at the given distance from the viewport's top-left corner.
+    QPoint InSight(QPoint offset) const { return form->Fla->Part().topLeft() + offset; }
+
+    void Tool(int tool) { form->Option1[tool]->setChecked(true); }
+
+    // The largest difference of a colour channel between two pictures of one size.
+    static int MostApart(const QImage& a, const QImage& b) {
+        int most = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QColor p = a.pixelColor(x, y);
+                const QColor q = b.pixelColor(x, y);
+                most = std::max({most, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                 std::abs(p.blue() - q.blue())});
+            }
+        }
+        return most;
+    }
+
+    // The part in sight of what the frame shows, in device pixels.
+    QImage SeenPart() const {
+        const double ratio = form->PicB->devicePixelRatioF();
+        const QRect part = form->Fla->Part();
+        return Seen().copy(
+            QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect());
+    }
+};
+
+// The twips of a frame position at a zoom: the canvas point under the pointer, to the twip.
+std::int32_t TwipsAt(int framePixel, int percent) {
+    return RoundHalfEven(20.0 * framePixel * 100 / percent);
+}
+
+TEST_F(ZoomDrawing, AStrokeLandsAtTheCanvasPointUnderThePointer) {
+    struct Case {
+        int percent;
+        QPoint from, to;  // from the viewport's top-left corner
+    };
+    const std::vector<Case> cases = {
+        {100, {37, 23}, {123, 91}}, {200, {37, 23}, {123, 91}}, {400, {37, 23}, {123, 91}},
+        {400, {38, 21}, {39, 22}},  {800, {37, 23}, {123, 91}}, {50, {37, 23}, {123, 91}},
+        {25, {37, 23}, {70, 41}},
+    };
+    Tool(1);
+    for (const Case& c : cases) {
+        form->ZoomTo(c.percent);
+        const QPoint from = InSight(c.from);
+        const QPoint to = InSight(c.to);
+        const std::int32_t first = SegmentCount;
+        Drag({from, to});
+        ASSERT_EQ(SegmentCount, first + 1) << c.percent;
+        const Segment& s = Segments[first];
+        EXPECT_EQ(s.X, TwipsAt(from.x(), c.percent)) << c.percent;
+        EXPECT_EQ(s.Y, TwipsAt(from.y(), c.percent)) << c.percent;
+        EXPECT_EQ(s.X + s.DX, TwipsAt(to.x(), c.percent)) << c.percent;
+        EXPECT_EQ(s.Y + s.DY, TwipsAt(to.y(), c.percent)) << c.percent;
+    }
+    // At 400 % the pointer tells quarter pixels apart; the pen keeps its width in canvas pixels.
+    EXPECT_EQ(Segments[4].DX, 5);
+    EXPECT_EQ(StyleWidth[CurrentStyle - 1], 1);
+}
+
+TEST_F(ZoomDrawing, TheEraserReachesTenCanvasPixelsAtTwoHundredPercent) {
+    form->Combo1->setCurrentIndex(11);  // 12 pixels
+    Tool(1);
+    Drag({{100, 100}, {300, 100}});  // at 100 %: the line's lower edge at y = 106
+    ASSERT_EQ(SegmentCount, 2);
+    form->ZoomTo(200);
+    Tool(2);
+    struct Case {
+        int frameY;  // the pointer, in the frame's pixels at 200 %
+        bool hits;
+    };
+    // 212 is canvas row 106, the line's edge; 213 is half a canvas pixel beyond it. Above, the
+    // square's bottom reaches 10 canvas pixels down: from 168 to 94, the upper edge.
+    for (const Case c : {Case{213, false}, Case{212, true}, Case{167, false}, Case{168, true}}) {
+        Erased.fill(false);
+        const QPoint at(400, c.frameY);  // canvas x 200, over the middle of the line
+        Press(at);
+        MoveTo(at + QPoint(1, 0));
+        Release(at + QPoint(1, 0));
+        EXPECT_EQ(Erased[1], c.hits) << c.frameY;
+    }
+}
+
+// The display at 200 % on a screen of ratio r is the movie as nfla draws it at scale 2 r.
+TEST_F(ZoomDrawing, TheCanvasAtTwoHundredPercentIsNflasRenderAtScaleTwo) {
+    form->Combo1->setCurrentIndex(4);
+    Tool(0);
+    form->Combo3->setCurrentIndex(0);
+    Drag({{40, 50}, {120, 80}, {200, 60}, {260, 200}});
+    Tool(1);
+    form->Combo1->setCurrentIndex(0);
+    Drag({{10, 290}, {390, 10}});
+    form->ZoomTo(200);
+    SettleDisplays();
+    const double ratio = form->Fla->devicePixelRatioF();
+    const auto nfla = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "nfla";
+    const QString png = QString::fromStdString((folder.path() / "render.png").string());
+    QProcess render;
+    render.start(QString::fromStdString(nfla.string()),
+                 {QStringLiteral("render"), QString::fromStdString(MovieFilePath().string()), png,
+                  QStringLiteral("--scale"), QString::number(2 * ratio)});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const QImage whole = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(whole.size(), QSize(qRound(800 * ratio), qRound(600 * ratio)));
+    const QRect part = form->Fla->Part();
+    const QImage shown = form->Fla->Picture().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = whole.copy(
+        QRect(QPoint(qRound(part.left() * ratio), qRound(part.top() * ratio)), shown.size()));
+    // The part is drawn with the view's offset in its strokes' coordinates, whose rounding can
+    // move an edge pixel by one level of 255.
+    EXPECT_LE(MostApart(shown, expected), 1);
+    EXPECT_EQ(shown.size(), QSize(qRound(part.width() * ratio), qRound(part.height() * ratio)));
+    // Scrolled elsewhere, the part in sight is drawn anew from the same movie.
+    form->HScroll1->setValue(form->HScroll1->value() + 150);
+    SettleDisplays();
+    const QRect moved = form->Fla->Part();
+    ASSERT_NE(moved, part);
+    EXPECT_LE(MostApart(form->Fla->Picture().convertToFormat(QImage::Format_RGB32),
+                        whole.copy(
+                            QRect(QPoint(qRound(moved.left() * ratio), qRound(moved.top() * ratio)),
+                                  form->Fla->Picture().size()))),
+              1);
+}
+
+// Enlarged, the line drawn with the button held is the display's line after the release.
+TEST_F(ZoomDrawing, TheLineBeforeTheReleaseIsTheDisplaysAfterItAtFourHundredPercent) {
+    form->ZoomTo(400);
+    form->Combo1->setCurrentIndex(4);
+    form->Combo3->setCurrentIndex(0);
+    form->SetPenColor(0x2080C0);
+    Tool(0);
+    const std::vector<QPoint> points = {InSight({30, 30}), InSight({90, 70}), InSight({150, 65}),
+                                        InSight({155, 200}), InSight({60, 230})};
+    Press(points.front());
+    for (const QPoint& point : points) MoveTo(point);
+    const QImage before = SeenPart();
+    Release(points.back());
+    ASSERT_FALSE(Drawing());
+    const QImage after = SeenPart();
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_LE(MostApart(before, after), 2);
+}
+
+}  // namespace
+}  // namespace nubiro::testing
