@@ -10,7 +10,7 @@
 #include "render/movie_render_coverage.h"
 
 #if defined(__x86_64__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace nubiro {
@@ -21,6 +21,30 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 // Strokes reaching at most this far are thin: nearly all their pixels lie on the outline.
 constexpr double ThinReach = 8.5;
+
+#if defined(__x86_64__)
+// Widens lows to highs, in each of four rows whose centre line c meets the disc of the given
+// squared radius about (x, y), to the meeting: as Capsule::Disc does it.
+__attribute__((target("avx"), always_inline)) inline void MeetDisc(__m256d c, double radius2,
+                                                                   double x, double y,
+                                                                   __m256d& lows, __m256d& highs) {
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d dy = _mm256_sub_pd(c, _mm256_set1_pd(y));
+    const __m256d left = _mm256_sub_pd(_mm256_set1_pd(radius2), _mm256_mul_pd(dy, dy));
+    const __m256d within = _mm256_cmp_pd(left, zero, _CMP_GE_OQ);
+    const __m256d half = _mm256_sqrt_pd(_mm256_max_pd(left, zero));
+    lows =
+        _mm256_blendv_pd(lows, _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(x), half), lows), within);
+    highs = _mm256_blendv_pd(highs, _mm256_max_pd(_mm256_add_pd(_mm256_set1_pd(x), half), highs),
+                             within);
+}
+
+// start + step · c in each of four rows.
+__attribute__((target("avx"), always_inline)) inline __m256d AlongLine(double start, double step,
+                                                                       __m256d c) {
+    return _mm256_add_pd(_mm256_set1_pd(start), _mm256_mul_pd(_mm256_set1_pd(step), c));
+}
+#endif
 
 // A round-capped stroke as the points within a radius of the segment from a to b: the
 // horizontal line through a row's centre meets it in one interval, the stroke being convex.
@@ -83,7 +107,69 @@ class Capsule {
         }
     }
 
+    // Meet for the centre lines of rows top to bottom, into low and high from [0].
+    void MeetRows(int top, int bottom, double* low, double* high) const {
+        int row = top;
+#if defined(__x86_64__)
+        if (HasAvx()) row = MeetRowsAvx(top, bottom, low, high);
+#endif
+        for (; row <= bottom; ++row) Meet(row + 0.5, low[row - top], high[row - top]);
+    }
+
   private:
+#if defined(__x86_64__)
+    static bool HasAvx() {
+        static const bool has = [] {
+            __builtin_cpu_init();
+            return __builtin_cpu_supports("avx") != 0;
+        }();
+        return has;
+    }
+
+    // Four rows at a time, by the same operations as Meet in the same precision (no fused
+    // multiply-adds), so that every row meets the stroke exactly where Meet finds it; the row
+    // after the last one done.
+    __attribute__((target("avx"))) int MeetRowsAvx(int top, int bottom, double* low,
+                                                   double* high) const {
+        const __m256d infinity = _mm256_set1_pd(Infinity);
+        const __m256d zero = _mm256_setzero_pd();
+        int row = top;
+        for (; row + 3 <= bottom; row += 4) {
+            const __m256d c =
+                _mm256_add_pd(_mm256_set_pd(row + 3, row + 2, row + 1, row), _mm256_set1_pd(0.5));
+            __m256d lows = infinity;
+            __m256d highs = _mm256_sub_pd(zero, infinity);
+            MeetDisc(c, radius2_, ax_, ay_, lows, highs);
+            MeetDisc(c, radius2_, bx_, by_, lows, highs);
+            if (segment_) {
+                // Rows the band between the caps reaches: all but those a level or upright
+                // stroke's line does not.
+                __m256d reached = _mm256_cmp_pd(zero, zero, _CMP_EQ_OQ);
+                if (flat_) {
+                    const __m256d away = _mm256_sub_pd(c, _mm256_set1_pd(ay_));
+                    const __m256d distance = _mm256_max_pd(away, _mm256_sub_pd(zero, away));
+                    reached = _mm256_cmp_pd(distance, _mm256_set1_pd(flatReach_), _CMP_LE_OQ);
+                }
+                if (upright_) {
+                    reached =
+                        _mm256_and_pd(_mm256_cmp_pd(c, _mm256_set1_pd(uprightLow_), _CMP_GE_OQ),
+                                      _mm256_cmp_pd(c, _mm256_set1_pd(uprightHigh_), _CMP_LE_OQ));
+                }
+                const __m256d from =
+                    _mm256_max_pd(AlongLine(over0_, overStep_, c), AlongLine(side0_, sideStep_, c));
+                const __m256d to =
+                    _mm256_min_pd(AlongLine(over1_, overStep_, c), AlongLine(side1_, sideStep_, c));
+                const __m256d meets = _mm256_and_pd(reached, _mm256_cmp_pd(from, to, _CMP_LE_OQ));
+                lows = _mm256_blendv_pd(lows, _mm256_min_pd(from, lows), meets);
+                highs = _mm256_blendv_pd(highs, _mm256_max_pd(to, highs), meets);
+            }
+            _mm256_storeu_pd(low + (row - top), lows);
+            _mm256_storeu_pd(high + (row - top), highs);
+        }
+        return row;
+    }
+#endif
+
     void Disc(double x, double y, double c, double& low, double& high) const {
         const double dy = c - y;
         const double left = radius2_ - dy * dy;
@@ -244,6 +330,9 @@ bool LineRaster::Resize(int top, int bottom) {
     clean_.assign(size, 0);
     insides_.assign(size, 0);
     spans_.resize(static_cast<std::size_t>(bottom - top));
+    meets_.resize(4 * spans_.size());
+    hiddenRows_.resize(spans_.size());
+    runCovered_.assign(spans_.size(), RowSpan{0, -1});
     return true;
 }
 
@@ -272,30 +361,51 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
         CoverThin(stroke, top, bottom);
         return;
     }
+    // Where the rows meet the stroke and its inside, found for all of them at once.
     const Capsule outer(frame, reach_);
     // Pixels within reach - 1 of the stroke are wholly covered: one span a row.
     const Capsule inner(frame, reach_ - 1);
+    const auto rows = static_cast<std::size_t>(bottom - top + 1);
+    double* outerLow = meets_.data();
+    double* outerHigh = outerLow + rows;
+    double* innerLow = outerHigh + rows;
+    double* innerHigh = innerLow + rows;
+    outer.MeetRows(top, bottom, outerLow, outerHigh);
+    inner.MeetRows(top, bottom, innerLow, innerHigh);
+    const bool underRun = hiddenTop_ <= hiddenBottom_;
     for (int row = top; row <= bottom; ++row) {
-        const double centre = row + 0.5;
-        double low = 0, high = 0;
-        outer.Meet(centre, low, high);
+        const auto r = static_cast<std::size_t>(row - top);
         int first = 0, last = 0;
-        PixelsBetween(low, high, width_ - 1, first, last);
+        PixelsBetween(outerLow[r], outerHigh[r], width_ - 1, first, last);
         if (first > last) continue;
-        inner.Meet(centre, low, high);
+        // A row whose pixels a run above covers wholly stays hidden whatever this stroke adds,
+        // and one whose pixels the run's own strokes cover wholly stays so.
+        RowSpan& covered = runCovered_[static_cast<std::size_t>(row - bandTop_)];
+        if (covered.first <= first && last <= covered.last) continue;
+        if (underRun) {
+            const RowSpan hidden = hiddenRows_[static_cast<std::size_t>(row - bandTop_)];
+            if (hidden.first <= first && last <= hidden.last) continue;
+        }
         int inFirst = 0, inLast = 0;
-        PixelsBetween(low, high, width_ - 1, inFirst, inLast);
+        PixelsBetween(innerLow[r], innerHigh[r], width_ - 1, inFirst, inLast);
         inFirst = std::max(inFirst, first);
         inLast = std::min(inLast, last);
         if (inFirst > inLast) {
-            CoverRow(frame, row, first, last);
+            coverBox_(frame, row, row, first, last, Line(row), stride_);
         } else {
             const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_;
             ++insides_[at + inFirst];
             --insides_[at + inLast + 1];
             hasInsides_ = true;
-            if (first < inFirst) CoverRow(frame, row, first, inFirst - 1);
-            if (inLast < last) CoverRow(frame, row, inLast + 1, last);
+            // The run's wholly covered pixels in the row, kept as one span: joined to this
+            // inside when they meet, else the longer of the two.
+            if (inFirst <= covered.last + 1 && covered.first <= inLast + 1) {
+                covered = {std::min(covered.first, inFirst), std::max(covered.last, inLast)};
+            } else if (inLast - inFirst > covered.last - covered.first) {
+                covered = {inFirst, inLast};
+            }
+            if (first < inFirst) coverBox_(frame, row, row, first, inFirst - 1, Line(row), stride_);
+            if (inLast < last) coverBox_(frame, row, row, inLast + 1, last, Line(row), stride_);
         }
         Touch(row, row, first, last);
     }
@@ -340,10 +450,6 @@ void LineRaster::CoverAll() {
 
 std::uint8_t* LineRaster::Line(int row) {
     return coverage_.data() + static_cast<std::size_t>(row - bandTop_) * stride_;
-}
-
-void LineRaster::CoverRow(const StrokeFrame& frame, int row, int first, int last) {
-    coverBox_(frame, row, row, first, last, Line(row), stride_);
 }
 
 void LineRaster::EndRun() {
@@ -392,6 +498,9 @@ void LineRaster::EndRun() {
         // With the padding: a kernel's last group may have reached past the last pixel.
         std::copy(clean + first, clean + last + 1 + CoverageGroup, coverage + first);
     }
+    for (int row = top_; row <= bottom_; ++row) {
+        runCovered_[static_cast<std::size_t>(row - bandTop_)] = {0, -1};
+    }
     hasInsides_ = false;
     top_ = bandBottom_;
     bottom_ = bandTop_ - 1;
@@ -416,6 +525,7 @@ bool LineRaster::StartBandUnder(const LineRaster& over) {
     const int endGroup = std::min(right / CoverageGroup + 1, groups);
     const bool everyRow = top == bandTop_ && bottom == bandBottom_ - 1;
     hiddenColumns_.assign(groupWords_, 0);
+    std::fill(hiddenRows_.begin(), hiddenRows_.end(), RowSpan{0, -1});
     if (top > bottom || firstGroup >= endGroup) {
         hiddenTop_ = 0;
         hiddenBottom_ = -1;
@@ -439,6 +549,8 @@ bool LineRaster::StartBandUnder(const LineRaster& over) {
         HiddenRow(over.coverage_.data() + at,
                   over.hasInsides_ ? over.insides_.data() + at : nullptr, endGroup - firstGroup,
                   clean);
+        // The row's longest run of wholly hidden groups, and its first group.
+        int longest = 0, longestFrom = 0, run = 0;
         for (int g = firstGroup; g < endGroup; ++g) {
             std::uint64_t hidden = 0;
             std::memcpy(&hidden,
@@ -448,7 +560,15 @@ bool LineRaster::StartBandUnder(const LineRaster& over) {
             if ((hidden & wanted) != wanted) {
                 hiddenColumns_[static_cast<std::size_t>(g / 64)] &= ~(std::uint64_t{1} << (g % 64));
                 all = false;
+                run = 0;
+            } else if (++run > longest) {
+                longest = run;
+                longestFrom = g - run + 1;
             }
+        }
+        if (longest > 0) {
+            hiddenRows_[static_cast<std::size_t>(row - bandTop_)] = {
+                longestFrom * CoverageGroup, (longestFrom + longest) * CoverageGroup - 1};
         }
         std::copy(clean, clean + (endGroup - firstGroup) * CoverageGroup, coverage_.data() + at);
     }

@@ -45,7 +45,6 @@ class LineRaster {
     // row of the band.
     bool Hidden(int left, int right) const;
     std::uint8_t* Line(int row);  // the row's coverage
-    void CoverRow(const StrokeFrame& frame, int row, int first, int last);
     // Widens the box of pixels the run has touched in the band, which its end lays on.
     void Touch(int top, int bottom, int first, int last) {
         left_ = std::min(left_, first);
@@ -69,14 +68,22 @@ class LineRaster {
     // none when no run hides any.
     std::vector<std::uint64_t> hiddenColumns_;
     std::size_t groupWords_;  // words of bits a row
+    // For each row of the band, the longest run of whole groups a run above hides, which a wide
+    // stroke's row passes over when its pixels lie within it; valid while something is hidden.
+    std::vector<RowSpan> hiddenRows_;
+    // For each row of the band, pixels the run's own wide strokes cover wholly, as one span.
+    std::vector<RowSpan> runCovered_;
     // The box of the band's rows (from 0) and whole groups of columns outside which clean_ is
     // 0; empty when the first row is past the last.
     int hiddenTop_ = 0, hiddenBottom_ = -1, hiddenLeft_ = 0, hiddenRight_ = -1;
     // Where the insides of the run's strokes start (+1) and end (-1 the pixel after) in each
     // row: a pixel with a positive sum from the row's start is wholly covered.
     std::vector<std::int32_t> insides_;
-    std::vector<RowSpan> spans_;  // a thin stroke's pixels in each row
-    bool hasInsides_ = false;     // the run has put an inside in some row
+    std::vector<RowSpan> spans_;       // a thin stroke's pixels in each row, or a wide one's before
+                                       // its inside
+    std::vector<RowSpan> afterSpans_;  // a wide stroke's pixels after its inside in each row
+    std::vector<double> meets_;        // where each row meets a wide stroke and its inside
+    bool hasInsides_ = false;          // the run has put an inside in some row
     int top_ = 0;
     int bottom_ = -1;
     int left_ = 0;
