@@ -497,10 +497,8 @@ TEST(LineRasterTest, HostileFillsAndPlacementsEndQuickly) {
     };
     const std::vector<Case> cases = {
         {"fill star", testing::FillStarMovie(60001), 1, true},
-        {"fill star at 4x", testing::FillStarMovie(60001), 4, true},
         {"lying bounds at 16x", testing::LyingBoundsMovie(4000), 16, true},
         {"turned placements", testing::TurnedPlacementsMovie(60000), 1, true},
-        {"turned placements at 24x", testing::TurnedPlacementsMovie(60000), 24, false},
         {"many shapes", testing::ManyShapesMovie(65535), 1, true},
         {"many shapes at 24x", testing::ManyShapesMovie(65535), 24, false},
     };

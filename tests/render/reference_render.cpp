@@ -114,7 +114,8 @@ class Union {
         const double t =
             length2 > 0 ? std::clamp(QPointF::dotProduct(p - from, v) / length2, 0.0, 1.0) : 0.0;
         const QPointF away = p - (from + t * v);
-        const double covered = std::clamp(reach_ - std::hypot(away.x(), away.y()), 0.0, 1.0);
+        const double distance = std::sqrt(away.x() * away.x() + away.y() * away.y());
+        const double covered = std::clamp(reach_ - distance, 0.0, 1.0);
         int& level = coverage_[static_cast<std::size_t>(y) * size_.width() + x];
         level = std::max(level, static_cast<int>(std::lround(covered * 255)));
     }
@@ -170,8 +171,18 @@ void DrawLines(QImage& picture, const Mapping& map, std::span<const ShapeEdge> e
 // come in any order and either way round.
 std::vector<int> FillCoverage(QSize size, const std::vector<std::pair<QPointF, QPointF>>& pieces) {
     std::vector<int> inside(static_cast<std::size_t>(size.width()) * size.height(), 0);
+    // Samples above or below every edge are outside.
+    double top = INFINITY, bottom = -INFINITY;
+    for (const auto& [a, b] : pieces) {
+        top = std::min({top, a.y(), b.y()});
+        bottom = std::max({bottom, a.y(), b.y()});
+    }
+    const int firstRow =
+        static_cast<int>(std::clamp(std::floor(top * Samples), 0.0, 1.0 * size.height() * Samples));
+    const int endRow = static_cast<int>(
+        std::clamp(std::ceil(bottom * Samples), 0.0, 1.0 * size.height() * Samples));
     std::vector<double> crossings;
-    for (int sy = 0; sy < size.height() * Samples; ++sy) {
+    for (int sy = firstRow; sy < endRow; ++sy) {
         const double y = (sy + 0.5) / Samples;
         crossings.clear();
         for (const auto& [a, b] : pieces) {
@@ -179,9 +190,12 @@ std::vector<int> FillCoverage(QSize size, const std::vector<std::pair<QPointF, Q
                 crossings.push_back(a.x() + (y - a.y()) / (b.y() - a.y()) * (b.x() - a.x()));
             }
         }
+        if (crossings.empty()) continue;
         std::sort(crossings.begin(), crossings.end());
         std::size_t passed = 0;
-        for (int sx = 0; sx < size.width() * Samples; ++sx) {
+        // Samples right of every crossing are outside.
+        const double right = std::min(crossings.back() * Samples, 1.0 * size.width() * Samples);
+        for (int sx = 0; sx < right; ++sx) {
             const double x = (sx + 0.5) / Samples;
             while (passed < crossings.size() && crossings[passed] < x) ++passed;
             if (passed % 2 == 1) {
