@@ -25,6 +25,9 @@ class FileDialogs : public Dialogs {
         qFatal("unexpected message: %s", qPrintable(text));
     }
     Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::No; }
+    Answer AskWithCaptions(QWidget*, const QString&, const AnswerCaptions&) override {
+        return Answer::No;
+    }
     std::optional<QString> OpenFileName(QWidget*, const FileDialogSettings&) override {
         return file_;
     }

@@ -10,6 +10,9 @@ class SilentDialogs : public Dialogs {
   public:
     void Message(QWidget*, const QString&, MessageIcon) override {}
     Answer AskYesNoCancel(QWidget*, const QString&) override { return Answer::Cancel; }
+    Answer AskWithCaptions(QWidget*, const QString&, const AnswerCaptions&) override {
+        return Answer::Cancel;
+    }
     std::optional<QString> OpenFileName(QWidget*, const FileDialogSettings&) override { return {}; }
     std::optional<QString> SaveFileName(QWidget*, const FileDialogSettings&) override { return {}; }
     void OpenLink(const QString&) override {}

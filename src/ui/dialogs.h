@@ -13,6 +13,13 @@ enum class Answer { Yes, No, Cancel };
 
 enum class MessageIcon { None, Warning };
 
+// The captions of the buttons that answer Yes, No and Cancel.
+struct AnswerCaptions {
+    QString yes;
+    QString no;
+    QString cancel;
+};
+
 // A file dialog's settings: its title, its one filter entry, the extension added to a name
 // typed without one (empty for none), the folder it starts in (empty: the toolkit's choice) and
 // the file name it starts with (empty for none).
@@ -34,6 +41,10 @@ class Dialogs {
     // Yes, No and Cancel with the warning icon, Yes the default; titled with the application
     // title. Closing the box answers Cancel.
     virtual Answer AskYesNoCancel(QWidget* owner, const QString& text) = 0;
+
+    // The same three answers on buttons that say what each does.
+    virtual Answer AskWithCaptions(QWidget* owner, const QString& text,
+                                   const AnswerCaptions& captions) = 0;
 
     // An existing file in an existing folder; nothing when cancelled.
     virtual std::optional<QString> OpenFileName(QWidget* owner,

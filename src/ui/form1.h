@@ -283,7 +283,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void VersionCommand();
 
     // Recovery (form1_recovery.cpp)
-    bool OfferLeftover(const LeftoverCopy& leftover);
+    // number of count: the offer's place among the copies found.
+    bool OfferLeftover(const LeftoverCopy& leftover, int number, int count);
     WorkReadResult RestoreDrawing(const RecoverySnapshot& snapshot);
     // A failed copy is told once, with a sign in the status bar until a copy is written again.
     void RecoveryCopyReported(const FileResult& result);

@@ -1,6 +1,7 @@
 // Crash recovery in the window: the offer at start-up of drawings that sessions no longer
 // running left unsaved, and bringing one back as the drawing.
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
@@ -22,15 +23,38 @@ namespace {
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-QString Question(const RecoveryNote& note) {
-    const QString file = note.filePath.empty() ? Form1::tr("（一度も保存されていない描画）")
-                                               : QFileInfo(Text(note.filePath)).fileName();
+// The live segments of the copy's drawing: the work text's third line is the next free segment
+// number, and the note lists the erased ones. −1 when the text does not say.
+std::int64_t LiveLines(const RecoverySnapshot& snapshot) {
+    const QStringList lines = Text(snapshot.workText).split(QStringLiteral("\r\n"));
+    bool ok = false;
+    const std::int64_t next = lines.size() > 2 ? lines[2].trimmed().toLongLong(&ok) : 0;
+    if (!ok || next < 1) return -1;
+    return next - 1 - static_cast<std::int64_t>(snapshot.note.erased.size());
+}
+
+// Enough to tell several copies apart: the file and its folder, the time, the lines drawn, and
+// which of how many offers this is.
+QString Question(const RecoverySnapshot& snapshot, int number, int count) {
+    const RecoveryNote& note = snapshot.note;
+    const QFileInfo file(Text(note.filePath));
+    QString text = Form1::tr("前回終了時に保存されていない描画があります。復元しますか？");
+    if (count > 1) text += QStringLiteral(" (%1 / %2)").arg(number).arg(count);
+    text += Form1::tr("\r\nファイル: %1").arg(DrawingName(file.fileName().toStdString()));
+    if (!note.filePath.empty()) {
+        text += Form1::tr("\r\nフォルダ: %1").arg(QDir::toNativeSeparators(file.absolutePath()));
+    }
     const QString time =
         QDateTime::fromSecsSinceEpoch(note.time).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
-    return Form1::tr(
-               "前回終了時に保存されていない描画があります。復元しますか？\r\nファイル: "
-               "%1\r\n日時: %2")
-        .arg(file, time);
+    text += Form1::tr("\r\n日時: %1").arg(time);
+    if (const std::int64_t lines = LiveLines(snapshot); lines >= 0) {
+        text += Form1::tr("\r\n線の数: %1").arg(lines);
+    }
+    return text;
+}
+
+AnswerCaptions OfferCaptions() {
+    return {Form1::tr("復元"), Form1::tr("破棄"), Form1::tr("次回まで残す")};
 }
 
 // A copy that cannot be read stays, renamed, for whoever wants to look at it; it is never offered
@@ -51,13 +75,15 @@ void Form1::StartUp(const QString& path) {
 }
 
 void Form1::OfferRecovery() {
-    for (const LeftoverCopy& leftover : recovery_.Leftovers()) {
-        if (OfferLeftover(leftover)) return;
+    const std::vector<LeftoverCopy> leftovers = recovery_.Leftovers();
+    const int count = static_cast<int>(leftovers.size());
+    for (int i = 0; i < count; ++i) {
+        if (OfferLeftover(leftovers[i], i + 1, count)) return;
     }
 }
 
 // True once the copy is the drawing.
-bool Form1::OfferLeftover(const LeftoverCopy& leftover) {
+bool Form1::OfferLeftover(const LeftoverCopy& leftover, int number, int count) {
     std::string bytes;
     RecoverySnapshot snapshot;
     FileResult read = ReadFileBytes(leftover.copy, MaxWorkTextBytes, bytes);
@@ -66,7 +92,8 @@ bool Form1::OfferLeftover(const LeftoverCopy& leftover) {
         Tell(DamagedCopyMessage(SetAside(leftover.copy), FileFailureText(read, leftover.copy)));
         return false;
     }
-    const Answer answer = dialogs_.AskYesNoCancel(this, Question(snapshot.note));
+    const Answer answer =
+        dialogs_.AskWithCaptions(this, Question(snapshot, number, count), OfferCaptions());
     if (answer == Answer::Cancel) return false;
     if (answer == Answer::Yes) {
         if (const WorkReadResult restored = RestoreDrawing(snapshot); !restored.ok) {

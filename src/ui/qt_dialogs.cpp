@@ -41,12 +41,19 @@ void QtDialogs::Message(QWidget* owner, const QString& text, MessageIcon icon) {
 }
 
 Answer QtDialogs::AskYesNoCancel(QWidget* owner, const QString& text) {
+    return AskWithCaptions(owner, text,
+                           {QCoreApplication::translate("QtDialogs", "はい(&Y)"),
+                            QCoreApplication::translate("QtDialogs", "いいえ(&N)"),
+                            QCoreApplication::translate("QtDialogs", "キャンセル")});
+}
+
+Answer QtDialogs::AskWithCaptions(QWidget* owner, const QString& text,
+                                  const AnswerCaptions& captions) {
     QMessageBox box(QMessageBox::Warning, Title(), Shown(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
-    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("QtDialogs", "はい(&Y)"));
-    box.button(QMessageBox::No)->setText(QCoreApplication::translate("QtDialogs", "いいえ(&N)"));
-    box.button(QMessageBox::Cancel)
-        ->setText(QCoreApplication::translate("QtDialogs", "キャンセル"));
+    box.button(QMessageBox::Yes)->setText(captions.yes);
+    box.button(QMessageBox::No)->setText(captions.no);
+    box.button(QMessageBox::Cancel)->setText(captions.cancel);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {

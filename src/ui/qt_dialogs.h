@@ -10,6 +10,8 @@ class QtDialogs : public Dialogs {
   public:
     void Message(QWidget* owner, const QString& text, MessageIcon icon) override;
     Answer AskYesNoCancel(QWidget* owner, const QString& text) override;
+    Answer AskWithCaptions(QWidget* owner, const QString& text,
+                           const AnswerCaptions& captions) override;
     std::optional<QString> OpenFileName(QWidget* owner,
                                         const FileDialogSettings& settings) override;
     std::optional<QString> SaveFileName(QWidget* owner,

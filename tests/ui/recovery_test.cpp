@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -159,7 +160,12 @@ TEST_F(Recovery, YesRestoresTheDrawingAsItsFileWithChanges) {
     const QString time =
         QDateTime::fromSecsSinceEpoch(1700000000).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
     EXPECT_EQ(dialogs.questions[0],
-              Question + QStringLiteral("\r\nファイル: picture.nfla\r\n日時: ") + time);
+              Question + QStringLiteral("\r\nファイル: picture.nfla\r\nフォルダ: ") +
+                  QString::fromStdString(folder.path().string()) + QStringLiteral("\r\n日時: ") +
+                  time + QStringLiteral("\r\n線の数: 1"));
+    EXPECT_EQ(dialogs.questionCaptions[0].yes, QStringLiteral("復元"));
+    EXPECT_EQ(dialogs.questionCaptions[0].no, QStringLiteral("破棄"));
+    EXPECT_EQ(dialogs.questionCaptions[0].cancel, QStringLiteral("次回まで残す"));
     EXPECT_EQ(WorkTextNow(), text);
     EXPECT_TRUE(Erased[1]);
     EXPECT_EQ(RecSwf(), shown);
@@ -175,6 +181,38 @@ TEST_F(Recovery, YesRestoresTheDrawingAsItsFileWithChanges) {
     EXPECT_TRUE(Modified);
     // The restored drawing is this session's now: its own copy follows.
     EXPECT_TRUE(Eventually([&] { return OnlyCopy() && OnlyCopy()->note.filePath == file; }));
+}
+
+// Two copies after a crash are told apart by their file, folder, time and lines, and by their
+// place among the offers; each is kept for the next start when the answer says so.
+TEST_F(Recovery, SeveralOffersTellTheirCopiesApart) {
+    Lines();
+    const fs::path older = LeaveCopy("", 1700000000, "older");
+    Drag({{200, 200}, {220, 230}});
+    const std::string file = (folder.path() / "sub" / "sea.nfla").string();
+    const fs::path newer = LeaveCopy(file, 1700000600, "newer");
+    fs::last_write_time(older, fs::last_write_time(newer) - std::chrono::hours(1));
+    form->mClear->trigger();
+
+    dialogs.answers = {Answer::Cancel, Answer::Cancel};
+    form->OfferRecovery();
+    ASSERT_EQ(dialogs.questions.size(), 2u);
+    auto at = [](std::int64_t seconds) {
+        return QDateTime::fromSecsSinceEpoch(seconds).toString(
+            QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    };
+    EXPECT_EQ(dialogs.questions[0],
+              Question + QStringLiteral(" (1 / 2)\r\nファイル: sea.nfla\r\nフォルダ: ") +
+                  QString::fromStdString((folder.path() / "sub").string()) +
+                  QStringLiteral("\r\n日時: ") + at(1700000600) + QStringLiteral("\r\n線の数: 3"));
+    EXPECT_EQ(dialogs.questions[1], Question +
+                                        QStringLiteral(" (2 / 2)\r\nファイル: 無題\r\n日時: ") +
+                                        at(1700000000) + QStringLiteral("\r\n線の数: 2"));
+    for (const AnswerCaptions& captions : dialogs.questionCaptions) {
+        EXPECT_EQ(captions.cancel, QStringLiteral("次回まで残す"));
+    }
+    EXPECT_TRUE(fs::exists(older));
+    EXPECT_TRUE(fs::exists(newer));
 }
 
 TEST_F(Recovery, EachAnswerAndADamagedCopy) {
@@ -203,7 +241,8 @@ TEST_F(Recovery, EachAnswerAndADamagedCopy) {
         form->OfferRecovery();
         EXPECT_EQ(dialogs.questions.size(), c.answers.size());
         if (!dialogs.questions.empty()) {
-            EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("一度も保存されていない")));
+            EXPECT_TRUE(
+                dialogs.questions[0].contains(QStringLiteral("\r\nファイル: 無題\r\n日時: ")));
         }
         EXPECT_EQ(dialogs.messages.size(), c.messages);
         EXPECT_EQ(SegmentCount, 1);  // the blank drawing stays

@@ -25,6 +25,7 @@ class ScriptedDialogs : public Dialogs {
     std::vector<QString> messages;
     std::vector<MessageIcon> messageIcons;
     std::vector<QString> questions;
+    std::vector<AnswerCaptions> questionCaptions;  // empty for plain Yes, No and Cancel
     std::vector<FileDialog> fileDialogs;
     std::vector<QString> links;
 
@@ -33,15 +34,10 @@ class ScriptedDialogs : public Dialogs {
         messageIcons.push_back(icon);
     }
 
-    Answer AskYesNoCancel(QWidget*, const QString& text) override {
-        questions.push_back(text);
-        if (answers.empty()) {
-            ADD_FAILURE() << "unexpected question: " << text.toStdString();
-            return Answer::Cancel;
-        }
-        const Answer answer = answers.front();
-        answers.pop_front();
-        return answer;
+    Answer AskYesNoCancel(QWidget*, const QString& text) override { return NextAnswer(text, {}); }
+
+    Answer AskWithCaptions(QWidget*, const QString& text, const AnswerCaptions& captions) override {
+        return NextAnswer(text, captions);
     }
 
     std::optional<QString> OpenFileName(QWidget*, const FileDialogSettings& settings) override {
@@ -55,6 +51,18 @@ class ScriptedDialogs : public Dialogs {
     void OpenLink(const QString& address) override { links.push_back(address); }
 
   private:
+    Answer NextAnswer(const QString& text, const AnswerCaptions& captions) {
+        questions.push_back(text);
+        questionCaptions.push_back(captions);
+        if (answers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << text.toStdString();
+            return Answer::Cancel;
+        }
+        const Answer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
     std::optional<QString> NextFileName(bool save, const FileDialogSettings& settings) {
         fileDialogs.push_back({save, settings});
         if (fileNames.empty()) {

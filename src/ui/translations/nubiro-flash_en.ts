@@ -556,18 +556,6 @@ Do you want to save the changes?</translation>
 </translation>
     </message>
     <message>
-        <source>（一度も保存されていない描画）</source>
-        <translation>(a drawing never saved)</translation>
-    </message>
-    <message>
-        <source>前回終了時に保存されていない描画があります。復元しますか？<byte value="xd"/>
-ファイル: %1<byte value="xd"/>
-日時: %2</source>
-        <translation>A drawing was left unsaved when the program last ended. Do you want to restore it?<byte value="xd"/>
-File: %1<byte value="xd"/>
-Time: %2</translation>
-    </message>
-    <message>
         <source>これ以上描けません。線の種類（太さと色の組み合わせ）が上限に達しています。</source>
         <translation>You cannot draw any more: the drawing holds as many line styles (pairs of width and colour) as it can.</translation>
     </message>
@@ -632,6 +620,46 @@ It has been taken off the recent files.</translation>
     <message>
         <source>等倍(&amp;A)</source>
         <translation>&amp;Actual Size</translation>
+    </message>
+    <message>
+        <source>前回終了時に保存されていない描画があります。復元しますか？</source>
+        <translation>A drawing was left unsaved when the program last ended. Do you want to restore it?</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+ファイル: %1</source>
+        <translation><byte value="xd"/>
+File: %1</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+フォルダ: %1</source>
+        <translation><byte value="xd"/>
+Folder: %1</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+日時: %1</source>
+        <translation><byte value="xd"/>
+Time: %1</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+線の数: %1</source>
+        <translation><byte value="xd"/>
+Lines: %1</translation>
+    </message>
+    <message>
+        <source>復元</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>破棄</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>次回まで残す</source>
+        <translation>Keep for Next Time</translation>
     </message>
 </context>
 <context>
