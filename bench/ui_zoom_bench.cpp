@@ -1,0 +1,52 @@
+// One step of the view's zoom on the largest drawing (100,000 freehand segments on the largest
+// canvas), from the command until the display shows the new picture; the display draws only the
+// part the viewport shows.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include "document/document.h"
+#include "document/session.h"
+#include "support/largest_document.h"
+#include "support/silent_dialogs.h"
+#include "ui/fla.h"
+#include "ui/form1.h"
+
+namespace nubiro {
+namespace {
+
+// Each round goes there from the level below it and back, each step timed alone.
+void BM_Zoom(benchmark::State& state) {
+    const int percent = static_cast<int>(state.range(1));
+    SilentDialogs dialogs;
+    Form1 form(dialogs);
+    form.show();
+    QApplication::processEvents();
+    testing::FillLargestDocument();
+    form.ApplyCanvasSize();
+    form.RebuildMovie();
+    form.SettleDisplay();
+    const int below = percent / 2;
+    form.ZoomTo(below);
+    form.SettleDisplay();
+    for (auto _ : state) {
+        form.ZoomTo(percent);
+        form.SettleDisplay();
+        QApplication::processEvents();
+        state.PauseTiming();
+        form.ZoomTo(below);
+        form.SettleDisplay();
+        state.ResumeTiming();
+    }
+    if (form.Fla->Picture().isNull()) state.SkipWithError("no picture shown");
+    state.counters["picture_pixels"] = form.Fla->Picture().width() * form.Fla->Picture().height();
+}
+BENCHMARK(BM_Zoom)
+    ->ArgNames({"segments", "zoom"})
+    ->Args({100000, 400})
+    ->Args({100000, 800})
+    ->Args({100000, 200})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace nubiro
