@@ -257,8 +257,10 @@ void Form1::BuildMenus() {
 void Form1::BuildViewMenu() {
     mView = menuBar()->addMenu(tr("表示(&V)"));
     mZoomIn = mView->addAction(tr("拡大(&I)"));
-    mZoomIn->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    // "+" takes Shift on most keyboards, and then comes with it.
+    mZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                           QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)});
     mZoomOut = mView->addAction(tr("縮小(&O)"));
     mZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     mActualSize = mView->addAction(tr("等倍(&A)"));

@@ -50,8 +50,9 @@ TEST_F(View, TheViewMenuStandsBetweenEditAndHelpWithItsLevels) {
     EXPECT_EQ(form->mView->title(), QStringLiteral("表示(&V)"));
     EXPECT_EQ(form->mZoomIn->text(), QStringLiteral("拡大(&I)"));
     EXPECT_EQ(form->mZoomIn->shortcuts(),
-              QList<QKeySequence>(
-                  {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
+              QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)}));
     EXPECT_EQ(form->mZoomOut->text(), QStringLiteral("縮小(&O)"));
     EXPECT_EQ(form->mZoomOut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
     EXPECT_EQ(form->mActualSize->text(), QStringLiteral("等倍(&A)"));
@@ -77,6 +78,8 @@ TEST_F(View, ZoomGoesThroughTheLevelsByMenuKeysAndWheel) {
     const std::vector<Do> steps = {
         {[&] { form->mZoomIn->trigger(); }, 200},
         {key(Qt::Key_Plus), 400},
+        {key(Qt::Key_Minus), 200},
+        {key(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier), 400},  // + needs Shift
         {key(Qt::Key_Equal), 800},
         {key(Qt::Key_Plus), 800},  // the last level stays
         {key(Qt::Key_Minus), 400},
