@@ -1,12 +1,18 @@
-// The cost of a stroke in the window: the finish (rebuild, write, reload and repaint of the
-// display) for drawings of several sizes, and the overlay's feedback for one pointer move.
+// The cost of a stroke in the window: the window thread's share of the finish for drawings of
+// several sizes, a backlog of strokes on a drawing the display takes long over, and the
+// overlay's feedback for one pointer move.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QMetaObject>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -59,6 +65,9 @@ struct Window {
     Form1 form;
 };
 
+// The window thread's share of a stroke's release: the stroke into the document, its movie
+// handed to the display, and the display's picture taken onto the screen and painted. The
+// display's own thread builds, writes and draws the movie untimed in between.
 void BM_FinishStroke(benchmark::State& state) {
     ZeroDocumentState();
     Window window;
@@ -69,9 +78,14 @@ void BM_FinishStroke(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         SegmentCount = drawing + 1;
-        StartStrokePoints(10, 10);
+        form.BeginStroke(10, 10);
         state.ResumeTiming();
         form.FinishStroke(300, 200);
+        QApplication::processEvents();
+        state.PauseTiming();
+        form.Fla->FinishWrites();
+        state.ResumeTiming();
+        form.SettleDisplay();
         form.Fla->repaint();
     }
     state.counters["movie_bytes"] =
@@ -79,7 +93,91 @@ void BM_FinishStroke(benchmark::State& state) {
 }
 BENCHMARK(BM_FinishStroke)
     ->ArgNames({"segments", "long_lines"})
-    ->ArgsProduct({{1000, 10000}, {Freehand, LongLines}})
+    ->ArgsProduct({{1000, 10000, 100000}, {Freehand, LongLines}})
+    ->Unit(benchmark::kMillisecond);
+
+// Processor time the calling thread has used.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Strokes that come all at once onto a drawing the display takes long over: 90,000 lines of
+// width 255 across a 1000 × 1000 canvas. Each stroke's press, moves and release are delivered
+// together, and all strokes are queued before any is handled; timed until every one is in the
+// document and the display shows the movie of them all. longest_gap_ms is the longest time the
+// window thread spent away from its event loop meanwhile.
+void BM_StrokeBacklog(benchmark::State& state) {
+    ZeroDocumentState();
+    Window window;
+    Form1& form = window.form;
+    CanvasWidth = CanvasHeight = 1000;
+    form.ApplyCanvasSize();
+    form.Option1[1]->setChecked(true);
+    const auto drawing = static_cast<std::int32_t>(state.range(0));
+    const auto strokes = static_cast<int>(state.range(1));
+    FillDrawing(drawing, LongLines);
+    StyleTop = 1;
+    StyleWidth[1] = 255;
+    for (std::int32_t k = 1; k <= drawing; ++k) Segments[k].Style = 2;
+    form.RebuildMovie();
+    form.SettleDisplay();
+    QWidget* canvas = form.PicB;
+    const auto send = [canvas](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, at, canvas->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    double longestGap = 0;
+    double longestBusy = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SegmentCount = drawing + 1;
+        form.History().Restart();
+        state.ResumeTiming();
+        for (int k = 0; k < strokes; ++k) {
+            const QPoint from(300 + k, 300 + 5 * k);
+            QMetaObject::invokeMethod(
+                canvas,
+                [send, from] {
+                    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+                    send(QEvent::MouseMove, from + QPoint(15, 5), Qt::LeftButton);
+                    send(QEvent::MouseMove, from + QPoint(30, 10), Qt::LeftButton);
+                    send(QEvent::MouseButtonRelease, from + QPoint(30, 10), Qt::NoButton);
+                },
+                Qt::QueuedConnection);
+        }
+        // A timer that fires whenever the loop gets to it measures how long it did not; beside
+        // the time that passed, the processor time the window's thread used in it, which leaves
+        // out the time other programs had the processor.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        double lastBusy = ThreadSeconds();
+        QTimer beat;
+        QObject::connect(&beat, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            const double busy = ThreadSeconds();
+            longestGap = std::max(longestGap, (now - last) / 1e6);
+            longestBusy = std::max(longestBusy, (busy - lastBusy) * 1e3);
+            last = now;
+            lastBusy = busy;
+        });
+        beat.start(0);
+        while (SegmentCount < drawing + 1 + strokes || form.DisplayPending()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        beat.stop();
+        form.Fla->repaint();
+    }
+    state.counters["longest_gap_ms"] = longestGap;
+    state.counters["longest_busy_ms"] = longestBusy;
+}
+BENCHMARK(BM_StrokeBacklog)
+    ->ArgNames({"segments", "strokes"})
+    ->Args({90000, 20})
     ->Unit(benchmark::kMillisecond);
 
 void BM_OverlayLinePiece(benchmark::State& state) {

@@ -1,7 +1,7 @@
 // Undo and redo of one stroke on the largest drawing, through the menu items up to the new
-// movie on screen; beside them the document's part alone (the exchange with the tables) and the
-// display's part alone (reading, parsing and drawing rec.swf), which together with the movie's
-// rebuild and write make up the whole.
+// movie on screen, the window thread's share of it; beside them the document's part alone (the
+// exchange with the tables) and the display's part alone (reading, parsing and drawing rec.swf),
+// which together with the movie's rebuild and write make up the whole.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -81,11 +81,19 @@ void MeasureStep(benchmark::State& state, bool undo) {
     QAction* back = undo ? form.mRedo : form.mUndo;
     state.counters["drawing"] = SegmentCount - 1;
     if (!undo) form.mUndo->trigger();
+    // The window thread's share: the step, handing its movie to the display, and taking the
+    // display's picture onto the screen; the display's own thread works untimed in between.
     for (auto _ : state) {
         measured->trigger();
+        QApplication::processEvents();
+        state.PauseTiming();
+        form.Fla->FinishWrites();
+        state.ResumeTiming();
+        form.SettleDisplay();
         form.Fla->repaint();
         state.PauseTiming();
         back->trigger();
+        form.SettleDisplay();
         state.ResumeTiming();
     }
 }

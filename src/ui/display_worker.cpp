@@ -1,5 +1,9 @@
 #include "ui/display_worker.h"
 
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <new>
 #include <utility>
 
@@ -10,6 +14,8 @@
 namespace nubiro {
 
 namespace {
+
+constexpr int BackgroundNice = 5;
 
 bool SameStage(const MovieRect& a, const MovieRect& b) {
     return a.XMin == b.XMin && a.XMax == b.XMax && a.YMin == b.YMin && a.YMax == b.YMax;
@@ -65,7 +71,11 @@ std::optional<DisplayResult> DisplayWorker::TakeResult() {
     return std::exchange(result_, std::nullopt);
 }
 
+// The display's work yields to the window's thread: under load, input is taken first. Threads
+// the renderer starts from here inherit the lower priority.
 void DisplayWorker::Run() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), BackgroundNice);
+    pthread_setname_np(pthread_self(), "display");
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return waiting_ || stopping_; });

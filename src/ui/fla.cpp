@@ -118,6 +118,7 @@ FileResult Fla::Deliver() {
     std::optional<DisplayResult> result = worker_.TakeResult();
     // A result overtaken by a newer request or a Clear has nothing to show any more.
     if (!result || result->Version != posted_ || !movieSet_) return FileResult::Success();
+    delivered_ = result->Version;
     const QString path = QString::fromStdString(result->File.string());
     if (!result->Written.ok) {
         // The display keeps what it showed.

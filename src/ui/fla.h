@@ -49,6 +49,9 @@ class Fla : public QWidget {
     void ShowPart(std::optional<QRect> part);
     QRect Part() const;
 
+    // A movie handed over is not yet on screen.
+    bool Pending() const { return delivered_ != posted_ && movieSet_; }
+
     // The current movie source: " " when no movie is set.
     QString Movie() const;
     // The picture on screen, of the part in sight: null while no movie is shown.
@@ -74,12 +77,13 @@ class Fla : public QWidget {
 
     DisplayWorker worker_;
     QString movie_;
-    std::uint64_t posted_ = 0;  // the newest version handed over
-    bool movieSet_ = false;     // a movie was handed over since the last Clear
-    QImage picture_;            // the newest picture drawn, of the part asked for
-    QSize asked_;               // the device size of the newest request
-    QRect askedPart_;           // and its part of the widget
-    QSize askedView_;           // and the widget's size
+    std::uint64_t posted_ = 0;     // the newest version handed over
+    std::uint64_t delivered_ = 0;  // the newest version taken onto the screen
+    bool movieSet_ = false;        // a movie was handed over since the last Clear
+    QImage picture_;               // the newest picture drawn, of the part asked for
+    QSize asked_;                  // the device size of the newest request
+    QRect askedPart_;              // and its part of the widget
+    QSize askedView_;              // and the widget's size
     std::optional<QRect> part_;
 };
 

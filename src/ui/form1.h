@@ -86,6 +86,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     // newest is also on screen.
     void FinishMovieWrites();
     void SettleDisplay();
+    // The display does not yet show the document as it stands.
+    bool DisplayPending() const;
 
     // The file commands. Open, Exit and closing the window offer to save unsaved changes first;
     // a save that did not happen (cancelled or failed) keeps the window open and stops Open.

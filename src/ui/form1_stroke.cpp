@@ -214,6 +214,8 @@ void Form1::FinishMovieWrites() {
     Fla->FinishWrites();
 }
 
+bool Form1::DisplayPending() const { return displayDue_ || Fla->Pending(); }
+
 void Form1::SettleDisplay() {
     HandOverMovie();
     Fla->Settle();

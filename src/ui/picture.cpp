@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "render/movie_render_blend.h"
 #include "render/movie_render_coverage.h"
@@ -56,7 +57,7 @@ void Picture::ClearDrawing() {
 double Picture::Reach() const { return std::max(drawWidth_, 1.0) / 2 + 2; }
 
 void Picture::PlotDot(QPointF at, std::int32_t rgb) {
-    underLine_ = Canvas().copy();
+    StartLine();
     line_.assign({at});
     DrawLineAround(at, at, rgb);
     position_ = at;
@@ -64,12 +65,38 @@ void Picture::PlotDot(QPointF at, std::int32_t rgb) {
 
 void Picture::LineTo(QPointF to, std::int32_t rgb) {
     if (line_.empty()) {  // no dot started it: the line starts where the last one ended
-        underLine_ = Canvas().copy();
+        StartLine();
         line_.assign({position_});
     }
     line_.push_back(to);
     DrawLineAround(position_, to, rgb);
     position_ = to;
+}
+
+void Picture::StartLine() {
+    underLine_ = QImage();
+    underBox_ = QRect();
+}
+
+// What lay under the line is kept for the pixels the line has reached so far, in a box that
+// grows with it, with room to spare: starting a line costs next to nothing on a large canvas.
+// Outside the box the line has not touched the kept image, so it still shows what lay under.
+void Picture::KeepUnder(const QRect& pixels) {
+    if (underBox_.contains(pixels)) return;
+    const QImage& image = Canvas();
+    if (!image.rect().contains(underBox_)) StartLine();  // the image was made anew meanwhile
+    const QRect wanted = underBox_.isNull() ? pixels : underBox_.united(pixels);
+    const int dx = wanted.width() / 2 + 16;
+    const int dy = wanted.height() / 2 + 16;
+    const QRect grown = wanted.adjusted(-dx, -dy, dx, dy).intersected(image.rect());
+    QImage kept = image.copy(grown);
+    for (int y = underBox_.top(); !underBox_.isNull() && y <= underBox_.bottom(); ++y) {
+        std::memcpy(kept.scanLine(y - grown.top()) + 4 * (underBox_.left() - grown.left()),
+                    underLine_.constScanLine(y - underBox_.top()),
+                    4 * static_cast<std::size_t>(underBox_.width()));
+    }
+    underLine_ = std::move(kept);
+    underBox_ = grown;
 }
 
 // The part of the line near the new piece is laid again over what lay under it, with the
@@ -87,7 +114,8 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
         QRectF(part.topLeft() * ratio - origin, part.bottomRight() * ratio - origin)
             .toAlignedRect()
             .intersected(image.rect());
-    if (pixels.isEmpty() || underLine_.size() != image.size()) return;
+    if (pixels.isEmpty()) return;
+    KeepUnder(pixels);
     const std::size_t stride = static_cast<std::size_t>(image.width()) + CoverageGroup;
     coverage_.assign(stride * static_cast<std::size_t>(pixels.height()), 0);
     const CoverageKernel cover = FastestKernels().kernel;
@@ -114,13 +142,15 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const std::uint8_t* levels =
             coverage_.data() + static_cast<std::size_t>(y - pixels.top()) * stride;
-        const auto* under = reinterpret_cast<const QRgb*>(underLine_.constScanLine(y));
+        const auto* under =
+            reinterpret_cast<const QRgb*>(underLine_.constScanLine(y - underBox_.top()));
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            row[x] = levels[x] == 0     ? under[x]
+            const QRgb below = under[x - underBox_.left()];
+            row[x] = levels[x] == 0     ? below
                      : levels[x] == 255 ? colour
-                     : overlay          ? OverClear(colour, under[x], levels[x])
-                                        : Blend(colour, under[x], levels[x]);
+                     : overlay          ? OverClear(colour, below, levels[x])
+                                        : Blend(colour, below, levels[x]);
         }
     }
     update(part.toAlignedRect().translated(contentsRect().topLeft()));

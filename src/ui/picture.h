@@ -86,6 +86,8 @@ class Picture : public QFrame {
     QImage& Canvas();
     QPointF Inside(const QMouseEvent* event) const;
     double Reach() const;
+    void StartLine();
+    void KeepUnder(const QRect& pixels);
     void DrawLineAround(QPointF from, QPointF to, std::int32_t rgb);
     void DrawMark(QPainter& painter) const;
 
@@ -94,8 +96,9 @@ class Picture : public QFrame {
     QImage image_;
     double drawWidth_ = 1;
     QPointF position_;
-    std::vector<QPointF> line_;           // the points of the line under way, from its dot
-    QImage underLine_;                    // the kept image as it was before the line's dot
+    std::vector<QPointF> line_;  // the points of the line under way, from its dot
+    QImage underLine_;           // the kept image inside underBox_ as it was before the line's dot
+    QRect underBox_;             // in the image's pixels
     std::vector<std::uint8_t> coverage_;  // of the pixels being laid again, kept for reuse
     QRect mark_;
     std::optional<QRect> keptPart_;
