@@ -27,6 +27,7 @@
 #include "ui/menu_shortcuts.h"
 #include "ui/picture.h"
 #include "ui/program_icon.h"
+#include "ui/replay_view.h"
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
 
@@ -121,6 +122,7 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent)
     BuildTools(client_);
     BuildCanvas(client_);
     BuildMenus();
+    BuildKeys();
     SetTabOrder();
     Connect();
     resize(InitialClientSize.width(), InitialClientSize.height() + menuBar()->sizeHint().height());
@@ -231,6 +233,8 @@ void Form1::BuildMenus() {
     mFlash = item(mFile, tr("フラッシュ形式で出力"));
     mSvg = item(mFile, tr("SVG形式で出力"));
     mPng = item(mFile, tr("PNG形式で出力"));
+    mReplayFlash = item(mFile, tr("再生を出力(フラッシュ)"));
+    mReplaySvg = item(mFile, tr("再生を出力(SVG)"));
     mS2 = mFile->addSeparator();
     mEnd = item(mFile, tr("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_X));
     mEnd->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
@@ -247,6 +251,8 @@ void Form1::BuildMenus() {
     mS4 = mOption->addSeparator();
     mCopy = item(mOption, tr("コピー(&C)"), QKeySequence(Qt::CTRL | Qt::Key_C));
     BuildViewMenu();
+    mView->addSeparator();
+    mReplay = item(mView, tr("再生(&P)"));
     mHelp = bar->addMenu(tr("ヘルプ(&H)"));
     mUsage = item(mHelp, tr("使い方(&M)"), QKeySequence(Qt::Key_F1));
     mVarsion = item(mHelp, tr("バージョン(&A)"));
@@ -290,9 +296,14 @@ void Form1::Connect() {
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { ScrollVertically(v); });
     connect(PicB, &Picture::MouseDown, this,
             [this](double x, double y, Qt::MouseButton button) { CanvasPressed(x, y, button); });
-    connect(PicB, &Picture::MouseMove, this, [this](double x, double y) { TrackStroke(x, y); });
-    connect(PicB, &Picture::MouseUp, this,
-            [this](double x, double y, Qt::MouseButton button) { CanvasReleased(x, y, button); });
+    connect(PicB, &Picture::MouseMove, this, [this](double x, double y) {
+        const QPointF end = SnappedStrokeEnd(x, y);
+        TrackStroke(end.x(), end.y());
+    });
+    connect(PicB, &Picture::MouseUp, this, [this](double x, double y, Qt::MouseButton button) {
+        const QPointF end = SnappedStrokeEnd(x, y);
+        CanvasReleased(end.x(), end.y(), button);
+    });
     connect(Fla, &Fla::Shown, this,
             [this](std::uint64_t version, const FileResult& written, const FileResult& drawn) {
                 DisplayShown(version, written, drawn);
@@ -314,6 +325,9 @@ void Form1::Connect() {
     connect(mFlash, &QAction::triggered, this, [this] { ExportCommand(); });
     connect(mSvg, &QAction::triggered, this, [this] { SvgExportCommand(); });
     connect(mPng, &QAction::triggered, this, [this] { PngExportCommand(); });
+    connect(mReplayFlash, &QAction::triggered, this, [this] { ReplayExportCommand(); });
+    connect(mReplaySvg, &QAction::triggered, this, [this] { ReplaySvgExportCommand(); });
+    connect(mReplay, &QAction::triggered, this, [this] { ReplayCommand(); });
     connect(mEnd, &QAction::triggered, this, [this] { ExitCommand(); });
     connect(mClear, &QAction::triggered, this, [this] { ClearCommand(); });
     connect(mSize, &QAction::triggered, this, [this] { SizeCommand(); });
@@ -338,8 +352,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
                 event->accept();
                 return true;
             }
-            // Left unaccepted, the key goes to the menu's shortcut instead of the control.
-            if (InThisWindow(watched) &&
+            // Left unaccepted, the key goes to the menu's shortcut instead of the control. While
+            // the replay plays, every key is its own.
+            if (InThisWindow(watched) && replay_ == nullptr &&
                 IsMenuShortcut(*menuBar(), *static_cast<QKeyEvent*>(event)) &&
                 !CopiesSelectedText(watched, *static_cast<QKeyEvent*>(event))) {
                 return true;

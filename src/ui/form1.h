@@ -42,6 +42,7 @@ class FrmAbout;
 class HelpWindow;
 class LineShape;
 class Picture;
+class ReplayView;
 
 // The zoom levels of the view, in percent.
 constexpr std::array<int, 6> ZoomLevels = {25, 50, 100, 200, 400, 800};
@@ -98,6 +99,9 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void ExportCommand();
     void SvgExportCommand();
     void PngExportCommand();
+    void ReplayExportCommand();
+    void ReplaySvgExportCommand();
+    void ReplayCommand();
     void ExitCommand();
     // The edit file opened or saved last: as Open does, or a message when it is gone, which
     // takes it off the list.
@@ -172,6 +176,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QAction* mFlash = nullptr;
     QAction* mSvg = nullptr;
     QAction* mPng = nullptr;
+    QAction* mReplayFlash = nullptr;
+    QAction* mReplaySvg = nullptr;
     QAction* mS2 = nullptr;
     QAction* mEnd = nullptr;
     QMenu* mOption = nullptr;
@@ -188,9 +194,13 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QAction* mActualSize = nullptr;
     QAction* mS5 = nullptr;
     std::array<QAction*, 6> mZoomLevels{};  // ZoomLevels, each checked while it is the zoom
+    QAction* mReplay = nullptr;
     QMenu* mHelp = nullptr;
     QAction* mUsage = nullptr;
     QAction* mVarsion = nullptr;
+
+    // The replay while it plays over the canvas.
+    ReplayView* Replay() const;
 
     // The about box and the help page while they are open.
     FrmAbout* About() const;
@@ -213,6 +223,12 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void BuildViewMenu();
     void SetTabOrder();
     void Connect();
+
+    // The tools' and the pen width's keys (form1_keys.cpp)
+    void BuildKeys();
+    void StepPenWidth(int step);
+    // Where the pointer at (x, y) puts the end of the stroke under way.
+    QPointF SnappedStrokeEnd(double x, double y) const;
 
     // Layout and view (form1_layout.cpp)
     void LayOut();
@@ -292,6 +308,9 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void RecoveryCopyReported(const FileResult& result);
     void TellWhenNoStroke(const QString& text);
 
+    // The replay over the canvas (form1_replay.cpp)
+    void EndReplay();
+
     void Tell(const QString& text);
 
     Dialogs& dialogs_;
@@ -299,6 +318,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QWidget* client_ = nullptr;
     QPointer<FrmAbout> about_;
     QPointer<HelpWindow> help_;
+    QPointer<ReplayView> replay_;
     bool exiting_ = false;            // Exit has asked already: the window closes without a prompt
     bool recoveryFailing_ = false;    // the last recovery copy could not be written
     QLabel* recoverySign_ = nullptr;  // in the status bar, made at the first failure

@@ -1,20 +1,23 @@
 // The File menu and the window's close: moving the document between memory and edit files,
-// exporting the movie and pictures of the drawing, and never losing unsaved changes without the
-// user's say.
+// exporting the movie, the pictures and the replays of the drawing, and never losing unsaved
+// changes without the user's say.
 #include <QCloseEvent>
 
 #include "document/document.h"
+#include "document/replay_order.h"
 #include "document/session.h"
 #include "files/app_folder.h"
 #include "files/atomic_file.h"
 #include "files/edit_file.h"
 #include "files/file_bytes.h"
 #include "files/same_file.h"
+#include "files/svg_replay_writer.h"
 #include "files/svg_writer.h"
 #include "render/document_picture.h"
 #include "render/movie_render.h"
 #include "swf/movie_reader.h"
 #include "swf/movie_writer.h"
+#include "swf/replay_writer.h"
 #include "ui/app_settings.h"
 #include "ui/dialog_folder.h"
 #include "ui/dialogs.h"
@@ -44,6 +47,13 @@ FileDialogSettings SvgDialog() {
 }
 FileDialogSettings PngDialog() {
     return {Form1::tr("PNG形式で出力"), Form1::tr("PNG画像(*.png)"), QStringLiteral("png")};
+}
+FileDialogSettings ReplayDialog() {
+    return {Form1::tr("再生を出力(フラッシュ)"), Form1::tr("フラッシュ形式(*.swf)"),
+            QStringLiteral("swf")};
+}
+FileDialogSettings ReplaySvgDialog() {
+    return {Form1::tr("再生を出力(SVG)"), Form1::tr("SVG画像(*.svg)"), QStringLiteral("svg")};
 }
 
 // The drawing's name with the export's extension in place of the edit file's: "無題.svg" for a
@@ -222,6 +232,28 @@ void Form1::PngExportCommand() {
         written = WritePngFile(PathOf(*path), RenderMovie(movie.movie, StageSize(movie.movie)));
     }
     if (!written.ok) Tell(ExportFailureMessage(*path, written));
+}
+
+// The replays are made from the document as it stands, at the replay's default pace.
+void Form1::ReplayExportCommand() {
+    const std::optional<QString> path = AskExportName(ReplayDialog());
+    if (!path) return;
+    std::vector<std::uint8_t> movie;
+    BuildReplayMovie(movie, DefaultReplaySeconds, DefaultReplayRate);
+    if (const FileResult written = ReplaceFile(PathOf(*path), movie, FlushPolicy::ToDisk);
+        !written.ok) {
+        Tell(ExportFailureMessage(*path, written));
+    }
+}
+
+void Form1::ReplaySvgExportCommand() {
+    const std::optional<QString> path = AskExportName(ReplaySvgDialog());
+    if (!path) return;
+    if (const FileResult written =
+            WriteSvgReplayFile(PathOf(*path), FileName, DefaultReplaySeconds);
+        !written.ok) {
+        Tell(ExportFailureMessage(*path, written));
+    }
 }
 
 void Form1::ExitCommand() {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "files/app_folder.h"
 #include "ui/session_lock.h"
@@ -72,11 +73,26 @@ RecoverySession::RecoverySession(CopyReport report) : report_(std::move(report))
         unavailable_ = FileResult::Failure(FileProblem::CannotLock, LockOf(copy));
         return;
     }
-    // The report crosses to the window's thread through the timer, which outlives the writer.
+    // The report crosses to the window's thread under the session's own lock, and wakes it by
+    // a timer started there: no object of ours is handed across inside the toolkit's queue.
+    reportTimer_.setSingleShot(true);
+    QObject::connect(&reportTimer_, &QTimer::timeout, [this] { PassOnReport(); });
     writer_ = std::make_unique<RecoveryWriter>(copy, [this](const FileResult& written) {
-        QMetaObject::invokeMethod(
-            &timer_, [this, written] { report_(written); }, Qt::QueuedConnection);
+        {
+            const std::lock_guard lock(reportMutex_);
+            reportPending_ = written;
+        }
+        QMetaObject::invokeMethod(&reportTimer_, "start", Qt::QueuedConnection);
     });
+}
+
+void RecoverySession::PassOnReport() {
+    std::optional<FileResult> written;
+    {
+        const std::lock_guard lock(reportMutex_);
+        written = std::exchange(reportPending_, std::nullopt);
+    }
+    if (written) report_(*written);
 }
 
 RecoverySession::~RecoverySession() {

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "files/recovery_writer.h"
@@ -49,10 +51,15 @@ class RecoverySession {
 
   private:
     void TakeCopy();
+    void PassOnReport();
 
     CopyReport report_;
     FileResult unavailable_;  // why there is no writer
     QTimer timer_;
+    // The newest write's result, from the writer's thread, until the window's thread takes it.
+    std::mutex reportMutex_;
+    std::optional<FileResult> reportPending_;
+    QTimer reportTimer_;
     std::unique_ptr<QLockFile> lock_;
     std::unique_ptr<RecoveryWriter> writer_;
 };

@@ -1,5 +1,6 @@
 // The File menu and the window's close, driven through the menu items with scripted answers to
 // the prompts and dialogs.
+#include <sys/stat.h>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -329,6 +330,38 @@ TEST_F(FileCommands, ExportCopiesTheMovieOnDiskEvenAfterClear) {
     EXPECT_EQ(shown.settings.fileName, QStringLiteral("無題.swf"));
     EXPECT_EQ(shown.settings.defaultSuffix, QStringLiteral("swf"));
     EXPECT_EQ(ShownTitle(), Untitled + QStringLiteral("*"));
+}
+
+// What the window says when the file system refuses: the file, then why, in Japanese only.
+TEST_F(FileCommands, RefusedWritesAreToldWithTheirReasonInJapanese) {
+    Scribble();
+    WriteBytes(InFolder("read-only.nfla").toStdString(), "old");
+    std::filesystem::permissions(InFolder("read-only.nfla").toStdString(),
+                                 std::filesystem::perms::owner_read);
+    std::filesystem::create_directory(InFolder("folder.swf").toStdString());
+    mkfifo(InFolder("pipe.png").toStdString().c_str(), 0600);
+    const struct {
+        QAction* item;
+        QString path;
+        const char* why;
+    } cases[] = {
+        {form->mSave, InFolder("read-only.nfla"), "（読み取り専用のファイルです）"},
+        {form->mFlash, InFolder("folder.swf"), "（フォルダです）"},
+        {form->mSvg, InFolder("missing/a.svg"),
+         "（同じフォルダにファイルを作れません（ファイルがありません））"},
+        {form->mPng, InFolder("pipe.png"), "（名前付きパイプから読み出すプログラムがありません）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        dialogs.messages.clear();
+        dialogs.fileNames = {c.path};
+        c.item->trigger();
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0],
+                  QStringLiteral("ファイル %1 に書き込めませんでした。\r\n").arg(c.path) +
+                      QString::fromUtf8(c.why));
+    }
+    EXPECT_EQ(ReadText(InFolder("read-only.nfla").toStdString()), "old");
 }
 
 TEST_F(FileCommands, ExportWithoutAMovieOrToAnUnwritablePlaceSaysSo) {

@@ -168,12 +168,15 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
         {form->mFlash, "フラッシュ形式で出力", QKeySequence()},
         {form->mSvg, "SVG形式で出力", QKeySequence()},
         {form->mPng, "PNG形式で出力", QKeySequence()},
+        {form->mReplayFlash, "再生を出力(フラッシュ)", QKeySequence()},
+        {form->mReplaySvg, "再生を出力(SVG)", QKeySequence()},
         {form->mEnd, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)},
         {form->mClear, "クリア", QKeySequence()},
         {form->mSize, "サイズ", QKeySequence()},
         {form->mUndo, "元に戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {form->mRedo, "やり直し(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y)},
         {form->mCopy, "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {form->mReplay, "再生(&P)", QKeySequence()},
         {form->mVarsion, "バージョン(&A)", QKeySequence()},
     };
     for (const Item& item : items) {
@@ -182,6 +185,7 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
     }
     EXPECT_EQ(form->mFile->title(), QStringLiteral("ファイル(&F)"));
     EXPECT_EQ(form->mOption->title(), QStringLiteral("編集(&O)"));
+    EXPECT_EQ(form->mView->title(), QStringLiteral("表示(&V)"));
     EXPECT_EQ(form->mHelp->title(), QStringLiteral("ヘルプ(&H)"));
     EXPECT_EQ(form->mRecent->title(), QStringLiteral("最近使ったファイル(&R)"));
     // The usual shortcuts besides the design's.
@@ -191,10 +195,12 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
     EXPECT_EQ(form->mEnd->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_X),
                                                             QKeySequence(Qt::CTRL | Qt::Key_Q)}));
     // nullptr stands for a separator.
-    const std::vector<QAction*> file = {form->mNew,   form->mOpen,  form->mRecent->menuAction(),
-                                        form->mSave,  form->mSave2, nullptr,
-                                        form->mFlash, form->mSvg,   form->mPng,
-                                        nullptr,      form->mEnd};
+    const std::vector<QAction*> file = {
+        form->mNew,         form->mOpen,      form->mRecent->menuAction(),
+        form->mSave,        form->mSave2,     nullptr,
+        form->mFlash,       form->mSvg,       form->mPng,
+        form->mReplayFlash, form->mReplaySvg, nullptr,
+        form->mEnd};
     const QList<QAction*> shown = form->mFile->actions();
     ASSERT_EQ(shown.size(), static_cast<qsizetype>(file.size()));
     for (std::size_t i = 0; i < file.size(); ++i) {

@@ -3,6 +3,7 @@
 // its dialogs show no Japanese; the desktop's languages choose the window's, and the toolkit's
 // own texts follow.
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -114,6 +115,42 @@ TEST(Translations, EverySourceTextHasAFinishedEnglishTranslation) {
     }
 }
 
+// A Japanese text written outside tr() would stay Japanese in the English window: every string
+// literal in the window's sources that holds Japanese is a text lupdate found, or a part of one
+// (a literal split over lines). Comments are passed over; the font names are not texts.
+TEST(Translations, EveryJapaneseTextInTheSourcesGoesThroughTr) {
+    std::vector<QString> sources;
+    for (const SourceText& text : SourceTexts()) sources.push_back(text.source);
+    static const QRegularExpression literal(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    static const QRegularExpression comment(QStringLiteral("^\\s*//|//[^\"]*$"));
+    const QDir folder(QStringLiteral(NUBIRO_UI_SOURCE_DIR));
+    const QStringList files =
+        folder.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        if (name == QStringLiteral("ui_fonts.cpp")) continue;
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        int lineNumber = 0;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            ++lineNumber;
+            const QString code =
+                line.left(line.indexOf(comment) < 0 ? line.size() : line.indexOf(comment));
+            for (const QRegularExpressionMatch& match : literal.globalMatch(code)) {
+                QString text = match.captured(1);
+                text.replace(QStringLiteral("\\r"), QStringLiteral("\r"))
+                    .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+                    .replace(QStringLiteral("\\\""), QStringLiteral("\""));
+                if (!ContainsJapanese(text)) continue;
+                const bool found = std::any_of(sources.begin(), sources.end(),
+                                               [&](const QString& s) { return s.contains(text); });
+                EXPECT_TRUE(found) << name.toStdString() << ":" << lineNumber << ": \""
+                                   << text.toStdString() << "\" is not in tr()";
+            }
+        }
+    }
+}
+
 TEST(UiLanguage, IsTheFirstOfTheDesktopsLanguagesTheProgramSpeaks) {
     const std::vector<std::pair<QStringList, UiLanguage>> cases = {
         {{QStringLiteral("ja-JP")}, UiLanguage::Japanese},
@@ -150,9 +187,14 @@ TEST(UiTranslations, BringTheProgramsAndTheToolkitsTextsForTheirTimeOnly) {
     EXPECT_EQ(AppTitleText(), QStringLiteral("ヌビロ式フラッシュ"));
 }
 
-// Every caption a window shows: its title, labels, buttons, frames and menus.
+// Every caption a window shows: its title, labels, buttons, frames and menus, and what its
+// widgets tell through tooltips and to assistive tools.
 QStringList CaptionsOf(const QWidget& window) {
     QStringList captions = {window.windowTitle()};
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        captions << widget->toolTip() << widget->accessibleName()
+                 << widget->accessibleDescription();
+    }
     for (const QLabel* label : window.findChildren<QLabel*>()) captions << label->text();
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
         captions << button->text();
@@ -167,7 +209,7 @@ QStringList CaptionsOf(const QWidget& window) {
     }
     for (std::size_t i = 0; i < menus.size(); ++i) {
         for (const QAction* action : menus[i]->actions()) {
-            captions << action->text();
+            captions << action->text() << action->toolTip();
             if (action->menu() != nullptr) menus.push_back(action->menu());
         }
     }

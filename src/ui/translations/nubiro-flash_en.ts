@@ -658,6 +658,18 @@ Lines: %1</translation>
         <translation>Discard</translation>
     </message>
     <message>
+        <source>再生を出力(フラッシュ)</source>
+        <translation>Export Replay as Flash...</translation>
+    </message>
+    <message>
+        <source>再生を出力(SVG)</source>
+        <translation>Export Replay as SVG...</translation>
+    </message>
+    <message>
+        <source>再生(&amp;P)</source>
+        <translation>&amp;Play Replay</translation>
+    </message>
+    <message>
         <source>次回まで残す</source>
         <translation>Keep for Next Time</translation>
     </message>
@@ -738,6 +750,13 @@ Lines: %1</translation>
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>nubiro::ReplayView</name>
+    <message>
+        <source>再生</source>
+        <translation>Replay</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,146 @@
+// The replay from the window: "再生を出力(フラッシュ)" and "再生を出力(SVG)" in the File menu write
+// what the replay writers make of the document, through the file dialogs; "再生(P)" in the View
+// menu plays it over the canvas, where Esc or a click stops it, drawing and the menus are
+// blocked meanwhile, and the document is left as it was.
+#include <QMenuBar>
+#include <QRadioButton>
+#include <vector>
+
+#include "document/replay_order.h"
+#include "files/svg_replay_writer.h"
+#include "render/movie_render.h"
+#include "swf/movie_reader.h"
+#include "swf/replay_writer.h"
+#include "ui/fla.h"
+#include "ui/replay_view.h"
+#include "window_fixture.h"
+
+namespace nubiro::testing {
+namespace {
+
+class ReplayTest : public WindowTest {
+  protected:
+    QString InFolder(const char* name) const {
+        return QString::fromStdString((folder.path() / name).string());
+    }
+
+    void Scribble() {
+        form->Option1[0]->setChecked(true);
+        Drag({{10, 20}, {40, 60}, {80, 30}, {120, 90}});
+        form->Option1[1]->setChecked(true);
+        Drag({{300, 250}, {20, 280}});
+    }
+
+    // What the document holds, to tell that playing changed none of it.
+    struct Snapshot {
+        std::vector<Segment> segments;
+        std::vector<bool> erased;
+        std::int32_t styleTop;
+        bool modified;
+        std::vector<std::uint8_t> recSwf;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot Take() const {
+        return {std::vector<Segment>(Segments.begin(), Segments.begin() + SegmentCount),
+                std::vector<bool>(Erased.begin(), Erased.begin() + SegmentCount), StyleTop,
+                Modified, RecSwf()};
+    }
+};
+
+TEST_F(ReplayTest, TheMenusHoldTheReplayItems) {
+    const QList<QAction*> file = form->mFile->actions();
+    EXPECT_EQ(file.indexOf(form->mReplayFlash), file.indexOf(form->mPng) + 1);
+    EXPECT_EQ(file.indexOf(form->mReplaySvg), file.indexOf(form->mPng) + 2);
+    EXPECT_EQ(form->mReplayFlash->text(), QStringLiteral("再生を出力(フラッシュ)"));
+    EXPECT_EQ(form->mReplaySvg->text(), QStringLiteral("再生を出力(SVG)"));
+    const QList<QAction*> bar = form->menuBar()->actions();
+    const qsizetype view = bar.indexOf(form->mView->menuAction());
+    EXPECT_EQ(bar.indexOf(form->mOption->menuAction()), view - 1);
+    EXPECT_EQ(bar.indexOf(form->mHelp->menuAction()), view + 1);
+    EXPECT_EQ(form->mView->title(), QStringLiteral("表示(&V)"));
+    EXPECT_EQ(form->mReplay->text(), QStringLiteral("再生(&P)"));
+}
+
+TEST_F(ReplayTest, TheExportsWriteTheReplaysOfTheDocument) {
+    Scribble();
+    dialogs.fileNames = {InFolder("drawing.nfla")};
+    form->mSave->trigger();
+    const Snapshot before = Take();
+
+    dialogs.fileNames = {InFolder("replay.swf")};
+    form->mReplayFlash->trigger();
+    ASSERT_FALSE(dialogs.fileDialogs.empty());
+    EXPECT_EQ(dialogs.fileDialogs.back().settings.title, QStringLiteral("再生を出力(フラッシュ)"));
+    EXPECT_EQ(dialogs.fileDialogs.back().settings.defaultSuffix, QStringLiteral("swf"));
+    std::vector<std::uint8_t> movie;
+    BuildReplayMovie(movie, DefaultReplaySeconds, DefaultReplayRate);
+    EXPECT_EQ(ReadBytes(InFolder("replay.swf").toStdString()), movie);
+
+    dialogs.fileNames = {InFolder("replay.svg")};
+    form->mReplaySvg->trigger();
+    EXPECT_EQ(dialogs.fileDialogs.back().settings.title, QStringLiteral("再生を出力(SVG)"));
+    EXPECT_EQ(dialogs.fileDialogs.back().settings.filter, QStringLiteral("SVG画像(*.svg)"));
+    std::string svg;
+    WriteSvgReplayText(svg, "drawing.nfla", DefaultReplaySeconds);
+    EXPECT_EQ(ReadText(InFolder("replay.svg").toStdString()), svg);
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    // Onto the open drawing's edit file: refused, as every export is.
+    dialogs.fileNames = {InFolder("drawing.nfla")};
+    form->mReplayFlash->trigger();
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    // A folder cannot be written: the user is told.
+    dialogs.fileNames = {QString::fromStdString(folder.path().string())};
+    form->mReplaySvg->trigger();
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(Take(), before);
+}
+
+TEST_F(ReplayTest, PlayingShowsTheFramesAndChangesNothing) {
+    Scribble();
+    const Snapshot before = Take();
+    std::vector<std::uint8_t> movie;
+    BuildReplayMovie(movie, DefaultReplaySeconds, DefaultReplayRate);
+
+    form->mReplay->trigger();
+    ReplayView* replay = form->Replay();
+    ASSERT_NE(replay, nullptr);
+    EXPECT_TRUE(replay->isVisible());
+    EXPECT_TRUE(replay->hasFocus());
+    EXPECT_FALSE(form->menuBar()->isEnabled());
+    EXPECT_FALSE(form->Fla->isEnabled());
+    // The frame shown is our renderer's picture of the replay's frame.
+    QTRY_VERIFY_WITH_TIMEOUT(replay->ShownFrame() > 1, 5000);
+    const std::int32_t frame = replay->ShownFrame();
+    const MovieReadResult read = ReadMovie(movie, static_cast<std::uint32_t>(frame));
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(replay->Picture(), RenderMovie(read.movie, replay->Picture().size()));
+
+    // Keys are the replay's: undo does nothing; Esc stops it.
+    QTest::keyClick(replay, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Take(), before);
+    QTest::keyClick(replay, Qt::Key_Escape);
+    QTRY_VERIFY(form->Replay() == nullptr);
+    EXPECT_TRUE(form->menuBar()->isEnabled());
+    EXPECT_TRUE(form->Fla->isEnabled());
+    EXPECT_FALSE(Drawing());
+    EXPECT_EQ(Take(), before);
+}
+
+TEST_F(ReplayTest, AClickOnTheCanvasStopsItWithoutDrawing) {
+    Scribble();
+    const Snapshot before = Take();
+    form->mReplay->trigger();
+    ASSERT_NE(form->Replay(), nullptr);
+    Press({200, 150});
+    Release({200, 150});
+    QTRY_VERIFY(form->Replay() == nullptr);
+    EXPECT_FALSE(Drawing());
+    EXPECT_EQ(Take(), before);
+    // Drawing works again afterwards.
+    Drag({{50, 50}, {90, 90}});
+    EXPECT_GT(SegmentCount, static_cast<std::int32_t>(before.segments.size()));
+}
+
+}  // namespace
+}  // namespace nubiro::testing
