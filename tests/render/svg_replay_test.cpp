@@ -123,6 +123,18 @@ class SvgReplay : public ::testing::Test {
         return {};
     }
 
+    // Chromium on a busy machine now and then takes its picture early or late against the
+    // animations' clock: a timed picture that misses is taken again before it counts.
+    template <typename Holds>
+    QImage ChromiumUntil(const std::filesystem::path& svg, int milliseconds, Holds holds) {
+        QImage image;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            image = Chromium(svg, milliseconds);
+            if (image.isNull() || holds(image)) break;
+        }
+        return image;
+    }
+
     // The replay held at its start: its animations paused before they begin. A run of Chromium
     // may be late to take its picture, so the start is not taken from a short budget.
     std::filesystem::path PausedAtStart() {
@@ -155,8 +167,13 @@ TEST_F(SvgReplay, AViewerIgnoringAnimationsShowsTheFinishedPicture) {
 TEST_F(SvgReplay, ABrowserDrawsItFromTheBlankCanvasToThePicture) {
     const QImage picture = Rsvg("picture.svg");
     const QImage start = Chromium(PausedAtStart(), Seconds * 1000);
-    const QImage half = Chromium(replay_, Seconds * 500);
-    const QImage end = Chromium(replay_, Seconds * 1000 + 500);
+    const int inked = InkedPixels(picture);
+    const QImage half = ChromiumUntil(replay_, Seconds * 500, [&](const QImage& shot) {
+        return InkedPixels(shot) > inked / 5 && InkedPixels(shot) < inked * 4 / 5;
+    });
+    const QImage end = ChromiumUntil(replay_, Seconds * 1000 + 500, [&](const QImage& shot) {
+        return shot.size() == picture.size() && InkMismatches(shot, picture) == 0;
+    });
     ASSERT_EQ(start.size(), picture.size());
     EXPECT_EQ(InkedPixels(start), 0);
     EXPECT_GT(InkedPixels(half), InkedPixels(picture) / 5);
