@@ -26,8 +26,21 @@ constexpr int MinLineBandRows = 8;
 constexpr int MaxLineBands = 256;  // a stroke's bands are kept in a byte
 
 // Opaque runs, one over another, whose wholly covered pixels the runs under them pass over: each
-// takes a rasteriser of its own.
-constexpr int MaxHidingDepth = 8;
+// takes a rasteriser of its own. As deep as MaxHidingBytes of rasterisers for each worker allow,
+// but never less than MinHidingDepth: many pens of wide strokes across the canvas gain from every
+// level, as the pens under them are passed over where the ones above cover.
+constexpr int MinHidingDepth = 8;
+constexpr int MaxHidingDepth = 32;
+constexpr std::size_t MaxHidingBytes = std::size_t{2} << 20;
+// What a rasteriser keeps for each pixel of a band: coverage, what is hidden, and insides.
+constexpr std::size_t RasterBytesPerPixel = 6;
+
+int HidingDepth(int width, int bandRows) {
+    const std::size_t raster =
+        RasterBytesPerPixel * static_cast<std::size_t>(width + 2 * CoverageGroup) * bandRows;
+    return static_cast<int>(
+        std::clamp<std::size_t>(MaxHidingBytes / raster, MinHidingDepth, MaxHidingDepth));
+}
 
 // Work units (about a nanosecond each) that are worth another thread.
 constexpr std::uint64_t WorkPerThread = 200'000;
@@ -85,6 +98,7 @@ struct Band {
     const Target& target;
     Rasters& rasters;
     int index, top, bottom;
+    int deepest;  // runs hidden under others at most
 };
 
 // Lays one step over the band.
@@ -125,7 +139,7 @@ std::optional<std::size_t> CoveringStep(const Band& band, std::size_t first, std
 // as a pen drawn over and over does. The steps under it are drawn so in turn, a few deep.
 void LaySteps(const Band& band, std::size_t first, std::size_t end, LineRaster& lines, int depth) {
     const std::optional<std::size_t> cover =
-        depth < MaxHidingDepth ? CoveringStep(band, first, end) : std::nullopt;
+        depth < band.deepest ? CoveringStep(band, first, end) : std::nullopt;
     if (cover) {
         CoverRun(band.plan.runs[band.plan.steps[*cover].index], lines, band.index);
         LineRaster& under = band.rasters.At(static_cast<std::size_t>(depth) + 1);
@@ -143,7 +157,8 @@ void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target,
                     rasters,
                     index,
                     index * plan.bandRows,
-                    std::min(plan.picture.height(), (index + 1) * plan.bandRows)};
+                    std::min(plan.picture.height(), (index + 1) * plan.bandRows),
+                    HidingDepth(plan.picture.width(), plan.bandRows)};
     const QRgb fill = qRgb(background.R, background.G, background.B);
     for (int row = band.top; row < band.bottom; ++row) {
         auto* pixels = reinterpret_cast<QRgb*>(target.pixels +
