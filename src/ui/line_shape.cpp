@@ -1,9 +1,12 @@
 #include "ui/line_shape.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <vector>
 
+#include "render/movie_render_coverage.h"
 #include "ui/picture.h"
 
 namespace nubiro {
@@ -41,13 +44,45 @@ bool LineShape::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void LineShape::paintEvent(QPaintEvent*) {
-    // Smooth and at least a pixel of the screen wide, as the movie draws the line.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double width = std::max(borderWidth_, 1 / devicePixelRatioF());
-    painter.setPen(QPen(ColorOf(borderColor_), width, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(end1_, end2_);
+// Laid with the renderer's own coverage, as the movie will draw the line: smooth, round-ended
+// and at least a pixel of the screen wide. Only the pixels the line reaches in the part to paint
+// are worked out, worked out from the part's corner.
+void LineShape::paintEvent(QPaintEvent* event) {
+    const double ratio = devicePixelRatioF();
+    const double reach = std::max(borderWidth_ * ratio, 1.0) / 2 + 0.5;
+    const QPointF from = QPointF(end1_) * ratio;
+    const QPointF to = QPointF(end2_) * ratio;
+    const QRectF asked(QPointF(event->rect().topLeft()) * ratio,
+                       QSizeF(event->rect().size()) * ratio);
+    const QRect pixels = QRectF(from, to)
+                             .normalized()
+                             .adjusted(-reach, -reach, reach, reach)
+                             .toAlignedRect()
+                             .intersected(asked.toAlignedRect());
+    if (pixels.isEmpty()) return;
+    const std::size_t stride = static_cast<std::size_t>(pixels.width()) + CoverageGroup;
+    std::vector<std::uint8_t> coverage(stride * static_cast<std::size_t>(pixels.height()), 0);
+    const QPointF v = to - from;
+    const double length2 = QPointF::dotProduct(v, v);
+    const StrokeFrame frame{static_cast<float>(from.x() - pixels.left()),
+                            static_cast<float>(from.y() - pixels.top()),
+                            static_cast<float>(v.x()),
+                            static_cast<float>(v.y()),
+                            length2 > 0 ? static_cast<float>(1 / length2) : 0.0f,
+                            static_cast<float>(reach)};
+    FastestKernels().kernel(frame, 0, pixels.height() - 1, 0, pixels.width() - 1, coverage.data(),
+                            stride);
+    QImage line(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    const QColor colour = ColorOf(borderColor_);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const std::uint8_t* levels = coverage.data() + static_cast<std::size_t>(y) * stride;
+        auto* row = reinterpret_cast<QRgb*>(line.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            row[x] = qPremultiply(qRgba(colour.red(), colour.green(), colour.blue(), levels[x]));
+        }
+    }
+    line.setDevicePixelRatio(ratio);
+    QPainter(this).drawImage(QPointF(pixels.topLeft()) / ratio, line);
 }
 
 }  // namespace nubiro

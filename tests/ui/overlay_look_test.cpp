@@ -1,6 +1,7 @@
 // The line drawn while the button is held looks as the movie draws it after the release: same
 // width, round ends, smooth edges, same colour; releasing changes next to nothing on screen.
 #include <QComboBox>
+#include <QRadioButton>
 
 #include "ui/fla.h"
 #include "window_fixture.h"
@@ -38,6 +39,22 @@ TEST_P(OverlayLook, TheLineBeforeTheReleaseIsTheDisplaysAfterIt) {
     Release(points.back());
     ASSERT_FALSE(Drawing());
     const QImage after = form->Fla->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(before.size(), after.size());
+    EXPECT_LE(MostApart(before, after), 2) << "width " << width;
+}
+
+TEST_P(OverlayLook, TheStraightLineBeforeTheReleaseIsTheDisplaysAfterIt) {
+    const int width = GetParam();
+    form->Option1[1]->setChecked(true);
+    form->Combo1->setCurrentIndex(width - 1);
+    form->SetPenColor(0x2080C0);
+    Press({60, 70});
+    MoveTo({150, 90});
+    MoveTo({310, 230});
+    const QImage before = Seen();
+    Release({310, 230});
+    ASSERT_FALSE(Drawing());
+    const QImage after = Seen();
     ASSERT_EQ(before.size(), after.size());
     EXPECT_LE(MostApart(before, after), 2) << "width " << width;
 }
