@@ -52,8 +52,9 @@ void LineShape::paintEvent(QPaintEvent* event) {
     const double reach = std::max(borderWidth_ * ratio, 1.0) / 2 + 0.5;
     const QPointF from = QPointF(end1_) * ratio;
     const QPointF to = QPointF(end2_) * ratio;
-    const QRectF asked(QPointF(event->rect().topLeft()) * ratio,
-                       QSizeF(event->rect().size()) * ratio);
+    // An enlarged canvas makes this widget far larger than the viewport that shows it.
+    const QRect shown = event->rect().intersected(visibleRegion().boundingRect());
+    const QRectF asked(QPointF(shown.topLeft()) * ratio, QSizeF(shown.size()) * ratio);
     const QRect pixels = QRectF(from, to)
                              .normalized()
                              .adjusted(-reach, -reach, reach, reach)

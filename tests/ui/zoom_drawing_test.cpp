@@ -161,6 +161,16 @@ TEST_F(ZoomDrawing, TheLineBeforeTheReleaseIsTheDisplaysAfterItAtFourHundredPerc
     const QImage after = SeenPart();
     ASSERT_EQ(before.size(), after.size());
     EXPECT_LE(MostApart(before, after), 2);
+
+    // And the rubber band of a straight line, in a pen of its own: a line of the same pen that
+    // crosses one already drawn is one shape with it in the movie, lighter where they cross.
+    Tool(1);
+    form->SetPenColor(0x00A000);
+    Press(InSight({20, 240}));
+    MoveTo(InSight({300, 20}));
+    const QImage banded = SeenPart();
+    Release(InSight({300, 20}));
+    EXPECT_LE(MostApart(banded, SeenPart()), 2);
 }
 
 }  // namespace
