@@ -19,11 +19,23 @@ namespace nubiro {
 
 namespace {
 
-// The design width, or more where the caption needs it: the faces that stand in for the
-// design's are wider, and the addresses are build settings of any length.
+// The design size, or more where the caption needs it: the faces that stand in for the design's
+// are wider and taller, and the addresses are build settings of any length.
 void Place(QLabel* label, QRect place) {
-    place.setWidth(std::max(place.width(), label->sizeHint().width()));
+    place.setSize(place.size().expandedTo(label->sizeHint()));
     label->setGeometry(place);
+}
+
+// The design size, or more where what it holds would be cut off: its children whole, with a
+// margin to their right and below.
+void GrowToHold(QWidget* container, int margin) {
+    const QRect held = container->childrenRect();
+    const QSize needed(held.right() + 1 + margin, held.bottom() + 1 + margin);
+    if (container->isWindow()) {
+        container->setFixedSize(container->size().expandedTo(needed));
+    } else {
+        container->resize(container->size().expandedTo(needed));
+    }
 }
 
 QLabel* MakeLabel(const QString& caption, QRect place, QWidget* parent) {
@@ -86,8 +98,12 @@ FrmAbout::FrmAbout(Dialogs& dialogs, QWidget* owner)
     cmdOK->setDefault(true);
     cmdOK->setFocus();
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::close);
+    GrowToHold(Frame1, Px(120));
+    // The button stays below the frame however much the frame grew.
+    cmdOK->move(cmdOK->x(), std::max(cmdOK->y(), Frame1->geometry().bottom() + 1 + Px(120)));
 
     Load();
+    GrowToHold(this, Px(105));
     move(screen()->availableGeometry().center() - rect().center());
 }
 

@@ -1,4 +1,5 @@
 // The about box: its texts, one box at a time, its keys and its links.
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -71,6 +72,30 @@ TEST_F(AboutBox, TheLinksOpenTheAddresses) {
     EXPECT_EQ(dialogs.links[1], QStringLiteral("mailto:") + QString::fromUtf8(MailAddress));
     EXPECT_EQ(box->Label6->text(), QString::fromUtf8(WebAddress));
     EXPECT_TRUE(box->Label6->font().underline());
+}
+
+}  // namespace
+}  // namespace nubiro::testing
+
+namespace nubiro::testing {
+namespace {
+
+// Every text of the box, links included, shows whole inside its frame and the box, whatever the
+// screen's scale (run again at 1.5 and 2).
+TEST_F(AboutBox, ShowsEveryTextWhole) {
+    form->mVarsion->trigger();
+    FrmAbout* box = form->About();
+    ASSERT_NE(box, nullptr);
+    for (QLabel* label : box->findChildren<QLabel*>()) {
+        const std::string text = label->text().toStdString();
+        EXPECT_GE(label->width(), label->sizeHint().width()) << text;
+        EXPECT_GE(label->height(), label->sizeHint().height()) << text;
+        const QWidget* parent = label->parentWidget();
+        EXPECT_TRUE(parent->contentsRect().contains(label->geometry())) << text;
+    }
+    EXPECT_TRUE(box->rect().contains(box->Frame1->geometry()));
+    EXPECT_TRUE(box->rect().contains(box->cmdOK->geometry()));
+    EXPECT_FALSE(box->Frame1->geometry().intersects(box->cmdOK->geometry()));
 }
 
 }  // namespace
