@@ -121,6 +121,8 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent)
     BuildPenSettings(client_);
     BuildTools(client_);
     BuildCanvas(client_);
+    NameForAssistiveTools();
+    KeepPenSettingsInView();
     BuildMenus();
     BuildKeys();
     SetTabOrder();
@@ -210,6 +212,46 @@ void Form1::BuildCanvas(QWidget* client) {
     Command1->setFont(UiFont(9));
     Command1->setGeometry(DesignRect(1440, -15000, 1215, 495));
     client->installEventFilter(this);
+}
+
+// Lists are named by their labels, not by the value they show; the pictures that take the pointer
+// say what they are for. The off-screen button only holds the focus between strokes.
+void Form1::NameForAssistiveTools() {
+    // Assistive tools on Linux name a list by the label it is the buddy of, whatever its own name.
+    const std::array<std::pair<QLabel*, QComboBox*>, 5> labelled = {{{Label2, Combo1},
+                                                                     {Label3, Combo3},
+                                                                     {Label1[0], Combo2[0]},
+                                                                     {Label1[1], Combo2[1]},
+                                                                     {Label1[2], Combo2[2]}}};
+    for (const auto& [label, list] : labelled) {
+        label->setBuddy(list);
+        list->setAccessibleName(label->text());
+    }
+    for (std::size_t i = 0; i < Combo2.size(); ++i) {
+        Combo2[i]->setAccessibleDescription(tr("選んだ色見本の成分（0〜255）"));
+    }
+    ColorView->setAccessibleName(tr("ペンの色"));
+    Color->setAccessibleName(tr("色見本"));
+    Color->setAccessibleDescription(
+        tr("21 色の色見本。クリックした色がペンの色になり、R、G、B で変えられます。"));
+    PicB->setAccessibleName(tr("キャンバス"));
+    PicB->setAccessibleDescription(
+        tr("描画。押したまま動かすと、選んだ道具で線を描くか消します。"));
+    Fla->setAccessibleName(tr("描画の表示"));
+    Command1->setAccessibleName(tr("描画の待機"));
+    Command1->setAccessibleDescription(
+        tr("線を描き終えるとフォーカスがここに戻ります。Tab で次の操作に移ります。"));
+}
+
+// The window cannot be made so small that the pen settings and the tools leave it.
+void Form1::KeepPenSettingsInView() {
+    QRect held = Frame2->geometry();
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             Label2, Combo1, Label3, Combo3, ColorView, Color, Label1[2], Combo2[2]}) {
+        held |= control->geometry();
+    }
+    // The design's own window leaves two pixels right of the blue list: no more is asked.
+    client_->setMinimumSize(held.right() + 1, held.bottom() + 1);
 }
 
 void Form1::BuildMenus() {

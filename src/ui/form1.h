@@ -219,6 +219,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void ShowToolCursor();
     bool InThisWindow(const QObject* object) const;
     void BuildCanvas(QWidget* client);
+    void NameForAssistiveTools();
+    void KeepPenSettingsInView();
     void BuildMenus();
     void BuildViewMenu();
     void SetTabOrder();

@@ -673,6 +673,42 @@ Lines: %1</translation>
         <source>次回まで残す</source>
         <translation>Keep for Next Time</translation>
     </message>
+    <message>
+        <source>選んだ色見本の成分（0〜255）</source>
+        <translation>A component of the selected swatch (0 to 255)</translation>
+    </message>
+    <message>
+        <source>ペンの色</source>
+        <translation>Pen colour</translation>
+    </message>
+    <message>
+        <source>色見本</source>
+        <translation>Swatches</translation>
+    </message>
+    <message>
+        <source>21 色の色見本。クリックした色がペンの色になり、R、G、B で変えられます。</source>
+        <translation>21 colour swatches. The one clicked becomes the pen colour; R, G and B change it.</translation>
+    </message>
+    <message>
+        <source>キャンバス</source>
+        <translation>Canvas</translation>
+    </message>
+    <message>
+        <source>描画。押したまま動かすと、選んだ道具で線を描くか消します。</source>
+        <translation>The drawing. Drag on it to draw or erase lines with the chosen tool.</translation>
+    </message>
+    <message>
+        <source>描画の表示</source>
+        <translation>Drawing</translation>
+    </message>
+    <message>
+        <source>描画の待機</source>
+        <translation>Ready to draw</translation>
+    </message>
+    <message>
+        <source>線を描き終えるとフォーカスがここに戻ります。Tab で次の操作に移ります。</source>
+        <translation>The focus comes back here after each line. Tab moves on to the controls.</translation>
+    </message>
 </context>
 <context>
     <name>nubiro::Form2</name>
