@@ -412,6 +412,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
             if (watched == client_) LayOut();
             break;
         case QEvent::Wheel:
+            // The view neither scrolls nor zooms under a replay.
+            if (InThisWindow(watched) && replay_ != nullptr) return true;
             if (InThisWindow(watched) && WheelTurned(watched, static_cast<QWheelEvent*>(event))) {
                 return true;
             }

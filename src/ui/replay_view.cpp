@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "render/movie_render.h"
 #include "swf/movie_reader.h"
@@ -52,7 +53,7 @@ void ReplayView::mousePressEvent(QMouseEvent* event) {
 void ReplayView::paintEvent(QPaintEvent*) {
     if (canvas_ == nullptr) return;
     QPainter painter(this);
-    painter.drawImage(canvas_->mapTo(parentWidget(), QPoint(0, 0)) - pos(), picture_);
+    painter.drawImage(canvas_->mapTo(parentWidget(), pictureAt_) - pos(), picture_);
 }
 
 void ReplayView::Tick() {
@@ -75,16 +76,29 @@ void ReplayView::Place() {
     update();
 }
 
+// Only the part of the canvas in sight is drawn, as the display draws it: a whole canvas at a
+// high zoom would take hundreds of megabytes. The stage is narrowed to that part, which the
+// renderer then fits to the picture.
 void ReplayView::Show(std::int32_t frame) {
-    if (frame == shown_ || canvas_ == nullptr) return;
+    if (frame == shown_ || canvas_ == nullptr || viewport_ == nullptr) return;
     shown_ = frame;
-    const MovieReadResult read = ReadMovie(movie_, static_cast<std::uint32_t>(frame));
+    MovieReadResult read = ReadMovie(movie_, static_cast<std::uint32_t>(frame));
+    const QRect whole(QPoint(0, 0), canvas_->size());
+    const QRect seen =
+        whole.intersected(QRect(canvas_->mapFrom(viewport_, QPoint(0, 0)), viewport_->size()));
+    if (!read.ok || seen.isEmpty()) return;
+    MovieRect& stage = read.movie.Stage;
+    const double twipsX = (static_cast<double>(stage.XMax) - stage.XMin) / whole.width();
+    const double twipsY = (static_cast<double>(stage.YMax) - stage.YMin) / whole.height();
+    const auto twips = [](std::int32_t from, int pixels, double perPixel) {
+        return static_cast<std::int32_t>(std::lround(from + pixels * perPixel));
+    };
+    stage = {twips(stage.XMin, seen.left(), twipsX), twips(stage.XMin, seen.right() + 1, twipsX),
+             twips(stage.YMin, seen.top(), twipsY), twips(stage.YMin, seen.bottom() + 1, twipsY)};
     const qreal ratio = devicePixelRatioF();
-    const QSize size = (QSizeF(canvas_->size()) * ratio).toSize();
-    if (read.ok) {
-        picture_ = RenderMovie(read.movie, size);
-        picture_.setDevicePixelRatio(ratio);
-    }
+    picture_ = RenderMovie(read.movie, (QSizeF(seen.size()) * ratio).toSize());
+    picture_.setDevicePixelRatio(ratio);
+    pictureAt_ = seen.topLeft();
     update();
 }
 

@@ -26,7 +26,8 @@ class ReplayView : public QWidget {
 
     // The frame shown, 1 to the frame count.
     std::int32_t ShownFrame() const { return shown_; }
-    // The picture of that frame, at the canvas's size in device pixels.
+    // The picture of that frame: the part of the canvas in sight when it was drawn, at its size
+    // in device pixels.
     const QImage& Picture() const { return picture_; }
 
   signals:
@@ -53,6 +54,7 @@ class ReplayView : public QWidget {
     QTimer timer_;
     std::int32_t shown_ = 0;
     QImage picture_;
+    QPoint pictureAt_;  // where the picture lies on the canvas
     bool finished_ = false;
 };
 

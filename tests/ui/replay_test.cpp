@@ -4,6 +4,7 @@
 // blocked meanwhile, and the document is left as it was.
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QWheelEvent>
 #include <vector>
 
 #include "document/replay_order.h"
@@ -125,6 +126,26 @@ TEST_F(ReplayTest, PlayingShowsTheFramesAndChangesNothing) {
     EXPECT_TRUE(form->Fla->isEnabled());
     EXPECT_FALSE(Drawing());
     EXPECT_EQ(Take(), before);
+}
+
+// At a high zoom only the part in sight is drawn, and the wheel neither zooms nor scrolls.
+TEST_F(ReplayTest, ZoomedInItDrawsThePartInSight) {
+    Scribble();
+    form->ZoomTo(800);
+    form->mReplay->trigger();
+    ReplayView* replay = form->Replay();
+    ASSERT_NE(replay, nullptr);
+    const QSize seen = (QSizeF(form->PicS->size()) * replay->devicePixelRatioF()).toSize();
+    EXPECT_LE(replay->Picture().width(), seen.width());
+    EXPECT_LE(replay->Picture().height(), seen.height());
+    EXPECT_FALSE(replay->Picture().isNull());
+    const QPoint middle = replay->rect().center();
+    QWheelEvent wheel(middle, replay->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(replay, &wheel);
+    EXPECT_EQ(form->ZoomPercent(), 800);
+    QTest::keyClick(replay, Qt::Key_Escape);
+    QTRY_VERIFY(form->Replay() == nullptr);
 }
 
 TEST_F(ReplayTest, AClickOnTheCanvasStopsItWithoutDrawing) {
