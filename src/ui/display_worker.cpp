@@ -1,8 +1,6 @@
 #include "ui/display_worker.h"
 
 #include <pthread.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <new>
 #include <utility>
@@ -14,8 +12,6 @@
 namespace nubiro {
 
 namespace {
-
-constexpr int BackgroundNice = 5;
 
 bool SameStage(const MovieRect& a, const MovieRect& b) {
     return a.XMin == b.XMin && a.XMax == b.XMax && a.YMin == b.YMin && a.YMax == b.YMax;
@@ -71,10 +67,9 @@ std::optional<DisplayResult> DisplayWorker::TakeResult() {
     return std::exchange(result_, std::nullopt);
 }
 
-// The display's work yields to the window's thread: under load, input is taken first. Threads
-// the renderer starts from here inherit the lower priority.
+// Named, so that the display's threads (the renderer's, started from here, take the name too)
+// can be told apart from the window's in a profile.
 void DisplayWorker::Run() {
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), BackgroundNice);
     pthread_setname_np(pthread_self(), "display");
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
