@@ -38,7 +38,6 @@ QLabel* MakeLabel(const QString& caption, QRect place, QWidget* parent) {
 QPushButton* MakeButton(const QString& caption, QRect place, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setFont(UiFont(9));
-    button->setAutoDefault(false);
     button->setGeometry(place);
     return button;
 }
@@ -73,7 +72,7 @@ Form2::Form2(Dialogs& dialogs, DocumentWindow& window, QWidget* owner)
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Command1);
     setTabOrder(Command1, Command2);
-    // Enter is OK; Esc, like the close box, is Cancel.
+    // Enter is OK, or the button that has the focus; Esc, like the close box, is Cancel.
     Command1->setDefault(true);
     Text1->setFocus();
     Text1->selectAll();

@@ -129,6 +129,17 @@ TEST_F(SizeDialog, EnterIsOkAndEscIsCancel) {
     }
 }
 
+TEST_F(SizeDialog, EnterOnTheFocusedCancelButtonCancels) {
+    Form2 dialog(dialogs, *form, form.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.Text1->setText(QStringLiteral("640"));
+    dialog.Command2->setFocus();
+    QTest::keyClick(dialog.Command2, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(CanvasWidth, 400);
+}
+
 TEST_F(SizeDialog, AnAcceptedSizeRebuildsTheMovieAndAbandonsAStroke) {
     Drag({{10, 10}, {60, 60}});
     ASSERT_EQ(SegmentCount, 2);
