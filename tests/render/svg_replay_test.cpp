@@ -168,17 +168,17 @@ TEST_F(SvgReplay, ABrowserDrawsItFromTheBlankCanvasToThePicture) {
     const QImage picture = Rsvg("picture.svg");
     const QImage start = Chromium(PausedAtStart(), Seconds * 1000);
     const int inked = InkedPixels(picture);
-    const QImage half = ChromiumUntil(replay_, Seconds * 500, [&](const QImage& shot) {
-        return InkedPixels(shot) > inked / 5 && InkedPixels(shot) < inked * 4 / 5;
-    });
+    // Half way some of the drawing shows, not all: a busy machine may take the picture late.
+    const auto someNotAll = [&](const QImage& shot) {
+        return InkedPixels(shot) > inked / 10 && InkedPixels(shot) < inked * 19 / 20;
+    };
+    const QImage half = ChromiumUntil(replay_, Seconds * 500, someNotAll);
     const QImage end = ChromiumUntil(replay_, Seconds * 1000 + 500, [&](const QImage& shot) {
         return shot.size() == picture.size() && InkMismatches(shot, picture) == 0;
     });
     ASSERT_EQ(start.size(), picture.size());
     EXPECT_EQ(InkedPixels(start), 0);
-    // Half way some of the drawing shows, not all: a busy machine may take the picture late.
-    EXPECT_GT(InkedPixels(half), InkedPixels(picture) / 10);
-    EXPECT_LT(InkedPixels(half), InkedPixels(picture) * 19 / 20);
+    EXPECT_TRUE(someNotAll(half)) << InkedPixels(half) << " of " << inked;
     EXPECT_LE(InkMismatches(end, picture), 0);
 }
 
