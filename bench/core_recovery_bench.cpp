@@ -67,7 +67,8 @@ std::filesystem::path CopyFolder() {
     return folder;
 }
 
-// The window's share: with the writer busy on the previous copies meanwhile, as while drawing.
+// The window's share, a copy of the tables whose text the writer makes: with the writer busy on
+// the previous copies meanwhile, as while drawing.
 void BM_RecoverySnapshot(benchmark::State& state) {
     FillDrawing(static_cast<std::int32_t>(state.range(0)));
     const auto folder = CopyFolder();
@@ -75,7 +76,7 @@ void BM_RecoverySnapshot(benchmark::State& state) {
         RecoveryWriter writer(folder / "copy.nfla", [](const FileResult&) {});
         for (auto _ : state) {
             RecoverySnapshot snapshot;
-            TakeRecoverySnapshot(0, snapshot);
+            TakeRecoveryDrawing(0, snapshot);
             writer.Write(std::move(snapshot));
         }
         writer.Finish();

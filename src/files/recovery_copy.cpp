@@ -86,7 +86,14 @@ bool ParseNote(std::string_view text, RecoveryNote& note) {
 }  // namespace
 
 void TakeRecoverySnapshot(std::int64_t time, RecoverySnapshot& snapshot) {
+    TakeRecoveryDrawing(time, snapshot);
+    snapshot.drawing.reset();
     WriteWorkText(snapshot.workText, SavedSegments::All);
+}
+
+void TakeRecoveryDrawing(std::int64_t time, RecoverySnapshot& snapshot) {
+    snapshot.workText.clear();
+    snapshot.drawing = std::make_shared<const WorkCopy>(WorkCopy::OfTables());
     snapshot.note.time = time;
     snapshot.note.filePath = FilePath;
     snapshot.note.erased.clear();
@@ -96,7 +103,12 @@ void TakeRecoverySnapshot(std::int64_t time, RecoverySnapshot& snapshot) {
 }
 
 FileResult EncodeRecoveryCopy(const RecoverySnapshot& snapshot, std::string& bytes) {
-    return GzipEncode(snapshot.workText, EditFileLevel, bytes, NoteText(snapshot.note));
+    if (!snapshot.drawing) {
+        return GzipEncode(snapshot.workText, EditFileLevel, bytes, NoteText(snapshot.note));
+    }
+    std::string text;
+    WriteWorkText(text, SavedSegments::All, snapshot.drawing->Source());
+    return GzipEncode(text, EditFileLevel, bytes, NoteText(snapshot.note));
 }
 
 FileResult DecodeRecoveryCopy(std::string_view bytes, RecoverySnapshot& snapshot) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,14 +22,18 @@ struct RecoveryNote {
     std::vector<std::int32_t> erased;  // erased segment numbers, ascending
 };
 
-// What the window takes on its own thread: the work text and the note, nothing compressed yet.
+// What the window takes on its own thread: the work text, or a copy of what it is written from,
+// and the note; nothing compressed yet.
 struct RecoverySnapshot {
     std::string workText;
+    std::shared_ptr<const WorkCopy> drawing;  // when set, the text is written from it
     RecoveryNote note;
 };
 
-// The document as it stands, taken at time.
+// The document as it stands, taken at time: its work text, or only a copy of the tables, whose
+// text the recovery writer's thread then writes, so that the window is not held up by it.
 void TakeRecoverySnapshot(std::int64_t time, RecoverySnapshot& snapshot);
+void TakeRecoveryDrawing(std::int64_t time, RecoverySnapshot& snapshot);
 
 // The copy's bytes for a snapshot.
 FileResult EncodeRecoveryCopy(const RecoverySnapshot& snapshot, std::string& bytes);

@@ -6,8 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/document.h"
 #include "files/work_number.h"
@@ -90,8 +93,44 @@ enum class SavedSegments {
     All,
 };
 
-// Replaces text by the work text of the current document. The document itself is unchanged.
+// What a work text is written from: the document's tables, or a copy of them that another thread
+// writes the text from.
+struct WorkSource {
+    std::int32_t CanvasWidth = 0;
+    std::int32_t CanvasHeight = 0;
+    std::int32_t SegmentCount = 1;
+    std::int32_t StyleTop = 0;
+    std::span<const Segment> Segments;  // entries 0..SegmentCount − 1, 0 unused
+    std::span<const bool> Erased;       // alike
+    std::span<const OwnerColumn> OwnerMap;
+    std::span<const Rgb> Palette;  // the shown swatches
+    std::span<const std::uint8_t> StyleWidth;
+    std::span<const std::int32_t> StyleColor;
+};
+
+WorkSource TablesWork();
+
+// A copy of what the work text is written from, taken from the tables.
+struct WorkCopy {
+    std::int32_t CanvasWidth = 0;
+    std::int32_t CanvasHeight = 0;
+    std::int32_t SegmentCount = 1;
+    std::int32_t StyleTop = 0;
+    std::vector<Segment> Segments;
+    std::unique_ptr<bool[]> Erased;
+    std::vector<OwnerColumn> OwnerMap;
+    std::vector<Rgb> Palette;
+    std::vector<std::uint8_t> StyleWidth;
+    std::vector<std::int32_t> StyleColor;
+
+    static WorkCopy OfTables();
+    WorkSource Source() const;
+};
+
+// Replaces text by the work text of the current document, or of source. The document itself is
+// unchanged.
 void WriteWorkText(std::string& text, SavedSegments which = SavedSegments::Live);
+void WriteWorkText(std::string& text, SavedSegments which, const WorkSource& source);
 
 // Sets the document from a work text. The whole text is checked first; when any line is wrong
 // the document is left exactly as it was and the result says which line and why. Lines after

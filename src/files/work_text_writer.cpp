@@ -9,18 +9,22 @@ namespace nubiro {
 namespace {
 
 // The loop bounds, kept within the tables whatever the variables hold.
-std::int32_t WrittenSegmentCount() { return std::clamp(SegmentCount, 1, MaxSegmentIndex + 1); }
-std::int32_t WrittenStyleTop() { return std::min(StyleTop, MaxStyleIndex); }
+std::int32_t WrittenSegmentCount(const WorkSource& w) {
+    return std::clamp(w.SegmentCount, 1, static_cast<std::int32_t>(w.Segments.size()));
+}
+std::int32_t WrittenStyleTop(const WorkSource& w) {
+    return std::min(w.StyleTop, static_cast<std::int32_t>(w.StyleWidth.size()) - 1);
+}
 
 // The number each segment is written under, 0 for one left out; numbers[0] is unused. Every
 // segment keeps its number when all are written.
 class SegmentNumbers {
   public:
-    explicit SegmentNumbers(SavedSegments which) : all_(which == SavedSegments::All) {
-        const std::int32_t count = WrittenSegmentCount();
+    SegmentNumbers(SavedSegments which, const WorkSource& w) : all_(which == SavedSegments::All) {
+        const std::int32_t count = WrittenSegmentCount(w);
         numbers_.assign(static_cast<std::size_t>(count), 0);
         for (std::int32_t k = 1; k < count; ++k) {
-            if (all_ || !Erased[k]) numbers_[k] = next_++;
+            if (all_ || !w.Erased[k]) numbers_[k] = next_++;
         }
     }
 
@@ -40,9 +44,9 @@ class SegmentNumbers {
     std::vector<std::int32_t> numbers_;
 };
 
-std::size_t OwnedCellCount(const SegmentNumbers& numbers) {
+std::size_t OwnedCellCount(const SegmentNumbers& numbers, const WorkSource& w) {
     std::size_t count = 0;
-    for (const OwnerColumn& column : OwnerMap) {
+    for (const OwnerColumn& column : w.OwnerMap) {
         count += static_cast<std::size_t>(
             std::count_if(column.begin(), column.end(),
                           [&numbers](std::int32_t owner) { return numbers.Owner(owner) > 0; }));
@@ -50,16 +54,16 @@ std::size_t OwnedCellCount(const SegmentNumbers& numbers) {
     return count;
 }
 
-std::size_t LineCount(const SegmentNumbers& numbers) {
-    return 3 + 5 * std::size_t(numbers.Count() - 1) + 3 * OwnedCellCount(numbers) + 1 +
-           3 * std::size_t{ShownSwatches} + 1 + 2 * std::size_t(std::max(WrittenStyleTop() + 1, 0));
+std::size_t LineCount(const SegmentNumbers& numbers, const WorkSource& w) {
+    return 3 + 5 * std::size_t(numbers.Count() - 1) + 3 * OwnedCellCount(numbers, w) + 1 +
+           3 * w.Palette.size() + 1 + 2 * std::size_t(std::max(WrittenStyleTop(w) + 1, 0));
 }
 
-char* PutSegments(char* out, const SegmentNumbers& numbers) {
-    const std::int32_t count = WrittenSegmentCount();
+char* PutSegments(char* out, const SegmentNumbers& numbers, const WorkSource& w) {
+    const std::int32_t count = WrittenSegmentCount(w);
     for (std::int32_t i = 1; i < count; ++i) {
         if (!numbers.Written(i)) continue;
-        const Segment& segment = Segments[i];
+        const Segment& segment = w.Segments[i];
         for (const std::int32_t value :
              {segment.X, segment.Y, segment.DX, segment.DY, segment.Style}) {
             out = PutWorkNumber(out, value);
@@ -69,9 +73,9 @@ char* PutSegments(char* out, const SegmentNumbers& numbers) {
 }
 
 // Cells by ascending x, then ascending y; cells without an owner are left out.
-char* PutOwnerCells(char* out, const SegmentNumbers& numbers) {
-    for (std::int32_t x = 0; x <= MaxOwnerCoord; ++x) {
-        const OwnerColumn& column = OwnerMap[x];
+char* PutOwnerCells(char* out, const SegmentNumbers& numbers, const WorkSource& w) {
+    for (std::int32_t x = 0; x < static_cast<std::int32_t>(w.OwnerMap.size()); ++x) {
+        const OwnerColumn& column = w.OwnerMap[x];
         for (std::int32_t y = 0; y <= MaxOwnerCoord; ++y) {
             const std::int32_t owner = numbers.Owner(column[y]);
             if (owner <= 0) continue;
@@ -83,39 +87,78 @@ char* PutOwnerCells(char* out, const SegmentNumbers& numbers) {
     return PutWorkNumber(out, -1);
 }
 
-char* PutPalette(char* out) {
-    for (std::int32_t i = 0; i < ShownSwatches; ++i) {
-        out = PutWorkNumber(out, Palette[i].R);
-        out = PutWorkNumber(out, Palette[i].G);
-        out = PutWorkNumber(out, Palette[i].B);
+char* PutPalette(char* out, const WorkSource& w) {
+    for (const Rgb& swatch : w.Palette) {
+        out = PutWorkNumber(out, swatch.R);
+        out = PutWorkNumber(out, swatch.G);
+        out = PutWorkNumber(out, swatch.B);
     }
     return out;
 }
 
-char* PutStyles(char* out) {
-    out = PutWorkNumber(out, StyleTop);
-    const std::int32_t top = WrittenStyleTop();
+char* PutStyles(char* out, const WorkSource& w) {
+    out = PutWorkNumber(out, w.StyleTop);
+    const std::int32_t top = WrittenStyleTop(w);
     for (std::int32_t i = 0; i <= top; ++i) {
-        out = PutWorkNumber(out, StyleWidth[i]);
-        out = PutWorkNumber(out, StyleColor[i]);
+        out = PutWorkNumber(out, w.StyleWidth[i]);
+        out = PutWorkNumber(out, w.StyleColor[i]);
     }
     return out;
 }
 
 }  // namespace
 
+WorkSource TablesWork() {
+    return {CanvasWidth,  CanvasHeight,
+            SegmentCount, StyleTop,
+            Segments,     Erased,
+            OwnerMap,     std::span<const Rgb>(Palette.data(), ShownSwatches),
+            StyleWidth,   StyleColor};
+}
+
+// Only the parts of the tables in use are copied; the owner map whole, as one block.
+WorkCopy WorkCopy::OfTables() {
+    const WorkSource tables = TablesWork();
+    WorkCopy copy;
+    copy.CanvasWidth = tables.CanvasWidth;
+    copy.CanvasHeight = tables.CanvasHeight;
+    copy.SegmentCount = tables.SegmentCount;
+    copy.StyleTop = tables.StyleTop;
+    const auto segments = static_cast<std::size_t>(WrittenSegmentCount(tables));
+    copy.Segments.assign(tables.Segments.begin(), tables.Segments.begin() + segments);
+    copy.Erased = std::make_unique<bool[]>(segments);
+    std::copy_n(tables.Erased.begin(), segments, copy.Erased.get());
+    copy.OwnerMap.assign(tables.OwnerMap.begin(), tables.OwnerMap.end());
+    copy.Palette.assign(tables.Palette.begin(), tables.Palette.end());
+    const auto styles = static_cast<std::size_t>(std::max(WrittenStyleTop(tables) + 1, 0));
+    copy.StyleWidth.assign(tables.StyleWidth.begin(), tables.StyleWidth.begin() + styles);
+    copy.StyleColor.assign(tables.StyleColor.begin(), tables.StyleColor.begin() + styles);
+    return copy;
+}
+
+WorkSource WorkCopy::Source() const {
+    return {CanvasWidth, CanvasHeight, SegmentCount,
+            StyleTop,    Segments,     std::span<const bool>(Erased.get(), Segments.size()),
+            OwnerMap,    Palette,      StyleWidth,
+            StyleColor};
+}
+
 void WriteWorkText(std::string& text, SavedSegments which) {
-    const SegmentNumbers numbers(which);
+    WriteWorkText(text, which, TablesWork());
+}
+
+void WriteWorkText(std::string& text, SavedSegments which, const WorkSource& w) {
+    const SegmentNumbers numbers(which, w);
     // Room for the longest form of every line, cut to what was written: one pass, no growing.
-    text.resize(LineCount(numbers) * MaxWorkLineBytes);
+    text.resize(LineCount(numbers, w) * MaxWorkLineBytes);
     char* out = text.data();
-    out = PutWorkNumber(out, CanvasWidth);
-    out = PutWorkNumber(out, CanvasHeight);
-    out = PutWorkNumber(out, which == SavedSegments::All ? SegmentCount : numbers.Count());
-    out = PutSegments(out, numbers);
-    out = PutOwnerCells(out, numbers);
-    out = PutPalette(out);
-    out = PutStyles(out);
+    out = PutWorkNumber(out, w.CanvasWidth);
+    out = PutWorkNumber(out, w.CanvasHeight);
+    out = PutWorkNumber(out, which == SavedSegments::All ? w.SegmentCount : numbers.Count());
+    out = PutSegments(out, numbers, w);
+    out = PutOwnerCells(out, numbers, w);
+    out = PutPalette(out, w);
+    out = PutStyles(out, w);
     text.resize(static_cast<std::size_t>(out - text.data()));
 }
 

@@ -119,7 +119,7 @@ void RecoverySession::Saved() {
 // and writing happen on the writer's thread.
 void RecoverySession::TakeCopy() {
     RecoverySnapshot snapshot;
-    TakeRecoverySnapshot(Now(), snapshot);
+    TakeRecoveryDrawing(Now(), snapshot);
     writer_->Write(std::move(snapshot));
 }
 

@@ -39,6 +39,24 @@ void DrawThreeLinesOneErased() {
     for (std::int32_t k = 1; k < SegmentCount; ++k) Erased[k] = Segments[k].X == 20 * 50;
 }
 
+// The window takes only a copy of the tables; the writer's thread makes the same copy from it,
+// whatever the tables hold by then.
+TEST(RecoveryCopyTest, ACopyOfTheTablesGivesTheSameBytesAsTheirText) {
+    DrawThreeLinesOneErased();
+    RecoverySnapshot text;
+    TakeRecoverySnapshot(42, text);
+    RecoverySnapshot drawing;
+    TakeRecoveryDrawing(42, drawing);
+    EXPECT_TRUE(drawing.workText.empty());
+    EXPECT_EQ(drawing.note.erased, text.note.erased);
+    StartFreshProgram();  // the tables change before the writer gets to the copy
+    std::string fromText;
+    std::string fromDrawing;
+    ASSERT_TRUE(EncodeRecoveryCopy(text, fromText).ok);
+    ASSERT_TRUE(EncodeRecoveryCopy(drawing, fromDrawing).ok);
+    EXPECT_EQ(fromDrawing, fromText);
+}
+
 TEST(RecoveryCopyTest, BringsTheDrawingBackAsShownWithItsFileAndTime) {
     DrawThreeLinesOneErased();
     ASSERT_GT(std::count(Erased.begin(), Erased.end(), true), 0);
