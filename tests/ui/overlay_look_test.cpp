@@ -9,22 +9,7 @@
 namespace nubiro::testing {
 namespace {
 
-class OverlayLook : public WindowTest, public ::testing::WithParamInterface<int> {
-  protected:
-    // The largest difference of a colour channel between the two pictures.
-    static int MostApart(const QImage& a, const QImage& b) {
-        int most = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                const QColor p = a.pixelColor(x, y);
-                const QColor q = b.pixelColor(x, y);
-                most = std::max({most, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                 std::abs(p.blue() - q.blue())});
-            }
-        }
-        return most;
-    }
-};
+class OverlayLook : public WindowTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(OverlayLook, TheLineBeforeTheReleaseIsTheDisplaysAfterIt) {
     const int width = GetParam();

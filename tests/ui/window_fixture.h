@@ -9,6 +9,8 @@
 #include <QSettings>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -47,6 +49,20 @@ inline std::vector<std::uint8_t> MovieOfDocument() {
     std::vector<std::uint8_t> movie(MovieBuffer.begin(), MovieBuffer.begin() + MovieLength);
     std::fill(MovieBuffer.begin(), MovieBuffer.end(), 0);
     return movie;
+}
+
+// The largest difference of a colour channel between two pictures of one size.
+inline int MostApart(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            most = std::max({most, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                             std::abs(p.blue() - q.blue())});
+        }
+    }
+    return most;
 }
 
 class WindowTest : public ::testing::Test {

@@ -22,20 +22,6 @@ class ZoomDrawing : public WindowTest {
 
     void Tool(int tool) { form->Option1[tool]->setChecked(true); }
 
-    // The largest difference of a colour channel between two pictures of one size.
-    static int MostApart(const QImage& a, const QImage& b) {
-        int most = 0;
-        for (int y = 0; y < a.height(); ++y) {
-            for (int x = 0; x < a.width(); ++x) {
-                const QColor p = a.pixelColor(x, y);
-                const QColor q = b.pixelColor(x, y);
-                most = std::max({most, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                 std::abs(p.blue() - q.blue())});
-            }
-        }
-        return most;
-    }
-
     // The part in sight of what the frame shows, in device pixels.
     QImage SeenPart() const {
         const double ratio = form->PicB->devicePixelRatioF();
