@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compares two PNG pictures of one movie, pixel by pixel, and writes a picture of the
 differences. Prints: size, mean difference, and the share of pixels whose largest channel
-difference exceeds 32 and 96. Needs only the standard library."""
+difference exceeds 32, 64 and 96. Needs only the standard library."""
 import struct
 import sys
 import zlib
@@ -66,20 +66,21 @@ def main():
     w2, h2, theirs = read_png(sys.argv[2])
     if (w1, h1) != (w2, h2):
         raise SystemExit(f"sizes differ: {w1}x{h1} and {w2}x{h2}")
-    total, over32, over96, diff_rows = 0, 0, 0, []
+    total, over32, over64, over96, diff_rows = 0, 0, 0, 0, []
     for a_row, b_row in zip(ours, theirs):
         diff_row = []
         for a, b in zip(a_row, b_row):
             d = max(abs(x - y) for x, y in zip(a, b))
             total += d
             over32 += d > 32
+            over64 += d > 64
             over96 += d > 96
             diff_row.append((255 - d, 255 - d, 255))
         diff_rows.append(diff_row)
     write_png(sys.argv[3], w1, h1, diff_rows)
     pixels = w1 * h1
     print(f"{w1}x{h1}  mean {total / pixels:.2f}  >32: {100 * over32 / pixels:.3f}%  "
-          f">96: {100 * over96 / pixels:.3f}%")
+          f">64: {100 * over64 / pixels:.3f}%  >96: {100 * over96 / pixels:.3f}%")
 
 
 if __name__ == "__main__":
