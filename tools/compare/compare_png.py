@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Compares two PNG pictures of one movie, pixel by pixel, and writes a picture of the
 differences. Prints: size, mean difference, and the share of pixels whose largest channel
-difference exceeds 32, 64 and 96. Needs only the standard library."""
+difference exceeds 32, 64 and 96. Exits with 3 and a message, no figures, when THEIRS is of one
+colour and OURS is not (a player's screenshot taken too early). Needs only the standard library."""
 import struct
 import sys
 import zlib
@@ -66,6 +67,10 @@ def main():
     w2, h2, theirs = read_png(sys.argv[2])
     if (w1, h1) != (w2, h2):
         raise SystemExit(f"sizes differ: {w1}x{h1} and {w2}x{h2}")
+    # A screenshot taken before the player drew shows only the background: no figure then.
+    if len({p for row in theirs for p in row}) == 1 and len({p for row in ours for p in row}) > 1:
+        print(f"{sys.argv[2]}: one colour only, not drawn", file=sys.stderr)
+        sys.exit(3)
     total, over32, over64, over96, diff_rows = 0, 0, 0, 0, []
     for a_row, b_row in zip(ours, theirs):
         diff_row = []
