@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -101,6 +102,23 @@ struct Band {
     int deepest;  // runs hidden under others at most
 };
 
+// Rows top to bottom - 1 in the background colour. White, every document's, is one byte repeated
+// (alpha included): memset writes it at the memory's full speed, where a loop of pixels takes
+// about twice as long on a large picture.
+void PaintBackground(MovieColor background, const Target& target, int top, int bottom) {
+    const QRgb fill = qRgb(background.R, background.G, background.B);
+    const bool white = background.R == 255 && background.G == 255 && background.B == 255;
+    for (int row = top; row < bottom; ++row) {
+        std::uint8_t* line = target.pixels + static_cast<std::size_t>(row) * target.bytesPerLine;
+        if (white) {
+            std::memset(line, 255, static_cast<std::size_t>(target.width) * sizeof(QRgb));
+        } else {
+            auto* pixels = reinterpret_cast<QRgb*>(line);
+            std::fill(pixels, pixels + target.width, fill);
+        }
+    }
+}
+
 // Lays one step over the band.
 void LayStep(const Band& band, const DrawStep& step, LineRaster& lines) {
     if (step.fill) {
@@ -159,12 +177,7 @@ void DrawBand(const DrawPlan& plan, MovieColor background, const Target& target,
                     index * plan.bandRows,
                     std::min(plan.picture.height(), (index + 1) * plan.bandRows),
                     HidingDepth(plan.picture.width(), plan.bandRows)};
-    const QRgb fill = qRgb(background.R, background.G, background.B);
-    for (int row = band.top; row < band.bottom; ++row) {
-        auto* pixels = reinterpret_cast<QRgb*>(target.pixels +
-                                               static_cast<std::size_t>(row) * target.bytesPerLine);
-        std::fill(pixels, pixels + target.width, fill);
-    }
+    PaintBackground(background, target, band.top, band.bottom);
     LineRaster& lines = rasters.At(0);
     lines.StartBand(band.top, band.bottom);
     LaySteps(band, 0, plan.steps.size(), lines, 0);
