@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "document/movie_reach.h"
@@ -59,8 +58,7 @@ bool PlanPart(const Movie& movie, const QTransform& stage, std::size_t first, st
 // Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
 bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan, int threads) {
     const std::size_t placements = movie.DisplayList.size();
-    const int wanted =
-        threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+    const int wanted = RenderThreads(threads);
     if (placements < ParallelPlacements || wanted == 1) {
         return PlanPart(movie, stage, 0, placements, plan, threads);
     }

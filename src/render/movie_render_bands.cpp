@@ -7,7 +7,6 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "render/movie_render_fill_raster.h"
@@ -209,8 +208,7 @@ void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, i
             DrawBand(plan, background, target, rasters, band);
         }
     };
-    const int wanted =
-        threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+    const int wanted = RenderThreads(threads);
     // Waking a thread costs more than a little drawing: one for each share of the work.
     const auto shares = static_cast<int>(std::min<std::uint64_t>(
         plan.work / WorkPerThread + 1, static_cast<std::uint64_t>(MaxRenderThreads)));

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <functional>
 #include <span>
-#include <thread>
 #include <vector>
 
 #include "render/movie_render_bands.h"
@@ -351,8 +350,7 @@ void PlanPiece(const DrawPlan& plan, const PointMap& map, std::span<const ShapeE
 // piece is planned alone, so the plan is the same for any number of threads.
 void PlanPieces(const DrawPlan& plan, const PointMap& map, std::span<const ShapeEdge* const> edges,
                 std::vector<RunPiece>& pieces, int threads) {
-    const int wanted =
-        threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+    const int wanted = RenderThreads(threads);
     // Strokes outside the rows drawn are passed over at once: a drawing of a few rows, as after
     // a short stroke, plans quicker alone than it could wake other threads.
     const std::int64_t rows =

@@ -1,5 +1,7 @@
 #include "render/render_workers.h"
 
+#include <sched.h>
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -116,6 +118,14 @@ void RunOnWorkers(int helpers, const std::function<void()>& work) {
     }
     static Workers workers;
     workers.Run(helpers, work);
+}
+
+int RenderThreads(int threads) {
+    if (threads > 0) return threads;
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0) return std::max(CPU_COUNT(&cores), 1);
+    return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
 
 }  // namespace nubiro

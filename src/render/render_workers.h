@@ -12,4 +12,8 @@ namespace nubiro {
 // work throws on any of the threads, the first exception is thrown here once all are done.
 void RunOnWorkers(int helpers, const std::function<void()>& work);
 
+// The threads a job asked for threads may take: that many, or when 0, one for every core this
+// process may run on (fewer than the machine has under taskset or a container's CPU set).
+int RenderThreads(int threads);
+
 }  // namespace nubiro

@@ -1,8 +1,9 @@
 // The threads that plan and draw: a job that throws on any of them, as when memory runs out,
 // leaves every thread done before the exception reaches the caller, and the threads serve the
-// next job as before.
+// next job as before. A job takes as many threads as the cores it may run on.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -90,6 +91,27 @@ TEST(RenderWorkersTest, ThreadsOfItsOwnPassTheirExceptionOn) {
     }
     EXPECT_TRUE(thrown);
     EXPECT_EQ(innerDone.load(), 1);
+}
+
+// A drawing that leaves the count to the renderer takes the cores this thread may run on, so that
+// on one core allowed by taskset it does not take turns with a dozen threads of its own.
+TEST(RenderWorkersTest, ThreadsFollowTheCoresAllowed) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    EXPECT_EQ(RenderThreads(0), CPU_COUNT(&allowed));
+    EXPECT_EQ(RenderThreads(3), 3);
+    std::thread([&] {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int core = 0; core < CPU_SETSIZE; ++core) {
+            if (CPU_ISSET(core, &allowed)) {
+                CPU_SET(core, &one);
+                break;
+            }
+        }
+        ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+        EXPECT_EQ(RenderThreads(0), 1);
+    }).join();
 }
 
 }  // namespace
