@@ -34,15 +34,20 @@ class OpenFile {
 
 FileResult ReadDescriptorBytes(int fd, std::size_t limit, std::string& bytes) {
     bytes.clear();
+    // A regular file's size is known: a read of one byte more than it finds its end at once, and
+    // no room is made (and zeroed) that the file never fills.
+    std::size_t expected = ReadChunk;
     if (struct stat info{}; fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
                             static_cast<std::size_t>(info.st_size) <= limit) {
-        bytes.reserve(static_cast<std::size_t>(info.st_size) + ReadChunk + 1);
+        expected = static_cast<std::size_t>(info.st_size);
+        bytes.reserve(expected + 1);
     }
     std::size_t used = 0;
     for (;;) {
         // One byte beyond the limit is asked for, so that "exactly at the limit" and "beyond it"
-        // can be told apart.
-        const std::size_t room = std::min(ReadChunk, limit + 1 - used);
+        // can be told apart. A file that grows while it is read is read on in whole chunks.
+        const std::size_t wanted = used <= expected ? expected + 1 - used : ReadChunk;
+        const std::size_t room = std::min({ReadChunk, limit + 1 - used, wanted});
         bytes.resize(used + room);
         const ssize_t n = read(fd, bytes.data() + used, room);
         if (n < 0) {
