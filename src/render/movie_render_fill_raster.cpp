@@ -11,15 +11,21 @@ namespace {
 
 constexpr float WholeCell = 65536.0f;
 
+// std::lround of a share of a cell, inline: the library's call took a quarter of a large fill's
+// drawing. In double precision a float plus a half is exact, so this rounds as it does.
+std::int32_t RoundedCell(float share) {
+    const double x = static_cast<double>(share) * WholeCell;
+    return static_cast<std::int32_t>(x < 0 ? x - 0.5 : x + 0.5);
+}
+
 // The cells' share of one edge's crossing of a row, each rounded, the last one making the sum
 // exactly the crossing's height, so that every row sums to its edges' winding.
 class RowShares {
   public:
-    RowShares(std::uint32_t* row, float height)
-        : row_(row), left_(std::lround(height * WholeCell)) {}
+    RowShares(std::uint32_t* row, float height) : row_(row), left_(RoundedCell(height)) {}
 
     void Add(int cell, float share) {
-        const auto fixed = static_cast<std::int32_t>(std::lround(share * WholeCell));
+        const auto fixed = RoundedCell(share);
         row_[cell] += static_cast<std::uint32_t>(fixed);
         left_ -= fixed;
     }
