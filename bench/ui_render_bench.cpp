@@ -5,12 +5,15 @@
 
 #include <QImage>
 #include <cstdlib>
+#include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "document/document.h"
 #include "render/movie_render.h"
 #include "support/hostile_movies.h"
+#include "support/largest_document.h"
 #include "swf/movie_reader.h"
 #include "swf/movie_writer.h"
 
@@ -53,6 +56,20 @@ void Render(benchmark::State& state, const Bytes& file, double scale) {
         benchmark::DoNotOptimize(picture.constBits());
     }
     state.counters["file_bytes"] = static_cast<double>(file.size());
+    // What the budget made of it, in seconds: the estimate it decided by and the limit.
+    const MovieReadResult read = ReadMovie(file);
+    const DrawingEstimate estimate = EstimateDrawing(read.movie, StageSize(read.movie, scale));
+    state.counters["estimate_s"] = static_cast<double>(estimate.time) / 1e9;
+    state.counters["limit_s"] = static_cast<double>(estimate.limit) / 1e9;
+    state.counters["work_G"] = static_cast<double>(estimate.work) / 1e9;
+}
+
+// The document as the program writes it.
+Bytes DocumentMovie(void (*fill)()) {
+    ZeroDocumentState();
+    fill();
+    BuildMovie();
+    return Bytes(MovieBuffer.begin(), MovieBuffer.begin() + MovieLength);
 }
 
 void BM_Render_WideLines(benchmark::State& state) {
@@ -63,6 +80,26 @@ BENCHMARK(BM_Render_WideLines)
     ->Name("BM_Render/wide_lines")
     ->ArgNames({"segments", "side"})
     ->Args({MaxSegmentIndex, MaxCanvasSize})
+    ->Unit(benchmark::kMillisecond);
+
+// The documents that cost the renderer most, at their size and twice it.
+void BM_Render_LargestDocument(benchmark::State& state) {
+    Render(state, DocumentMovie(testing::FillLargestDocument), static_cast<double>(state.range(0)));
+}
+BENCHMARK(BM_Render_LargestDocument)
+    ->Name("BM_Render/largest_document")
+    ->ArgNames({"scale"})
+    ->DenseRange(1, 2)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_Render_WidestPens(benchmark::State& state) {
+    Render(state, DocumentMovie(testing::FillWidestPensDocument),
+           static_cast<double>(state.range(1)));
+}
+BENCHMARK(BM_Render_WidestPens)
+    ->Name("BM_Render/widest_pens")
+    ->ArgNames({"pens", "scale"})
+    ->ArgsProduct({{MaxStyleIndex}, {1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_Render_LongLines(benchmark::State& state) {
@@ -108,7 +145,7 @@ void BM_Render_LyingBounds(benchmark::State& state) {
 BENCHMARK(BM_Render_LyingBounds)
     ->Name("BM_Render/hostile/lying_bounds")
     ->ArgNames({"edges", "scale"})
-    ->ArgsProduct({{4000}, {1, 4, 16}})
+    ->ArgsProduct({{4000}, {1, 4, 16, 64}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_Render_TurnedPlacements(benchmark::State& state) {
@@ -118,7 +155,7 @@ void BM_Render_TurnedPlacements(benchmark::State& state) {
 BENCHMARK(BM_Render_TurnedPlacements)
     ->Name("BM_Render/hostile/turned_placements")
     ->ArgNames({"placements", "scale"})
-    ->ArgsProduct({{60000}, {1, 16}})
+    ->ArgsProduct({{60000}, {1, 2, 16, 64}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_Render_ManyShapes(benchmark::State& state) {
@@ -128,8 +165,51 @@ void BM_Render_ManyShapes(benchmark::State& state) {
 BENCHMARK(BM_Render_ManyShapes)
     ->Name("BM_Render/hostile/many_shapes")
     ->ArgNames({"shapes", "scale"})
-    ->ArgsProduct({{65535}, {1, 16}})
+    ->ArgsProduct({{65535}, {1, 2, 16, 64}})
     ->Unit(benchmark::kMillisecond);
+
+// The largest count up to most whose movie the budget draws at scale, and the movie.
+Bytes LargestDrawn(Bytes (*movie)(int), double scale, int most) {
+    const auto drawn = [&](int count) {
+        const MovieReadResult read = ReadMovie(movie(count));
+        return read.ok && EstimateDrawing(read.movie, StageSize(read.movie, scale)).within;
+    };
+    int low = 1;  // drawn
+    int high = most;
+    if (drawn(high)) return movie(high);
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (drawn(middle) ? low : high) = middle;
+    }
+    return movie(low);
+}
+
+// Movies made to land just under the budget, found by their count at each scale: a star of as
+// many edges as there can be, and as many translucent placements of 200 widest lines.
+Bytes TranslucentPlacements(int placements) {
+    return testing::PlacedManyTimesMovie(200, placements, 128);
+}
+
+void BM_Render_BudgetEdge(benchmark::State& state) {
+    const double scale = static_cast<double>(state.range(1));
+    static std::map<std::pair<int, double>, Bytes> found;
+    Bytes& movie = found[{static_cast<int>(state.range(0)), scale}];
+    if (movie.empty()) {
+        movie = state.range(0) == 0 ? LargestDrawn(testing::FillStarMovie, scale, 1'000'001)
+                                    : LargestDrawn(TranslucentPlacements, scale, 40000);
+    }
+    Render(state, movie, scale);
+}
+BENCHMARK(BM_Render_BudgetEdge)
+    ->Name("BM_Render/budget_edge")
+    ->ArgNames({"placements", "scale"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({1, 2})
+    ->Args({1, 16})
+    ->Args({1, 64})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace nubiro

@@ -8,6 +8,7 @@
 
 #include "document/movie_reach.h"
 #include "render/movie_render_bands.h"
+#include "render/movie_render_budget.h"
 #include "render/movie_render_plan.h"
 #include "render/movie_render_shape.h"
 #include "render/render_workers.h"
@@ -15,11 +16,6 @@
 namespace nubiro {
 
 namespace {
-
-// What planning a placement costs besides its edges, its tables made and let go; and what each
-// band costs for each step it passes over.
-constexpr std::uint64_t PlacementWork = 10'000;
-constexpr std::uint64_t StepBandWork = 4;
 
 // Display lists of this many placements or more are planned in parts of PartPlacements on
 // several threads, each part into a plan of its own; the parts are then laid one after another,
@@ -68,6 +64,7 @@ bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan,
         part.bandRows = plan.bandRows;
         part.drawnTop = plan.drawnTop;
         part.drawnBottom = plan.drawnBottom;
+        part.timeLimit = plan.timeLimit;
     }
     // Every part stops once all of them together have charged more than a drawing may take.
     std::atomic<std::uint64_t> charged{0};
@@ -82,7 +79,7 @@ bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan,
                 const bool planned = PlanPart(movie, stage, i, i + 1, parts[p], 1);
                 // A layer that hides the steps before it takes back their work.
                 charged += parts[p].work > before ? parts[p].work - before : 0;
-                if (!planned || charged > MaxDrawingWork) over = true;
+                if (!planned || charged > plan.MaxWork()) over = true;
             }
         }
     };
@@ -92,6 +89,22 @@ bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan,
         if (!plan.Append(std::move(part))) return false;
     }
     return true;
+}
+
+// The plan of the rows of a picture that clip reaches: false when drawing it would take longer
+// than a drawing at its scale may.
+bool PlanDrawing(const Movie& movie, QSize picture, const QTransform& stage, int threads,
+                 QRect rows, DrawPlan& plan) {
+    plan.picture = picture;
+    plan.bandRows = BandRows(picture.height(), DrawsFills(movie));
+    // Whole bands are drawn: strokes that touch none of them are left out of the plan.
+    plan.drawnTop = rows.top() / plan.bandRows * plan.bandRows;
+    plan.drawnBottom = (rows.bottom() / plan.bandRows + 1) * plan.bandRows - 1;
+    plan.timeLimit = DrawingTimeLimit(std::sqrt(std::abs(stage.determinant())) * TwipsPerPixel);
+    if (!PlanPlacements(movie, stage, plan, threads)) return false;
+    const auto bands = static_cast<std::uint64_t>(BandCount(plan.picture.height(), plan.bandRows));
+    return plan.Charge(plan.steps.size() * bands * StepBandWork) &&
+           DrawingTime(plan) <= plan.timeLimit;
 }
 
 }  // namespace
@@ -134,16 +147,18 @@ bool RenderMovieOver(const Movie& movie, QImage& picture, const QTransform& stag
     const QRect rows = clip ? clip->intersected(all) : all;
     if (rows.isEmpty()) return true;
     DrawPlan plan;
-    plan.picture = picture.size();
-    plan.bandRows = BandRows(picture.height(), DrawsFills(movie));
-    // Whole bands are drawn: strokes that touch none of them are left out of the plan.
-    plan.drawnTop = rows.top() / plan.bandRows * plan.bandRows;
-    plan.drawnBottom = (rows.bottom() / plan.bandRows + 1) * plan.bandRows - 1;
-    if (!PlanPlacements(movie, stage, plan, threads)) return false;
-    const auto bands = static_cast<std::uint64_t>(BandCount(plan.picture.height(), plan.bandRows));
-    if (!plan.Charge(plan.steps.size() * bands * StepBandWork)) return false;
+    if (!PlanDrawing(movie, picture.size(), stage, threads, rows, plan)) return false;
     DrawPlanned(plan, movie.Background, picture, threads, rows.top(), rows.bottom());
     return true;
+}
+
+DrawingEstimate EstimateDrawing(const Movie& movie, QSize picture, int threads) {
+    DrawPlan plan;
+    const QRect all(QPoint(0, 0), picture);
+    const bool within =
+        all.isEmpty() ||
+        PlanDrawing(movie, picture, ShowAllTransform(movie.Stage, picture), threads, all, plan);
+    return {within, DrawingTime(plan), plan.timeLimit, plan.work};
 }
 
 QSize StageSize(const Movie& movie, double scale) {

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QTransform>
+#include <cstdint>
 #include <optional>
 
 #include "swf/movie_reader.h"
@@ -38,6 +39,17 @@ bool RenderMovieOver(const Movie& movie, QImage& picture, int threads = 0,
 // whole view shifted by the part's place.
 bool RenderMovieOver(const Movie& movie, QImage& picture, const QTransform& stageToPicture,
                      int threads = 0, std::optional<QRect> clip = std::nullopt);
+
+// What the renderer's budget says of drawing the frame over a whole picture of the given size,
+// as RenderMovieOver decides before drawing any pixel: whether it is drawn, the time it is
+// estimated to take and the time it may take, both in units of about a nanosecond, and its work
+// in units of about a nanosecond of one core. When refused while it was planned, the time and
+// work are of what was planned by then.
+struct DrawingEstimate {
+    bool within;
+    std::uint64_t time, limit, work;
+};
+DrawingEstimate EstimateDrawing(const Movie& movie, QSize picture, int threads = 0);
 
 // Whether a shape on the stage has a solid fill, which changes how the picture is shared out
 // in bands.

@@ -5,18 +5,9 @@
 #include <cmath>
 
 #include "render/movie_render_bands.h"
+#include "render/movie_render_budget.h"
 
 namespace nubiro {
-
-namespace {
-
-// What each row an edge crosses costs, each column it moves across, and each band it is checked
-// against.
-constexpr std::uint64_t FillRowWork = 8;
-constexpr std::uint64_t FillColumnWork = 2;
-constexpr std::uint64_t FillBandWork = 1;
-
-}  // namespace
 
 FillAreaBuilder::FillAreaBuilder(const DrawPlan& plan, FillArea& area)
     : area_(area),
@@ -101,8 +92,7 @@ void FillAreaBuilder::Keep(double topX, double topY, double bottomX, double bott
     area_.bottom = std::max(area_.bottom, last);
     area_.left = std::min(area_.left, left);
     area_.right = std::max(area_.right, right);
-    work += static_cast<std::uint64_t>(last - first + 1) * FillRowWork +
-            static_cast<std::uint64_t>(right - left + 1) * FillColumnWork + bandWork_;
+    work += FillEdgeWork(last - first + 1, right - left + 1) + bandWork_;
 }
 
 void FillAreaBuilder::Finish() { SortByFirstBand(area_.edges, area_.bands, area_.span); }

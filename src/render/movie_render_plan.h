@@ -21,10 +21,26 @@
 
 namespace nubiro {
 
-// Work units (each about a nanosecond of one core) a drawing may take: a few seconds on a
-// machine of several cores. Well above what any document of this program needs on its largest
-// canvas at twice the size: 100,000 strokes 255 pixels wide across the canvas in 1,000 pens.
-constexpr std::uint64_t MaxDrawingWork = std::uint64_t{1} << 35;
+// Work is counted in units of about a nanosecond of one core. A drawing may take, by the
+// estimate of its work shared out among BudgetCores cores, ShortestDrawingTime at the stage's own
+// size, growing with the picture's pixels (the square of the scale) up to LongestDrawingTime:
+// well under a second and ten seconds on all cores of a 15-core machine. The cores are fixed, not
+// the machine's, so that a movie is drawn or refused alike everywhere. The largest documents of
+// this program, 100,000 strokes 255 pixels wide across the canvas in 1,000 pens, take well under
+// the limit at once and twice their size.
+constexpr int BudgetCores = 8;
+constexpr std::uint64_t UnitsPerSecond = 1'000'000'000;
+constexpr std::uint64_t ShortestDrawingTime = UnitsPerSecond * 3 / 4;
+constexpr std::uint64_t LongestDrawingTime = 6 * UnitsPerSecond;
+
+// The time a drawing may take at a scale of the stage (device pixels to a stage pixel).
+inline std::uint64_t DrawingTimeLimit(double scale) {
+    const double grown = static_cast<double>(ShortestDrawingTime) * scale * scale;
+    return std::isfinite(grown) ? static_cast<std::uint64_t>(
+                                      std::clamp(grown, static_cast<double>(ShortestDrawingTime),
+                                                 static_cast<double>(LongestDrawingTime)))
+                                : LongestDrawingTime;
+}
 
 // Strokes a plan may hold, once curves are cut into straight pieces.
 constexpr std::size_t MaxPlannedStrokes = std::size_t{1} << 23;
@@ -162,12 +178,16 @@ struct DrawPlan {
     std::vector<FillLayer> fills;
     std::vector<DrawStep> steps;
     std::uint64_t work = 0;
-    bool hidAll = false;  // some layer hid every step before it
+    std::uint64_t timeLimit = ShortestDrawingTime;  // what drawing it may take, in units
+    bool hidAll = false;                            // some layer hid every step before it
+
+    // The most work a drawing within the time limit can take: all of it shared out evenly.
+    std::uint64_t MaxWork() const { return timeLimit * BudgetCores; }
 
     // Adds to the work; false once it is more than a drawing may take.
     bool Charge(std::uint64_t units) {
         work += units;
-        return work <= MaxDrawingWork;
+        return work <= MaxWork();
     }
 
     // An opaque layer over the whole picture hides every step before it: they are dropped,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/movie_render_bands.h"
+#include "render/movie_render_budget.h"
 #include "render/movie_render_fill.h"
 #include "render/movie_render_fill_area.h"
 #include "render/render_workers.h"
@@ -25,13 +26,6 @@ constexpr std::int64_t FewRowsShare = 4;
 // Edges of one style planned together: few enough that a thread woken late still finds pieces
 // left, and that no piece holds the others up for long.
 constexpr std::size_t PieceEdges = 2048;
-
-// What each row a stroke crosses costs: its two spans worked out; and each pixel of its outline
-// and each band it is checked against.
-constexpr std::uint64_t RowWork = 10;
-constexpr std::uint64_t OutlinePixelWork = 2;
-constexpr std::uint64_t BandCheckWork = 1;
-constexpr std::uint64_t CompositeWork = 3;  // for each pixel of a run's box, blended on
 
 const LineStyle* LineOf(const StyleGroup& group, std::uint16_t number) {
     return number >= 1 && number <= group.Lines.size() ? &group.Lines[number - 1] : nullptr;
@@ -151,7 +145,7 @@ class RunBuilder {
     // Adds to the run's work; false once it is more than a drawing may take.
     bool Charge(std::uint64_t units) {
         out_.work += units;
-        out_.over = out_.over || out_.work > MaxDrawingWork;
+        out_.over = out_.over || out_.work > plan_.MaxWork();
         return !out_.over;
     }
 
@@ -290,10 +284,7 @@ bool RunBuilder::Add(QPointF from, QPointF to) {
     bottom = std::max(bottom, rowBottom);
     left = std::min(left, first);
     right = std::max(right, last);
-    // The outline within the box is no longer than the box's edge.
-    const std::uint64_t rows = rowBottom - rowTop + 1;
-    const std::uint64_t columns = last - first + 1;
-    return Charge(rows * RowWork + 2 * (rows + columns) * OutlinePixelWork + bandWork_);
+    return Charge(StrokeWork(rowBottom - rowTop + 1, last - first + 1) + bandWork_);
 }
 
 bool RunBuilder::AddCurve(QPointF from, QPointF control, QPointF to) {
@@ -391,8 +382,7 @@ bool AddRun(DrawPlan& plan, const StyleGroup& group, std::span<RunPiece> pieces)
     if (top > bottom) return true;
     if (whole && line.Color.A == 255) plan.HideAll();
     // Laying the run over the picture visits its box.
-    const std::uint64_t box =
-        std::uint64_t(bottom - top + 1) * std::uint64_t(right - left + 1) * CompositeWork;
+    const std::uint64_t box = BoxWork(bottom - top + 1, right - left + 1);
     if (!plan.Charge(box)) return false;
     LineRun run{qRgb(line.Color.R, line.Color.G, line.Color.B),
                 line.Color.A,
@@ -492,8 +482,7 @@ bool PlanFills(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
         layerWork += builder.work;
         if (area.edges.empty()) continue;
         // Laying the area on visits its box.
-        const std::uint64_t box = std::uint64_t(area.bottom - area.top + 1) *
-                                  std::uint64_t(area.right - area.left + 1) * CompositeWork;
+        const std::uint64_t box = BoxWork(area.bottom - area.top + 1, area.right - area.left + 1);
         if (!plan.Charge(box)) return false;
         layerWork += box;
         layer.areas.push_back(std::move(area));

@@ -22,6 +22,7 @@
 #include "render/reference_render.h"
 #include "support/fresh_program.h"
 #include "support/hostile_movies.h"
+#include "support/largest_document.h"
 #include "support/movie_samples.h"
 #include "swf/movie_reader.h"
 #include "swf/movie_writer.h"
@@ -528,34 +529,19 @@ TEST(LineRasterTest, TooComplexToDrawIsRefusedAtOnce) {
     EXPECT_TRUE(RenderMovie(movie, QSize(2400, 2400)).isNull());
 }
 
-// The most a document of this program can ask: 100,000 lines of the widest pen across the
-// largest canvas in 1,000 pens, at twice its size, is planned, not refused.
+// The documents of this program that cost most, the widest pen across the largest canvas in
+// 1,000 pens and the largest document, at their size and twice it, are drawn, with room to spare.
 TEST(LineRasterTest, TheLargestDocumentsAreNeverRefused) {
-    testing::StartFreshProgram();
-    CanvasWidth = MaxCanvasSize;
-    CanvasHeight = MaxCanvasSize;
-    StyleTop = MaxStyleIndex - 1;
-    for (int i = 0; i <= StyleTop; ++i) {
-        StyleWidth[i] = 255;
-        StyleColor[i] = i * 4099;
-    }
-    for (int k = 1; k <= MaxSegmentIndex; ++k) {
-        const int x = (k * 37) % MaxCanvasSize;
-        Segments[k] = {x * 20, 0, (MaxCanvasSize - 2 * x) * 20, MaxCanvasSize * 20,
-                       1 + k % (StyleTop + 1)};
-    }
-    SegmentCount = MaxSegmentIndex + 1;
-    BuildMovie();
-    const Movie movie = Read(Bytes(MovieBuffer.begin(), MovieBuffer.begin() + MovieLength));
-    for (const double scale : {1.0, 2.0}) {
-        DrawPlan plan;
-        plan.picture = StageSize(movie, scale);
-        plan.bandRows = BandRows(plan.picture.height(), false);
-        const QTransform stage = ShowAllTransform(movie.Stage, plan.picture);
-        for (const PlacedShape& placed : movie.DisplayList) {
-            EXPECT_TRUE(PlanShape(plan, stage, movie.Shapes[placed.Shape])) << scale;
+    for (const auto fill : {testing::FillWidestPensDocument, testing::FillLargestDocument}) {
+        testing::StartFreshProgram();
+        fill();
+        BuildMovie();
+        const Movie movie = Read(Bytes(MovieBuffer.begin(), MovieBuffer.begin() + MovieLength));
+        for (const double scale : {1.0, 2.0}) {
+            const DrawingEstimate estimate = EstimateDrawing(movie, StageSize(movie, scale));
+            EXPECT_TRUE(estimate.within) << scale;
+            EXPECT_LT(estimate.time, estimate.limit * 3 / 4) << scale;
         }
-        EXPECT_LT(plan.work, MaxDrawingWork / 2) << scale;
     }
 }
 

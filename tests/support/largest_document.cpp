@@ -45,6 +45,23 @@ void FillLargestDocument() {
     }
 }
 
+void FillWidestPensDocument() {
+    CanvasWidth = MaxCanvasSize;
+    CanvasHeight = MaxCanvasSize;
+    StyleTop = MaxStyleIndex - 1;
+    for (std::int32_t i = 0; i <= StyleTop; ++i) {
+        StyleWidth[i] = 255;
+        StyleColor[i] = i * 4099;
+    }
+    for (std::int32_t k = 1; k <= MaxSegmentIndex; ++k) {
+        const std::int32_t x = (k * 37) % MaxCanvasSize;
+        Segments[k] = {x * 20, 0, (MaxCanvasSize - 2 * x) * 20, MaxCanvasSize * 20,
+                       1 + k % (StyleTop + 1)};
+        Erased[k] = false;
+    }
+    SegmentCount = MaxSegmentIndex + 1;
+}
+
 void FillFreehandDocument(std::int32_t segments, std::int32_t pens) {
     CanvasWidth = MaxCanvasSize;
     CanvasHeight = MaxCanvasSize;

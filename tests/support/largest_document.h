@@ -11,6 +11,10 @@ namespace nubiro::testing {
 // every call.
 void FillLargestDocument();
 
+// The document that costs the renderer most: 100,000 strokes of the widest pen, each a chord
+// across the largest canvas from top to bottom, in 1,000 pens of colours all different.
+void FillWidestPensDocument();
+
 // A 1000 × 1000 drawing of `segments` freehand segments in strokes of 50 steps, each stroke in
 // one of `pens` styles (widths 1 to 12); the owner map is left alone.
 void FillFreehandDocument(std::int32_t segments, std::int32_t pens);
