@@ -168,46 +168,59 @@ BENCHMARK(BM_Render_ManyShapes)
     ->ArgsProduct({{65535}, {1, 2, 16, 64}})
     ->Unit(benchmark::kMillisecond);
 
-// The largest count up to most whose movie the budget draws at scale, and the movie.
-Bytes LargestDrawn(Bytes (*movie)(int), double scale, int most) {
+// The largest count up to most whose movie the budget draws at scale.
+int LargestDrawn(Bytes (*movie)(int), double scale, int most) {
     const auto drawn = [&](int count) {
         const MovieReadResult read = ReadMovie(movie(count));
         return read.ok && EstimateDrawing(read.movie, StageSize(read.movie, scale)).within;
     };
     int low = 1;  // drawn
     int high = most;
-    if (drawn(high)) return movie(high);
+    if (drawn(high)) return high;
     while (high - low > 1) {
         const int middle = low + (high - low) / 2;
         (drawn(middle) ? low : high) = middle;
     }
-    return movie(low);
+    return low;
 }
 
 // Movies made to land just under the budget, found by their count at each scale: a star of as
 // many edges as there can be, and as many translucent placements of 200 widest lines.
+Bytes OddStar(int halfEdges) { return testing::FillStarMovie(2 * halfEdges + 1); }
+
 Bytes TranslucentPlacements(int placements) {
     return testing::PlacedManyTimesMovie(200, placements, 128);
 }
 
-void BM_Render_BudgetEdge(benchmark::State& state) {
-    const double scale = static_cast<double>(state.range(1));
-    static std::map<std::pair<int, double>, Bytes> found;
-    Bytes& movie = found[{static_cast<int>(state.range(0)), scale}];
-    if (movie.empty()) {
-        movie = state.range(0) == 0 ? LargestDrawn(testing::FillStarMovie, scale, 1'000'001)
-                                    : LargestDrawn(TranslucentPlacements, scale, 40000);
-    }
-    Render(state, movie, scale);
+// Each movie once for each scale: finding it plans the movie many times.
+void RenderBudgetEdge(benchmark::State& state, Bytes (*movie)(int), int most) {
+    const double scale = static_cast<double>(state.range(0));
+    static std::map<std::pair<Bytes (*)(int), double>, int> found;
+    int& count = found[{movie, scale}];
+    if (count == 0) count = LargestDrawn(movie, scale, most);
+    Render(state, movie(count), scale);
+    state.counters["count"] = count;
 }
-BENCHMARK(BM_Render_BudgetEdge)
-    ->Name("BM_Render/budget_edge")
-    ->ArgNames({"placements", "scale"})
-    ->Args({0, 1})
-    ->Args({1, 1})
-    ->Args({1, 2})
-    ->Args({1, 16})
-    ->Args({1, 64})
+
+void BM_Render_BudgetEdgeFillStar(benchmark::State& state) {
+    RenderBudgetEdge(state, OddStar, 500'000);
+}
+BENCHMARK(BM_Render_BudgetEdgeFillStar)
+    ->Name("BM_Render/budget_edge/fill_star")
+    ->ArgNames({"scale"})
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+void BM_Render_BudgetEdgePlacements(benchmark::State& state) {
+    RenderBudgetEdge(state, TranslucentPlacements, 40'000);
+}
+BENCHMARK(BM_Render_BudgetEdgePlacements)
+    ->Name("BM_Render/budget_edge/translucent_placements")
+    ->ArgNames({"scale"})
+    ->Arg(16)
+    ->Arg(64)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -54,6 +54,7 @@ bool PlanPart(const Movie& movie, const QTransform& stage, std::size_t first, st
 // Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
 bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan, int threads) {
     const std::size_t placements = movie.DisplayList.size();
+    plan.planningTime += placements * PlacementPlanTime;
     const int wanted = RenderThreads(threads);
     if (placements < ParallelPlacements || wanted == 1) {
         return PlanPart(movie, stage, 0, placements, plan, threads);
@@ -68,6 +69,7 @@ bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan,
     }
     // Every part stops once all of them together have charged more than a drawing may take.
     std::atomic<std::uint64_t> charged{0};
+    std::atomic<std::uint64_t> planning{0};  // the parts' planning time on one thread
     std::atomic<bool> over{false};
     std::atomic<std::size_t> next{0};
     const std::function<void()> work = [&] {
@@ -76,18 +78,27 @@ bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan,
             const std::size_t end = std::min(first + PartPlacements, placements);
             for (std::size_t i = first; i < end && !over; ++i) {
                 const std::uint64_t before = parts[p].work;
+                const std::uint64_t planningBefore = parts[p].planningTime;
                 const bool planned = PlanPart(movie, stage, i, i + 1, parts[p], 1);
                 // A layer that hides the steps before it takes back their work.
                 charged += parts[p].work > before ? parts[p].work - before : 0;
-                if (!planned || charged > plan.MaxWork()) over = true;
+                planning += parts[p].planningTime - planningBefore;
+                if (!planned || charged > plan.MaxWork() ||
+                    planning > plan.timeLimit * BudgetCores) {
+                    over = true;
+                }
             }
         }
     };
     RunOnWorkers(std::min(wanted, static_cast<int>(parts.size())) - 1, work);
     if (over) return false;
+    // The parts are planned on all cores, none of them longer than its own planning.
+    std::uint64_t longest = 0;
     for (DrawPlan& part : parts) {
+        longest = std::max(longest, part.planningTime);
         if (!plan.Append(std::move(part))) return false;
     }
+    plan.planningTime += std::max(longest, planning / BudgetCores);
     return true;
 }
 

@@ -86,7 +86,7 @@ void AddFills(const DrawPlan& plan, RowWork& rows, double& perBand) {
 
 std::uint64_t DrawingTime(const DrawPlan& plan) {
     const int height = plan.picture.height();
-    if (height <= 0) return plan.work / BudgetCores;
+    if (height <= 0) return plan.work / BudgetCores + plan.planningTime;
     RowWork rows(height);
     double perBand = static_cast<double>(plan.steps.size() * StepBandWork);
     const double background = static_cast<double>(plan.picture.width()) * BackgroundWork;
@@ -110,7 +110,8 @@ std::uint64_t DrawingTime(const DrawPlan& plan) {
     // The plan's work charged nothing for the background.
     const double charged = drawing - background * height;
     const double rest = std::max(static_cast<double>(plan.work) - charged, 0.0) / BudgetCores;
-    return static_cast<std::uint64_t>(std::min(longest + rest, 1e18));
+    return static_cast<std::uint64_t>(
+        std::min(longest + rest + static_cast<double>(plan.planningTime), 1e18));
 }
 
 }  // namespace nubiro

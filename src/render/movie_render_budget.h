@@ -12,6 +12,9 @@ namespace nubiro {
 
 // Planning a placement, its tables made and let go, besides its edges.
 constexpr std::uint64_t PlacementWork = 10'000;
+// The time planning a placement takes whatever the cores: the tables made and let go contend for
+// the allocator and the kernel's pages, so placements planned on many threads gain little.
+constexpr std::uint64_t PlacementPlanTime = 4'000;
 // Each band passes over every step.
 constexpr std::uint64_t StepBandWork = 4;
 // The background laid over each pixel.
@@ -26,6 +29,8 @@ constexpr std::uint64_t BandCheckWork = 1;
 constexpr std::uint64_t FillRowWork = 16;
 constexpr std::uint64_t FillColumnWork = 2;
 constexpr std::uint64_t FillBandWork = 1;
+// Planning each edge of a fill's outline on one thread: linked into contours, sorted, cut.
+constexpr std::uint64_t FillPlanWork = 300;
 // Each pixel of a run's or a fill's box, blended on.
 constexpr std::uint64_t CompositeWork = 3;
 
@@ -47,7 +52,7 @@ constexpr std::uint64_t BoxWork(std::uint64_t rows, std::uint64_t columns) {
 
 // The time, in work units, drawing the plan takes on BudgetCores cores: its bands' work as the
 // workers take the bands in order, each the next one left when it is free, with the work that
-// is not drawing a band (planning, mostly) shared out evenly.
+// is not drawing a band (planning, mostly) shared out evenly, and the plan's planning time.
 std::uint64_t DrawingTime(const DrawPlan& plan);
 
 }  // namespace nubiro

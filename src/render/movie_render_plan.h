@@ -179,7 +179,10 @@ struct DrawPlan {
     std::vector<DrawStep> steps;
     std::uint64_t work = 0;
     std::uint64_t timeLimit = ShortestDrawingTime;  // what drawing it may take, in units
-    bool hidAll = false;                            // some layer hid every step before it
+    // Time, in units, planning takes that the work does not count: the outlines of fills, which
+    // one thread links and cuts edge by edge, and the placements.
+    std::uint64_t planningTime = 0;
+    bool hidAll = false;  // some layer hid every step before it
 
     // The most work a drawing within the time limit can take: all of it shared out evenly.
     std::uint64_t MaxWork() const { return timeLimit * BudgetCores; }

@@ -451,6 +451,10 @@ bool PlanFills(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
                      [](const FillStyle& f) { return f.Solid; })) {
         return true;
     }
+    // Planning the outlines is charged before it is done, so that a fill of too many edges is
+    // refused at once.
+    plan.planningTime += edges.size() * FillPlanWork;
+    if (plan.planningTime > plan.timeLimit) return false;
     const PointMap map(toDevice);
     FillLayer layer;
     std::uint64_t layerWork = 0;
