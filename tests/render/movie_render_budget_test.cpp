@@ -50,29 +50,24 @@ TEST(DrawingBudget, WorkInOneBandTakesOneCore) {
 
 // The movies made to cost most, at the stage's size up to the largest scale the tool draws:
 // drawn where the budget's cores draw them in the time of their scale, refused where not.
-TEST(DrawingBudget, HostileMoviesAreDrawnOrRefusedAtEveryScale) {
+TEST(DrawingBudget, HostileMoviesAreDecidedUpToTheLargestScale) {
     struct Case {
         const char* name;
         Bytes movie;
         std::vector<std::pair<double, bool>> drawnAt;
     };
+    // The scales the other tests of these movies leave out.
     const std::vector<Case> cases = {
-        {"fill star", testing::FillStarMovie(60001), {{1, true}, {2, true}, {16, true}}},
-        {"lying bounds",
-         testing::LyingBoundsMovie(4000),
-         {{1, true}, {2, true}, {16, true}, {64, true}}},
-        {"turned placements",
-         testing::TurnedPlacementsMovie(60000),
-         {{1, true}, {2, true}, {16, false}, {64, false}}},
-        {"many shapes",
-         testing::ManyShapesMovie(65535),
-         {{1, true}, {2, true}, {16, false}, {64, false}}},
+        {"fill star", testing::FillStarMovie(60001), {{2, true}, {16, true}}},
+        {"lying bounds", testing::LyingBoundsMovie(4000), {{64, true}}},
+        {"turned placements", testing::TurnedPlacementsMovie(60000), {{16, false}}},
+        {"many shapes", testing::ManyShapesMovie(65535), {{64, false}}},
         {"widest lines placed 4,000 times",
          testing::PlacedManyTimesMovie(2000, 4000),
-         {{1, true}, {2, true}, {16, true}, {64, true}}},
+         {{64, true}}},
         {"translucent widest lines placed 4,000 times",
          testing::PlacedManyTimesMovie(2000, 4000, 128),
-         {{1, true}, {2, true}, {16, true}, {64, false}}},
+         {{2, true}, {16, true}, {64, false}}},
     };
     for (const Case& c : cases) {
         const Movie movie = Read(c.movie);
