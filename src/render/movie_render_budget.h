@@ -26,7 +26,7 @@ constexpr std::uint64_t OutlinePixelWork = 2;
 constexpr std::uint64_t BandCheckWork = 1;
 // A fill's edge: each row it crosses, each column it moves across, each band it is checked
 // against.
-constexpr std::uint64_t FillRowWork = 16;
+constexpr std::uint64_t FillRowWork = 24;
 constexpr std::uint64_t FillColumnWork = 2;
 constexpr std::uint64_t FillBandWork = 1;
 // Planning each edge of a fill's outline on one thread: linked into contours, sorted, cut.
