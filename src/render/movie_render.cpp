@@ -56,8 +56,25 @@ bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan,
     const std::size_t placements = movie.DisplayList.size();
     plan.planningTime += placements * PlacementPlanTime;
     const int wanted = RenderThreads(threads);
-    if (placements < ParallelPlacements || wanted == 1) {
+    if (placements < ParallelPlacements) {
         return PlanPart(movie, stage, 0, placements, plan, threads);
+    }
+    if (wanted == 1) {
+        // Planned part by part as the threads below would, each part's planning time its own,
+        // so that the verdict is the same for any number of threads.
+        const std::uint64_t placing = plan.planningTime;
+        std::uint64_t longest = 0;
+        std::uint64_t all = 0;
+        for (std::size_t first = 0; first < placements; first += PartPlacements) {
+            plan.planningTime = 0;
+            const std::size_t end = std::min(first + PartPlacements, placements);
+            if (!PlanPart(movie, stage, first, end, plan, threads)) return false;
+            longest = std::max(longest, plan.planningTime);
+            all += plan.planningTime;
+            if (all > plan.timeLimit * BudgetCores) return false;
+        }
+        plan.planningTime = placing + std::max(longest, all / BudgetCores);
+        return true;
     }
     std::vector<DrawPlan> parts((placements + PartPlacements - 1) / PartPlacements);
     for (DrawPlan& part : parts) {

@@ -48,6 +48,23 @@ TEST(DrawingBudget, WorkInOneBandTakesOneCore) {
     EXPECT_LT(oneBand, work * 11 / 10);
 }
 
+// Placements are planned in parts on several threads or one after another on one: the estimate,
+// and so the verdict, is the same.
+TEST(DrawingBudget, TheVerdictIsTheSameForAnyNumberOfThreads) {
+    for (const Bytes& bytes : {testing::TurnedPlacementsMovie(3000), testing::ManyShapesMovie(3000),
+                               testing::PlacedManyTimesMovie(200, 300, 128)}) {
+        const Movie movie = Read(bytes);
+        for (const double scale : {1.0, 8.0}) {
+            const QSize size = StageSize(movie, scale);
+            const DrawingEstimate one = EstimateDrawing(movie, size, 1);
+            const DrawingEstimate four = EstimateDrawing(movie, size, 4);
+            EXPECT_EQ(one.within, four.within) << scale;
+            EXPECT_EQ(one.time, four.time) << scale;
+            EXPECT_EQ(one.work, four.work) << scale;
+        }
+    }
+}
+
 // The movies made to cost most, at the stage's size up to the largest scale the tool draws:
 // drawn where the budget's cores draw them in the time of their scale, refused where not.
 TEST(DrawingBudget, HostileMoviesAreDecidedUpToTheLargestScale) {
