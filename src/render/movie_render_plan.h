@@ -24,14 +24,15 @@ namespace nubiro {
 // Work is counted in units of about a nanosecond of one core. A drawing may take, by the
 // estimate of its work shared out among BudgetCores cores, ShortestDrawingTime at the stage's own
 // size, growing with the picture's pixels (the square of the scale) up to LongestDrawingTime:
-// well under a second and ten seconds on all cores of a 15-core machine. The cores are fixed, not
-// the machine's, so that a movie is drawn or refused alike everywhere. The largest documents of
+// well under a second and ten seconds on all cores of a 15-core machine that others load too
+// (a picture 6,400 pixels a side at the limit took 7.9 s at 6 s estimated). The cores are fixed,
+// not the machine's, so that a movie is drawn or refused alike everywhere. The largest documents of
 // this program, 100,000 strokes 255 pixels wide across the canvas in 1,000 pens, take well under
 // the limit at once and twice their size.
 constexpr int BudgetCores = 8;
 constexpr std::uint64_t UnitsPerSecond = 1'000'000'000;
 constexpr std::uint64_t ShortestDrawingTime = UnitsPerSecond * 3 / 4;
-constexpr std::uint64_t LongestDrawingTime = 6 * UnitsPerSecond;
+constexpr std::uint64_t LongestDrawingTime = 4 * UnitsPerSecond;
 
 // The time a drawing may take at a scale of the stage (device pixels to a stage pixel).
 inline std::uint64_t DrawingTimeLimit(double scale) {

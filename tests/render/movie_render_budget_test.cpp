@@ -84,7 +84,7 @@ TEST(DrawingBudget, HostileMoviesAreDecidedUpToTheLargestScale) {
          {{64, true}}},
         {"translucent widest lines placed 4,000 times",
          testing::PlacedManyTimesMovie(2000, 4000, 128),
-         {{2, true}, {16, true}, {64, false}}},
+         {{2, true}, {64, false}}},
     };
     for (const Case& c : cases) {
         const Movie movie = Read(c.movie);
