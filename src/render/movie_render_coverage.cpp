@@ -1,10 +1,13 @@
 #include "render/movie_render_coverage.h"
 
+#include "render/movie_render_samples.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -14,8 +17,52 @@ namespace nubiro {
 
 namespace {
 
+// What a kernel that keeps no marks is given in their place.
+struct NoMarks {};
+
+template <typename Marks>
+constexpr bool Marking = std::is_same_v<Marks, CoverageMarks>;
+
+// The stroke covers pixel x of the row, at offset at, in part, as an earlier one of the run
+// does: both add their samples.
+[[gnu::noinline]] void KeepConflict(CoverageMarks& m, std::size_t at, int x, int row) {
+    if (x >= m.width) return;
+    const std::uint8_t count = m.counts[at];
+    if (count == 0) {
+        const std::uint32_t owner = m.owners[at];
+        if (owner == m.stroke) return;
+        ConflictPixel& pixel = m.conflicts->emplace_back();
+        pixel.at = static_cast<std::uint32_t>(at);
+        pixel.samples = {};
+        AddSamples(m.strokes[owner], x, row, pixel.samples);
+        AddSamples(m.strokes[m.stroke], x, row, pixel.samples);
+        m.owners[at] = static_cast<std::uint32_t>(m.conflicts->size() - 1);
+        m.counts[at] = 1;
+    } else if (count < MostConflictsAPixel) {
+        m.counts[at] = count + 1;
+        AddSamples(m.strokes[m.stroke], x, row, (*m.conflicts)[m.owners[at]].samples);
+    }
+}
+
+// The stroke gave pixel x of the row, at offset at, this level where it had old.
+inline void MarkLevel(CoverageMarks& m, std::size_t at, int x, int row, std::uint8_t old,
+                      std::uint8_t level) {
+    if (level == 0) return;
+    if (old == 0) {
+        m.owners[at] = m.stroke;
+        return;
+    }
+    if (old != 255 && level != 255) KeepConflict(m, at, x, row);
+}
+
+inline std::size_t OffsetOf(const CoverageMarks& m, const std::uint8_t* pixel) {
+    return static_cast<std::size_t>(pixel - m.coverage);
+}
+
 // One pixel at a time: the reference the others are tested against.
-void CoverRowPlain(const StrokeFrame& s, int row, int first, int last, std::uint8_t* line) {
+template <typename Marks>
+void CoverRowPlain(const StrokeFrame& s, int row, int first, int last, std::uint8_t* line,
+                   Marks& marks) {
     const float py = static_cast<float>(row) + 0.5f - s.fromY;
     for (int x = first; x <= last; ++x) {
         const float px = static_cast<float>(x) + 0.5f - s.fromX;
@@ -29,27 +76,55 @@ void CoverRowPlain(const StrokeFrame& s, int row, int first, int last, std::uint
         // Rounded as the wide kernels round, by adding a half and cutting.
         // NOLINTNEXTLINE(bugprone-incorrect-roundings)
         const auto level = static_cast<std::uint8_t>(covered * 255.0f + 0.5f);
-        if (level > line[x]) line[x] = level;
+        const std::uint8_t old = line[x];
+        if (level > old) line[x] = level;
+        if constexpr (Marking<Marks>) {
+            MarkLevel(marks, OffsetOf(marks, line + x), x, row, old, level);
+        }
     }
 }
 
-// A kind of kernel over a box and over spans of rows, from its work on one row.
-template <void (*Row)(const StrokeFrame&, int, int, int, std::uint8_t*)>
-void Box(const StrokeFrame& s, int top, int bottom, int first, int last, std::uint8_t* coverage,
-         std::size_t stride) {
+// A kind of kernel over a box and over spans of rows, from its work on one row, Kind::Row.
+template <typename Kind, typename Marks>
+void MarkedBox(const StrokeFrame& s, int top, int bottom, int first, int last,
+               std::uint8_t* coverage, std::size_t stride, Marks& marks) {
     for (int row = top; row <= bottom; ++row) {
-        Row(s, row, first, last, coverage + static_cast<std::size_t>(row - top) * stride);
+        Kind::Row(s, row, first, last, coverage + static_cast<std::size_t>(row - top) * stride,
+                  marks);
     }
 }
 
-template <void (*Row)(const StrokeFrame&, int, int, int, std::uint8_t*)>
-void Spans(const StrokeFrame& s, int top, int bottom, const RowSpan* spans, std::uint8_t* coverage,
-           std::size_t stride) {
+template <typename Kind, typename Marks>
+void MarkedSpans(const StrokeFrame& s, int top, int bottom, const RowSpan* spans,
+                 std::uint8_t* coverage, std::size_t stride, Marks& marks) {
     for (int row = top; row <= bottom; ++row) {
         const RowSpan span = spans[row - top];
-        Row(s, row, span.first, span.last, coverage + static_cast<std::size_t>(row - top) * stride);
+        Kind::Row(s, row, span.first, span.last,
+                  coverage + static_cast<std::size_t>(row - top) * stride, marks);
     }
 }
+
+template <typename Kind>
+void Box(const StrokeFrame& s, int top, int bottom, int first, int last, std::uint8_t* coverage,
+         std::size_t stride) {
+    NoMarks none;
+    MarkedBox<Kind>(s, top, bottom, first, last, coverage, stride, none);
+}
+
+template <typename Kind>
+void Spans(const StrokeFrame& s, int top, int bottom, const RowSpan* spans, std::uint8_t* coverage,
+           std::size_t stride) {
+    NoMarks none;
+    MarkedSpans<Kind>(s, top, bottom, spans, coverage, stride, none);
+}
+
+struct Plain {
+    template <typename Marks>
+    static void Row(const StrokeFrame& s, int row, int first, int last, std::uint8_t* line,
+                    Marks& marks) {
+        CoverRowPlain(s, row, first, last, line, marks);
+    }
+};
 
 #if defined(__x86_64__)
 
@@ -73,10 +148,36 @@ struct WideRow {
     __m256 along;  // py · vy, or py · vx beside the stroke
     std::uint8_t* line;
     int first, groups;
+    int row;
 };
 
+// Keeps in marks the pixels of a group that the stroke gives a first level, and those it covers
+// in part where an earlier stroke does.
+__attribute__((target("avx2,fma"), always_inline)) inline void MarkGroup(
+    __m128i levels, __m128i old, std::uint8_t* at, int x, int row, CoverageMarks& marks) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi8(static_cast<char>(0xFF));
+    const __m128i oldNone = _mm_cmpeq_epi8(old, zero);
+    const __m128i none = _mm_cmpeq_epi8(levels, zero);
+    const __m128i first = _mm_andnot_si128(none, oldNone);
+    const std::size_t offset = OffsetOf(marks, at);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(marks.owners + offset),
+                           _mm256_cvtepi8_epi32(first),
+                           _mm256_set1_epi32(static_cast<int>(marks.stroke)));
+    // In part: neither none nor full, for both.
+    const __m128i whole = _mm_or_si128(_mm_or_si128(oldNone, _mm_cmpeq_epi8(old, full)),
+                                       _mm_or_si128(none, _mm_cmpeq_epi8(levels, full)));
+    unsigned both = static_cast<unsigned>(~_mm_movemask_epi8(whole)) & 0xFFu;
+    for (; both != 0; both &= both - 1) {
+        const int i = __builtin_ctz(both);
+        KeepConflict(marks, offset + static_cast<unsigned>(i), x + i, row);
+    }
+}
+
+template <typename Marks>
 __attribute__((target("avx2,fma"), always_inline)) inline void StoreLevels(__m256 covered,
-                                                                           std::uint8_t* at) {
+                                                                           std::uint8_t* at, int x,
+                                                                           int row, Marks& marks) {
     const __m256 clamped =
         _mm256_min_ps(_mm256_max_ps(covered, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
     const __m256i levels =
@@ -86,6 +187,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline void StoreLevels(__m25
     const __m128i bytes = _mm_packus_epi16(words, words);
     const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at));
     _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_max_epu8(bytes, old));
+    if constexpr (Marking<Marks>) MarkGroup(bytes, old, at, x, row, marks);
 }
 
 // Whether the groups from here are all wholly covered already, as most rows of a pen's long
@@ -99,11 +201,12 @@ bool Saturated(const std::uint8_t* at, int groups) {
     return true;
 }
 
-template <RowKind Kind>
+template <RowKind Kind, typename Marks>
 __attribute__((target("avx2,fma"), always_inline)) inline void CoverGroup(const WideFrame& w,
                                                                           const WideRow& r,
-                                                                          int group) {
-    std::uint8_t* at = r.line + r.first + static_cast<std::ptrdiff_t>(8) * group;
+                                                                          int group, Marks& marks) {
+    const int x = r.first + 8 * group;
+    std::uint8_t* at = r.line + x;
     // Pixels already wholly covered by the run stay so: where strokes of a pen pile up, as at
     // every joint of a line, most groups end here.
     if (Saturated(at, 1)) return;
@@ -111,7 +214,7 @@ __attribute__((target("avx2,fma"), always_inline)) inline void CoverGroup(const 
     if constexpr (Kind == RowKind::Beside) {
         const __m256 magnitude = _mm256_castsi256_ps(_mm256_set1_epi32(0x7FFFFFFF));
         const __m256 cross = _mm256_and_ps(_mm256_fmsub_ps(px, w.vy, r.along), magnitude);
-        StoreLevels(_mm256_fnmadd_ps(cross, w.inverseLength, w.reach), at);
+        StoreLevels(_mm256_fnmadd_ps(cross, w.inverseLength, w.reach), at, x, r.row, marks);
     } else {
         __m256 t = _mm256_mul_ps(_mm256_fmadd_ps(px, w.vx, r.along), w.inverse);
         t = _mm256_min_ps(_mm256_max_ps(t, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
@@ -126,23 +229,24 @@ __attribute__((target("avx2,fma"), always_inline)) inline void CoverGroup(const 
                 _mm256_mul_ps(_mm256_set1_ps(0.5f), root),
                 _mm256_fnmadd_ps(_mm256_mul_ps(d2, root), root, _mm256_set1_ps(3.0f)));
         }
-        StoreLevels(_mm256_sub_ps(w.reach, _mm256_mul_ps(d2, root)), at);
+        StoreLevels(_mm256_sub_ps(w.reach, _mm256_mul_ps(d2, root)), at, x, r.row, marks);
     }
 }
 
-template <RowKind Kind>
+template <RowKind Kind, typename Marks>
 __attribute__((target("avx2,fma"), always_inline)) inline void CoverRows(const WideFrame& w,
                                                                          const WideRow& a,
-                                                                         const WideRow* b) {
+                                                                         const WideRow* b,
+                                                                         Marks& marks) {
     int group = 0;
     if (b != nullptr) {
         for (const int both = std::min(a.groups, b->groups); group < both; ++group) {
-            CoverGroup<Kind>(w, a, group);
-            CoverGroup<Kind>(w, *b, group);
+            CoverGroup<Kind>(w, a, group, marks);
+            CoverGroup<Kind>(w, *b, group, marks);
         }
-        for (int g = group; g < b->groups; ++g) CoverGroup<Kind>(w, *b, g);
+        for (int g = group; g < b->groups; ++g) CoverGroup<Kind>(w, *b, g, marks);
     }
-    for (; group < a.groups; ++group) CoverGroup<Kind>(w, a, group);
+    for (; group < a.groups; ++group) CoverGroup<Kind>(w, a, group, marks);
 }
 
 // Rows reaching at most this far need no refined root.
@@ -170,16 +274,15 @@ __attribute__((target("avx2,fma"), always_inline)) inline WideRow RowPixels(cons
             _mm256_setzero_ps(),
             nullptr,
             first,
-            first <= last ? (last - first) / 8 + 1 : 0};
+            first <= last ? (last - first) / 8 + 1 : 0,
+            0};
 }
 
 // Every row of a box has the same pixels and so the same kind: only the row's centre changes.
-template <RowKind Kind>
-__attribute__((target("avx2,fma"), always_inline)) inline void CoverBoxRows(const StrokeFrame& s,
-                                                                            int top, int bottom,
-                                                                            int first, int last,
-                                                                            std::uint8_t* coverage,
-                                                                            std::size_t stride) {
+template <RowKind Kind, typename Marks>
+__attribute__((target("avx2,fma"), always_inline)) inline void CoverBoxRows(
+    const StrokeFrame& s, int top, int bottom, int first, int last, std::uint8_t* coverage,
+    std::size_t stride, Marks& marks) {
     const WideFrame w = Wide(s);
     WideRow a = RowPixels(s, first, last);
     WideRow b = a;
@@ -189,36 +292,40 @@ __attribute__((target("avx2,fma"), always_inline)) inline void CoverBoxRows(cons
         a.py = _mm256_set1_ps(y);
         a.along = _mm256_set1_ps(y * step);
         a.line = coverage + static_cast<std::size_t>(row - top) * stride;
+        a.row = row;
         if (row == bottom) {
-            CoverRows<Kind>(w, a, nullptr);
+            CoverRows<Kind>(w, a, nullptr, marks);
         } else {
             const float next = static_cast<float>(row + 1) + 0.5f - s.fromY;
             b.py = _mm256_set1_ps(next);
             b.along = _mm256_set1_ps(next * step);
             b.line = a.line + stride;
-            CoverRows<Kind>(w, a, &b);
+            b.row = row + 1;
+            CoverRows<Kind>(w, a, &b, marks);
         }
     }
 }
 
-__attribute__((target("avx2,fma"))) void CoverBoxWide(const StrokeFrame& s, int top, int bottom,
-                                                      int first, int last, std::uint8_t* coverage,
-                                                      std::size_t stride) {
+template <typename Marks>
+__attribute__((target("avx2,fma"))) void MarkedBoxWide(const StrokeFrame& s, int top, int bottom,
+                                                       int first, int last, std::uint8_t* coverage,
+                                                       std::size_t stride, Marks& marks) {
     if (first > last) return;
     if (s.reach <= NearReach) {
-        CoverBoxRows<RowKind::Near>(s, top, bottom, first, last, coverage, stride);
+        CoverBoxRows<RowKind::Near>(s, top, bottom, first, last, coverage, stride, marks);
     } else {
-        CoverBoxRows<RowKind::Far>(s, top, bottom, first, last, coverage, stride);
+        CoverBoxRows<RowKind::Far>(s, top, bottom, first, last, coverage, stride, marks);
     }
 }
 
 // Rows of a long stroke lie beside it but for those near its caps: row by row, each row's kind
 // found from the projections of its first and last pixel worked out, which move by a fixed step
 // from row to row.
-__attribute__((target("avx2,fma"))) void CoverSpansWide(const StrokeFrame& s, int top, int bottom,
-                                                        const RowSpan* spans,
-                                                        std::uint8_t* coverage,
-                                                        std::size_t stride) {
+template <typename Marks>
+__attribute__((target("avx2,fma"))) void MarkedSpansWide(const StrokeFrame& s, int top, int bottom,
+                                                         const RowSpan* spans,
+                                                         std::uint8_t* coverage, std::size_t stride,
+                                                         Marks& marks) {
     const WideFrame w = Wide(s);
     const RowKind round = s.reach <= NearReach ? RowKind::Near : RowKind::Far;
     const bool segment = s.inverseLength2 > 0;
@@ -247,23 +354,38 @@ __attribute__((target("avx2,fma"))) void CoverSpansWide(const StrokeFrame& s, in
             _mm256_set1_ps(kind == RowKind::Beside ? y * s.vx : y * s.vy),
             line,
             span.first,
-            groups};
+            groups,
+            row};
         switch (kind) {
             case RowKind::Beside:
-                CoverRows<RowKind::Beside>(w, r, nullptr);
+                CoverRows<RowKind::Beside>(w, r, nullptr, marks);
                 break;
             case RowKind::Near:
-                CoverRows<RowKind::Near>(w, r, nullptr);
+                CoverRows<RowKind::Near>(w, r, nullptr, marks);
                 break;
             case RowKind::Far:
-                CoverRows<RowKind::Far>(w, r, nullptr);
+                CoverRows<RowKind::Far>(w, r, nullptr, marks);
                 break;
         }
     }
 }
 
+void CoverBoxWide(const StrokeFrame& s, int top, int bottom, int first, int last,
+                  std::uint8_t* coverage, std::size_t stride) {
+    NoMarks none;
+    MarkedBoxWide(s, top, bottom, first, last, coverage, stride, none);
+}
+
+void CoverSpansWide(const StrokeFrame& s, int top, int bottom, const RowSpan* spans,
+                    std::uint8_t* coverage, std::size_t stride) {
+    NoMarks none;
+    MarkedSpansWide(s, top, bottom, spans, coverage, stride, none);
+}
+
 // Four pixels at a time: what every x86-64 processor has.
-inline void CoverRowNarrow(const StrokeFrame& s, int row, int first, int last, std::uint8_t* line) {
+template <typename Marks>
+inline void CoverRowNarrow(const StrokeFrame& s, int row, int first, int last, std::uint8_t* line,
+                           Marks& marks) {
     const __m128 vx = _mm_set1_ps(s.vx);
     const __m128 vy = _mm_set1_ps(s.vy);
     const __m128 inverse = _mm_set1_ps(s.inverseLength2);
@@ -296,9 +418,25 @@ inline void CoverRowNarrow(const StrokeFrame& s, int row, int first, int last, s
             const std::int32_t raised =
                 _mm_cvtsi128_si32(_mm_max_epu8(bytes, _mm_cvtsi32_si128(old)));
             std::memcpy(line + x, &raised, sizeof raised);
+            if constexpr (Marking<Marks>) {
+                std::int32_t given = _mm_cvtsi128_si32(bytes);
+                for (int i = 0; i < 4; ++i, old >>= 8, given >>= 8) {
+                    MarkLevel(marks, OffsetOf(marks, line + x + i), x + i, row,
+                              static_cast<std::uint8_t>(old & 0xFF),
+                              static_cast<std::uint8_t>(given & 0xFF));
+                }
+            }
         }
     }
 }
+
+struct Narrow {
+    template <typename Marks>
+    static void Row(const StrokeFrame& s, int row, int first, int last, std::uint8_t* line,
+                    Marks& marks) {
+        CoverRowNarrow(s, row, first, last, line, marks);
+    }
+};
 
 bool HasAvx2() {
     __builtin_cpu_init();
@@ -312,13 +450,17 @@ bool HasAvx2() {
 std::span<const NamedKernel> CoverageKernels() {
 #if defined(__x86_64__)
     static const std::array<NamedKernel, 3> kernels = {{
-        {"plain", Box<CoverRowPlain>, Spans<CoverRowPlain>, true},
-        {"sse2", Box<CoverRowNarrow>, Spans<CoverRowNarrow>, true},
-        {"avx2", CoverBoxWide, CoverSpansWide, HasAvx2()},
+        {"plain", Box<Plain>, Spans<Plain>, MarkedBox<Plain, CoverageMarks>,
+         MarkedSpans<Plain, CoverageMarks>, true},
+        {"sse2", Box<Narrow>, Spans<Narrow>, MarkedBox<Narrow, CoverageMarks>,
+         MarkedSpans<Narrow, CoverageMarks>, true},
+        {"avx2", CoverBoxWide, CoverSpansWide, MarkedBoxWide<CoverageMarks>,
+         MarkedSpansWide<CoverageMarks>, HasAvx2()},
     }};
 #else
     static const std::array<NamedKernel, 1> kernels = {
-        {{"plain", Box<CoverRowPlain>, Spans<CoverRowPlain>, true}}};
+        {{"plain", Box<Plain>, Spans<Plain>, MarkedBox<Plain, CoverageMarks>,
+          MarkedSpans<Plain, CoverageMarks>, true}}};
 #endif
     return kernels;
 }

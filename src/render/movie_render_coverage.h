@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace nubiro {
 
@@ -36,10 +37,41 @@ struct RowSpan {
 using SpansKernel = void (*)(const StrokeFrame& stroke, int top, int bottom, const RowSpan* spans,
                              std::uint8_t* coverage, std::size_t stride);
 
+struct ConflictPixel;
+struct SampledStroke;
+
+// Strokes that one pixel adds to its samples at most in a run: past them, what covers it is
+// likely found already, and a movie of one line drawn over and over stays bounded.
+constexpr std::uint8_t MostConflictsAPixel = 15;
+
+// What a marking kernel keeps for a run, each pixel by its offset from coverage: each pixel's
+// first stroke, and the pixels that a later stroke covers in part where
+// an earlier one does too, with the samples of each stroke that covers them in part.
+struct CoverageMarks {
+    std::uint8_t* coverage;
+    int width;  // pixels of a row in the picture, the rest padding
+    // For a pixel that no later stroke covers in part, the first stroke that gave it a level;
+    // for one that one does, its place in conflicts.
+    std::uint32_t* owners;
+    std::uint8_t* counts;    // strokes a pixel has added to its samples, past 1
+    SampledStroke* strokes;  // the run's, by their number
+    std::uint32_t stroke;    // the stroke being drawn
+    std::vector<ConflictPixel>* conflicts;
+};
+
+// As the kernels above, also keeping in marks each pixel's first stroke and each conflict.
+using MarkingKernel = void (*)(const StrokeFrame& stroke, int top, int bottom, int first, int last,
+                               std::uint8_t* coverage, std::size_t stride, CoverageMarks& marks);
+using MarkingSpansKernel = void (*)(const StrokeFrame& stroke, int top, int bottom,
+                                    const RowSpan* spans, std::uint8_t* coverage,
+                                    std::size_t stride, CoverageMarks& marks);
+
 struct NamedKernel {
     const char* name;
     CoverageKernel kernel;
     SpansKernel spans;
+    MarkingKernel markingKernel;
+    MarkingSpansKernel markingSpans;
     bool supported;  // by this processor
 };
 

@@ -327,6 +327,8 @@ bool LineRaster::Resize(int top, int bottom) {
     const std::size_t size = stride_ * static_cast<std::size_t>(bottom - top);
     if (coverage_.size() == size) return false;
     coverage_.assign(size, 0);
+    owners_.assign(size, 0);
+    conflictCounts_.assign(size, 0);
     clean_.assign(size, 0);
     insides_.assign(size, 0);
     spans_.resize(static_cast<std::size_t>(bottom - top));
@@ -337,6 +339,8 @@ bool LineRaster::Resize(int top, int bottom) {
 }
 
 void LineRaster::BeginRun(const LineRun& run) {
+    marks_ = {coverage_.data(), width_, owners_.data(), conflictCounts_.data(),
+              nullptr,          0,      &conflicts_};
     colour_ = run.colour;
     alpha_ = run.alpha;
     reach_ = run.reach;
@@ -351,9 +355,12 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
     const int right = stroke.right;
     // Wholly under a run above: whatever it covers stays hidden.
     if (!hiddenColumns_.empty() && Hidden(left, right)) return;
+    marks_.stroke = static_cast<std::uint32_t>(runStrokes_.size());
+    runStrokes_.push_back({.frame = &frame});
+    marks_.strokes = runStrokes_.data();
     // A narrow stroke is worked out over its box: that costs no more than finding its spans.
     if (right - left < NarrowStrokeColumns) {
-        coverBox_(frame, top, bottom, left, right, Line(top), stride_);
+        coverBox_(frame, top, bottom, left, right, Line(top), stride_, marks_);
         Touch(top, bottom, left, right);
         return;
     }
@@ -391,7 +398,7 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
         inFirst = std::max(inFirst, first);
         inLast = std::min(inLast, last);
         if (inFirst > inLast) {
-            coverBox_(frame, row, row, first, last, Line(row), stride_);
+            coverBox_(frame, row, row, first, last, Line(row), stride_, marks_);
         } else {
             const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_;
             ++insides_[at + inFirst];
@@ -404,8 +411,10 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
             } else if (inLast - inFirst > covered.last - covered.first) {
                 covered = {inFirst, inLast};
             }
-            if (first < inFirst) coverBox_(frame, row, row, first, inFirst - 1, Line(row), stride_);
-            if (inLast < last) coverBox_(frame, row, row, inLast + 1, last, Line(row), stride_);
+            if (first < inFirst)
+                coverBox_(frame, row, row, first, inFirst - 1, Line(row), stride_, marks_);
+            if (inLast < last)
+                coverBox_(frame, row, row, inLast + 1, last, Line(row), stride_, marks_);
         }
         Touch(row, row, first, last);
     }
@@ -419,7 +428,7 @@ void LineRaster::CoverThin(const PlannedStroke& stroke, int top, int bottom) {
     const int left = stroke.left;
     const int right = stroke.right;
     if (frame.vy == 0) {
-        coverBox_(frame, top, bottom, left, right, Line(top), stride_);
+        coverBox_(frame, top, bottom, left, right, Line(top), stride_, marks_);
         Touch(top, bottom, left, right);
         return;
     }
@@ -435,7 +444,7 @@ void LineRaster::CoverThin(const PlannedStroke& stroke, int top, int bottom) {
     int rightmost = left - 1;
     ThinSpans(firstAt, lastAt, slope, {left, right}, bottom - top + 1, spans, leftmost, rightmost);
     Touch(top, bottom, leftmost, rightmost);
-    coverSpans_(frame, top, bottom, spans, Line(top), stride_);
+    coverSpans_(frame, top, bottom, spans, Line(top), stride_, marks_);
 }
 
 void LineRaster::CoverAll() {
@@ -453,6 +462,8 @@ std::uint8_t* LineRaster::Line(int row) {
 }
 
 void LineRaster::EndRun() {
+    JoinConflicts();
+    runStrokes_.clear();
     const QRgb colour = 0xFF000000u | colour_;
     const auto alpha = static_cast<std::uint32_t>(alpha_);
     for (int row = top_; row <= bottom_; ++row) {
@@ -506,6 +517,15 @@ void LineRaster::EndRun() {
     bottom_ = bandTop_ - 1;
     left_ = width_;
     right_ = -1;
+}
+
+void LineRaster::JoinConflicts() {
+    for (const ConflictPixel& pixel : conflicts_) {
+        std::uint8_t& level = coverage_[pixel.at];
+        level = static_cast<std::uint8_t>(std::max(int{level}, SampledLevel(pixel.samples)));
+        conflictCounts_[pixel.at] = 0;
+    }
+    conflicts_.clear();
 }
 
 bool LineRaster::StartBandUnder(const LineRaster& over) {

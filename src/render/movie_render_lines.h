@@ -1,8 +1,10 @@
 // Lines drawn straight into one band of rows of an RGB32 picture. Each run of one line style is
-// the union of its round-capped strokes: every pixel takes the largest coverage any stroke of the
-// run gives it, and the run is then laid over the picture in one pass, so that strokes meeting
-// at a joint or crossing do not darken one another. A stroke's inside is recorded as a span per
-// row, so its cost follows the rows it crosses and the pixels along its outline, not its area.
+// the union of its round-capped strokes: a pixel that one stroke covers in part takes the ramp
+// across that stroke's edge; one that several strokes cover in part takes the share of its area
+// that any of them covers, when more than the largest ramp. The run is then laid over the picture
+// in one pass, so that strokes meeting at a joint or crossing do not darken one another. A stroke's
+// inside is recorded as a span per row, so its cost follows the rows it crosses and the pixels
+// along its outline, not its area.
 #pragma once
 
 #include <QRgb>
@@ -13,6 +15,7 @@
 
 #include "render/movie_render_coverage.h"
 #include "render/movie_render_plan.h"
+#include "render/movie_render_samples.h"
 
 namespace nubiro {
 
@@ -44,6 +47,8 @@ class LineRaster {
     // Whether a run above hides every group of pixels that columns left to right reach in every
     // row of the band.
     bool Hidden(int left, int right) const;
+    // Raises each pixel that several strokes cover in part to the share of it their union covers.
+    void JoinConflicts();
     std::uint8_t* Line(int row);  // the row's coverage
     // Widens the box of pixels the run has touched in the band, which its end lays on.
     void Touch(int top, int bottom, int first, int last) {
@@ -58,10 +63,17 @@ class LineRaster {
     int width_;
     int bandTop_ = 0;
     int bandBottom_ = 0;
-    CoverageKernel coverBox_ = FastestKernels().kernel;
-    SpansKernel coverSpans_ = FastestKernels().spans;
+    MarkingKernel coverBox_ = FastestKernels().markingKernel;
+    MarkingSpansKernel coverSpans_ = FastestKernels().markingSpans;
     std::size_t stride_;                  // coverage bytes a row, with room for a whole group
     std::vector<std::uint8_t> coverage_;  // of the run's outlines, 0 to 255 a pixel
+    // For each pixel of coverage_: the first of the run's strokes to give it a level, and the
+    // conflicts kept for it; valid where its level is neither 0 nor 255.
+    std::vector<std::uint32_t> owners_;
+    std::vector<std::uint8_t> conflictCounts_;
+    std::vector<ConflictPixel> conflicts_;
+    std::vector<SampledStroke> runStrokes_;  // by their number
+    CoverageMarks marks_{};
     // What the coverage starts from in every run: 0, or 255 where a run above hides the pixel.
     std::vector<std::uint8_t> clean_;
     // A bit for each group of pixels that a run above hides wholly in every row of the band;

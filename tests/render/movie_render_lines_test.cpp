@@ -285,6 +285,25 @@ std::vector<Line> OnePenStrokes(int count, int width, int height) {
     return lines;
 }
 
+// A random walk of short steps with the default pen, as dense freehand is drawn: its strokes
+// cross one another and their neighbours all over.
+std::vector<Line> DenseFreehand(int steps, int width, int height, unsigned seed) {
+    std::mt19937 random(seed);
+    const auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::vector<Line> lines;
+    double x = width / 2.0, y = height / 2.0;
+    for (int i = 0; i < steps; ++i) {
+        const double toX = std::clamp(x + between(-24, 24) / 4.0, 0.0, 1.0 * width);
+        const double toY = std::clamp(y + between(-24, 24) / 4.0, 0.0, 1.0 * height);
+        lines.push_back({x, y, toX, toY, 1, 0x202020});
+        x = toX;
+        y = toY;
+    }
+    return lines;
+}
+
 // The pictures of a table of drawings at several sizes agree with the rules written out plainly,
 // to a few levels: each rounds coverage, opacity and the blend once in its own way.
 TEST(LineRasterTest, PicturesAgreeWithTheRules) {
@@ -338,6 +357,9 @@ TEST(LineRasterTest, PicturesAgreeWithTheRules) {
     cases.push_back({"a thin pen over others", WrittenMovie(200, 150, underThin), {200, 150}});
     cases.push_back(
         {"a thin pen over others at 1.5x", WrittenMovie(200, 150, underThin), {300, 225}});
+    const std::vector<Line> dense = DenseFreehand(4000, 200, 150, 13);
+    cases.push_back({"dense crossing freehand", WrittenMovie(200, 150, dense), {200, 150}});
+    cases.push_back({"dense crossing freehand at 1.5x", WrittenMovie(200, 150, dense), {300, 225}});
     for (const Case& c : cases) {
         const QImage now = RenderMovie(c.movie, c.size);
         const QImage before = reference::RenderMovie(c.movie, c.size);
@@ -346,6 +368,45 @@ TEST(LineRasterTest, PicturesAgreeWithTheRules) {
         EXPECT_LE(d.largest, 3) << c.name;
         EXPECT_EQ(d.many, 0) << c.name;
     }
+}
+
+// Where strokes of one pen cover parts of a pixel, it takes the share of its area they cover
+// together, worked out by hand: two strokes each covering half of a row's pixels cover them
+// wholly; a stroke crossing another covers the part of the pixel the other leaves; and where
+// a stroke goes on from its joint or back over itself, nothing is covered twice.
+TEST(LineRasterTest, StrokesOfOnePenCoverTheirUnion) {
+    struct Case {
+        const char* name;
+        std::vector<Line> lines;
+        std::vector<std::array<int, 3>> levels;  // x, y, the pen's coverage there
+    };
+    const std::vector<Case> cases = {
+        // Rows 9.5 to 10.5 and 10.5 to 11.5.
+        {"halves of a row",
+         {{5, 10, 35, 10, 1, 0}, {5, 11, 35, 11, 1, 0}},
+         {{20, 9, 128}, {20, 10, 255}, {20, 11, 128}, {12, 10, 255}}},
+        // Rows 9.75 to 10.75 and columns 19.75 to 20.75: the crossing pixel's quarters, of which
+        // the level stroke covers three and the upright one covers three columns of the fourth.
+        {"crossing",
+         {{5, 10.25, 35, 10.25, 1, 0}, {20.25, 2, 20.25, 18, 1, 0}},
+         {{20, 10, 239}, {19, 10, 207}, {20, 9, 207}, {19, 9, 112}, {10, 10, 191}, {10, 9, 64}}},
+        // A joint and a stroke back over the others: what one stroke from 5 to 35 gives.
+        {"joint and going back",
+         {{5, 10.25, 20, 10.25, 1, 0}, {20, 10.25, 35, 10.25, 1, 0}, {35, 10.25, 12, 10.25, 1, 0}},
+         {{20, 10, 191}, {20, 9, 64}, {12, 10, 191}, {12, 9, 64}, {34, 10, 191}}},
+    };
+    for (const Case& c : cases) {
+        const QImage picture = RenderMovie(WrittenMovie(40, 20, c.lines), QSize(40, 20));
+        for (const auto& [x, y, level] : c.levels) {
+            // Black over white.
+            EXPECT_NEAR(255 - qRed(picture.pixel(x, y)), level, 1)
+                << c.name << " " << x << "," << y;
+        }
+    }
+    // The joint and the way back leave exactly the picture of one stroke.
+    const QImage one =
+        RenderMovie(WrittenMovie(40, 20, {{5, 10.25, 35, 10.25, 1, 0}}), QSize(40, 20));
+    EXPECT_TRUE(RenderMovie(WrittenMovie(40, 20, cases[2].lines), QSize(40, 20)) == one);
 }
 
 // Pens under an opaque pen pass over what it covers wholly: the picture is exactly as before

@@ -1,10 +1,11 @@
 // The rules of a picture written out plainly, apart from the renderer's code, so that the picture
 // table checks the rules as well as the renderer's short cuts: the stage shown whole and centred;
 // shapes in depth order, each style group's fills by style number and then its lines by style
-// number; a line style's strokes as one union whose every pixel takes the largest coverage any
-// stroke gives it, a ramp one pixel wide across the stroke's edge; fills by the even-odd rule from
-// 16 × 16 samples a pixel; colours laid on in floating point. Every pixel of every stroke's rows is
-// worked out, on one thread.
+// number; a line style's strokes as one union: a pixel one stroke covers takes the ramp one pixel
+// wide across that stroke's edge, and one that several strokes cover in part, none wholly, the
+// larger of their largest ramp and the share of its 8 rows of 16 samples within half the width
+// of any of them; fills by the even-odd rule from 16 × 16 samples a pixel; colours laid on in
+// floating point. Every pixel of every stroke's rows is worked out, on one thread.
 #include "render/reference_render.h"
 
 #include <QPointF>
@@ -19,6 +20,9 @@ namespace {
 
 constexpr double TwipsPerPixel = 20.0;
 constexpr int Samples = 16;  // a fill's samples along each side of a pixel
+// A pixel's samples where line strokes cover it in part, up and across.
+constexpr int LineSampleRows = 8;
+constexpr int LineSampleColumns = 16;
 
 // Maps a placed shape's twips onto the picture's pixels.
 struct Mapping {
@@ -69,15 +73,28 @@ void Between(double low, double high, int last, int& first, int& end) {
     end = static_cast<int>(std::clamp(std::floor(high - 0.5), -1.0, 1.0 * last));
 }
 
-// One line style's strokes, each pixel keeping the largest coverage any of them gives it.
+// The point's distance to the segment from a to b.
+double Distance(QPointF p, QPointF a, QPointF b) {
+    const QPointF v = b - a;
+    const double length2 = QPointF::dotProduct(v, v);
+    const double t =
+        length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, v) / length2, 0.0, 1.0) : 0.0;
+    const QPointF away = p - (a + t * v);
+    return std::sqrt(away.x() * away.x() + away.y() * away.y());
+}
+
+// One line style's strokes as one union.
 class Union {
   public:
     Union(QSize size, double halfWidth)
         : size_(size),
+          halfWidth_(halfWidth),
           reach_(halfWidth + 0.5),
-          coverage_(static_cast<std::size_t>(size.width()) * size.height(), 0) {}
+          coverage_(static_cast<std::size_t>(size.width()) * size.height(), 0),
+          partly_(coverage_.size()) {}
 
     void Add(QPointF from, QPointF to) {
+        segments_.emplace_back(from, to);
         if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
             !std::isfinite(to.y())) {
             return;
@@ -104,25 +121,46 @@ class Union {
         }
     }
 
-    const std::vector<int>& Coverage() const { return coverage_; }
+    std::vector<int> Coverage() const {
+        std::vector<int> coverage = coverage_;
+        for (std::size_t i = 0; i < coverage.size(); ++i) {
+            if (partly_[i].size() < 2 || coverage[i] == 255) continue;
+            const int x = static_cast<int>(i % size_.width());
+            const int y = static_cast<int>(i / size_.width());
+            int inside = 0;
+            for (int sy = 0; sy < LineSampleRows; ++sy) {
+                for (int sx = 0; sx < LineSampleColumns; ++sx) {
+                    const QPointF p(x + (sx + 0.5) / LineSampleColumns,
+                                    y + (sy + 0.5) / LineSampleRows);
+                    inside += std::any_of(partly_[i].begin(), partly_[i].end(), [&](int s) {
+                        const auto& [a, b] = segments_[static_cast<std::size_t>(s)];
+                        return Distance(p, a, b) <= halfWidth_;
+                    });
+                }
+            }
+            constexpr int All = LineSampleRows * LineSampleColumns;
+            coverage[i] = std::max(coverage[i], (inside * 255 + All / 2) / All);
+        }
+        return coverage;
+    }
 
   private:
     void Cover(QPointF from, QPointF to, int x, int y) {
-        const QPointF p(x + 0.5, y + 0.5);
-        const QPointF v = to - from;
-        const double length2 = QPointF::dotProduct(v, v);
-        const double t =
-            length2 > 0 ? std::clamp(QPointF::dotProduct(p - from, v) / length2, 0.0, 1.0) : 0.0;
-        const QPointF away = p - (from + t * v);
-        const double distance = std::sqrt(away.x() * away.x() + away.y() * away.y());
+        const double distance = Distance(QPointF(x + 0.5, y + 0.5), from, to);
         const double covered = std::clamp(reach_ - distance, 0.0, 1.0);
-        int& level = coverage_[static_cast<std::size_t>(y) * size_.width() + x];
-        level = std::max(level, static_cast<int>(std::lround(covered * 255)));
+        const auto i = static_cast<std::size_t>(y) * size_.width() + x;
+        const int given = static_cast<int>(std::lround(covered * 255));
+        coverage_[i] = std::max(coverage_[i], given);
+        if (given > 0 && given < 255) partly_[i].push_back(static_cast<int>(segments_.size()) - 1);
     }
 
     QSize size_;
+    double halfWidth_;
     double reach_;
-    std::vector<int> coverage_;
+    std::vector<int> coverage_;  // the largest ramp
+    // For each pixel, the strokes that cover it in part, by their place in segments_.
+    std::vector<std::vector<int>> partly_;
+    std::vector<std::pair<QPointF, QPointF>> segments_;
 };
 
 // A quadratic curve as straight pieces no more than a tenth of a pixel off it.

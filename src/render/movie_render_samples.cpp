@@ -1,0 +1,242 @@
+#include "render/movie_render_samples.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace nubiro {
+
+namespace {
+
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+
+// The stroke from the pixel's corner, in single precision: small values there.
+struct LocalStroke {
+    float ax, ay, bx, by, radius2;
+    bool segment;
+    float sideStep, sideLow, sideHigh;
+    float overStep, overLow, overHigh;
+    float reachLow, reachHigh;
+};
+
+void Prepare(SampledStroke& l) {
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const StrokeFrame& s = *l.frame;
+    l.ax = s.fromX;
+    l.ay = s.fromY;
+    l.bx = l.ax + s.vx;
+    l.by = l.ay + s.vy;
+    const double vx = s.vx;
+    const double vy = s.vy;
+    const double radius = s.reach - 0.5;
+    l.radius2 = radius * radius;
+    const double length2 = vx * vx + vy * vy;
+    l.segment = length2 > 0;
+    l.reachLow = -Infinity;
+    l.reachHigh = Infinity;
+    if (vy != 0) {
+        l.sideStep = vx / vy;
+        const double half = radius * std::sqrt(length2) / std::abs(vy);
+        l.sideLow = l.ax - l.ay * l.sideStep - half;
+        l.sideHigh = l.ax - l.ay * l.sideStep + half;
+    } else {
+        l.sideStep = 0;
+        l.sideLow = -Infinity;
+        l.sideHigh = Infinity;
+        l.reachLow = l.ay - radius;
+        l.reachHigh = l.ay + radius;
+    }
+    if (vx != 0) {
+        l.overStep = -vy / vx;
+        const double at0 = l.ax + l.ay * vy / vx;
+        const double at1 = at0 + length2 / vx;
+        l.overLow = std::min(at0, at1);
+        l.overHigh = std::max(at0, at1);
+    } else {
+        l.overStep = 0;
+        l.overLow = -Infinity;
+        l.overHigh = Infinity;
+        l.reachLow = std::min(l.ay, l.by);
+        l.reachHigh = std::max(l.ay, l.by);
+    }
+    l.ready = true;
+}
+
+LocalStroke Local(SampledStroke& s, int x, int y) {
+    if (!s.ready) Prepare(s);
+    const double dx = x;
+    const double dy = y;
+    const auto f = [](double v) { return static_cast<float>(v); };
+    return {f(s.ax - dx),
+            f(s.ay - dy),
+            f(s.bx - dx),
+            f(s.by - dy),
+            f(s.radius2),
+            s.segment,
+            f(s.sideStep),
+            f(s.sideLow + s.sideStep * dy - dx),
+            f(s.sideHigh + s.sideStep * dy - dx),
+            f(s.overStep),
+            f(s.overLow + s.overStep * dy - dx),
+            f(s.overHigh + s.overStep * dy - dx),
+            f(s.reachLow - dy),
+            f(s.reachHigh - dy)};
+}
+
+// The bits of samples whose centres lie from low to high along a row.
+std::uint16_t RowBits(float low, float high) {
+    const float first = std::max(std::ceil(low * SampleColumns - 0.5f), 0.0f);
+    const float last = std::min(std::floor(high * SampleColumns - 0.5f), SampleColumns - 1.0f);
+    if (!(first <= last)) return 0;
+    const auto from = static_cast<unsigned>(first);
+    const auto to = static_cast<unsigned>(last);
+    return static_cast<std::uint16_t>((2u << to) - (1u << from));
+}
+
+void AddSamplesPlain(const LocalStroke& l, PixelSamples& samples) {
+    for (int i = 0; i < SampleRows; ++i) {
+        const float c = (static_cast<float>(i) + 0.5f) / SampleRows;
+        float low = Infinity, high = -Infinity;
+        for (const auto& [x, y] : {std::pair{l.ax, l.ay}, std::pair{l.bx, l.by}}) {
+            const float dy = c - y;
+            const float left = l.radius2 - dy * dy;
+            if (left < 0) continue;
+            const float half = std::sqrt(left);
+            low = std::min(low, x - half);
+            high = std::max(high, x + half);
+        }
+        if (l.segment && c >= l.reachLow && c <= l.reachHigh) {
+            const float from = std::max(l.sideLow + l.sideStep * c, l.overLow + l.overStep * c);
+            const float to = std::min(l.sideHigh + l.sideStep * c, l.overHigh + l.overStep * c);
+            if (from <= to) {
+                low = std::min(low, from);
+                high = std::max(high, to);
+            }
+        }
+        samples[static_cast<std::size_t>(i)] |= RowBits(low, high);
+    }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"), always_inline)) inline __m256 Along(float start, float step,
+                                                                   __m256 c) {
+    return _mm256_add_ps(_mm256_set1_ps(start), _mm256_mul_ps(_mm256_set1_ps(step), c));
+}
+
+// The bits of the eight rows of samples, by the same operations in the same precision as the
+// plain way, in 32 bits each.
+static_assert(SampleRows == 8);
+__attribute__((target("avx2"), always_inline)) inline __m256i RowsWide(const LocalStroke& l) {
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 infinity = _mm256_set1_ps(Infinity);
+    const __m256 rows = _mm256_set1_ps(SampleRows);
+    const __m256 columns = _mm256_set1_ps(SampleColumns);
+    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 c =
+        _mm256_div_ps(_mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f), rows);
+    __m256 low = infinity;
+    __m256 high = _mm256_sub_ps(zero, infinity);
+    for (const auto& [x, y] : {std::pair{l.ax, l.ay}, std::pair{l.bx, l.by}}) {
+        const __m256 dy = _mm256_sub_ps(c, _mm256_set1_ps(y));
+        const __m256 left = _mm256_sub_ps(_mm256_set1_ps(l.radius2), _mm256_mul_ps(dy, dy));
+        const __m256 within = _mm256_cmp_ps(left, zero, _CMP_GE_OQ);
+        const __m256 root = _mm256_sqrt_ps(_mm256_max_ps(left, zero));
+        low = _mm256_blendv_ps(low, _mm256_min_ps(low, _mm256_sub_ps(_mm256_set1_ps(x), root)),
+                               within);
+        high = _mm256_blendv_ps(high, _mm256_max_ps(high, _mm256_add_ps(_mm256_set1_ps(x), root)),
+                                within);
+    }
+    if (l.segment) {
+        const __m256 reached =
+            _mm256_and_ps(_mm256_cmp_ps(c, _mm256_set1_ps(l.reachLow), _CMP_GE_OQ),
+                          _mm256_cmp_ps(c, _mm256_set1_ps(l.reachHigh), _CMP_LE_OQ));
+        const __m256 from =
+            _mm256_max_ps(Along(l.sideLow, l.sideStep, c), Along(l.overLow, l.overStep, c));
+        const __m256 to =
+            _mm256_min_ps(Along(l.sideHigh, l.sideStep, c), Along(l.overHigh, l.overStep, c));
+        const __m256 meets = _mm256_and_ps(reached, _mm256_cmp_ps(from, to, _CMP_LE_OQ));
+        low = _mm256_blendv_ps(low, _mm256_min_ps(low, from), meets);
+        high = _mm256_blendv_ps(high, _mm256_max_ps(high, to), meets);
+    }
+    const __m256 from = _mm256_max_ps(
+        _mm256_round_ps(_mm256_sub_ps(_mm256_mul_ps(low, columns), half), _MM_FROUND_TO_POS_INF),
+        zero);
+    const __m256 to = _mm256_min_ps(
+        _mm256_round_ps(_mm256_sub_ps(_mm256_mul_ps(high, columns), half), _MM_FROUND_TO_NEG_INF),
+        _mm256_set1_ps(SampleColumns - 1.0f));
+    const __m256 some = _mm256_cmp_ps(from, to, _CMP_LE_OQ);
+    // Cut to small values first, so that the conversion sees no infinity.
+    const __m256i fromBit = _mm256_cvttps_epi32(_mm256_min_ps(from, columns));
+    const __m256i toBit = _mm256_cvttps_epi32(_mm256_max_ps(to, _mm256_set1_ps(-1.0f)));
+    const __m256i bits = _mm256_sub_epi32(_mm256_sllv_epi32(_mm256_set1_epi32(2), toBit),
+                                          _mm256_sllv_epi32(_mm256_set1_epi32(1), fromBit));
+    return _mm256_and_si256(bits, _mm256_castps_si256(some));
+}
+
+__attribute__((target("avx2"))) void AddSamplesWide(const LocalStroke& l, PixelSamples& samples) {
+    // Eight rows of sixteen bits, in order.
+    const __m256i packed =
+        _mm256_permute4x64_epi64(_mm256_packus_epi32(RowsWide(l), _mm256_setzero_si256()), 0xD8);
+    __m128i old;
+    std::memcpy(&old, samples.data(), sizeof old);
+    const __m128i joined = _mm_or_si128(old, _mm256_castsi256_si128(packed));
+    std::memcpy(samples.data(), &joined, sizeof joined);
+}
+
+__attribute__((target("popcnt"))) int CountWide(const std::array<std::uint64_t, 2>& words) {
+    return __builtin_popcountll(words[0]) + __builtin_popcountll(words[1]);
+}
+
+bool HasPopcount() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("popcnt") != 0;
+    }();
+    return has;
+}
+
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
+}  // namespace
+
+void AddSamples(SampledStroke& stroke, int x, int y, PixelSamples& samples) {
+    const LocalStroke local = Local(stroke, x, y);
+#if defined(__x86_64__)
+    if (HasAvx2()) {
+        AddSamplesWide(local, samples);
+        return;
+    }
+#endif
+    AddSamplesPlain(local, samples);
+}
+
+int SampledLevel(const PixelSamples& samples) {
+    std::array<std::uint64_t, sizeof samples / 8> words{};
+    std::memcpy(words.data(), samples.data(), sizeof samples);
+    int inside = 0;
+#if defined(__x86_64__)
+    if (HasPopcount()) {
+        inside = CountWide(words);
+    } else
+#endif
+    {
+        for (const std::uint64_t word : words) inside += std::popcount(word);
+    }
+    constexpr int All = SampleRows * SampleColumns;
+    return (inside * 255 + All / 2) / All;
+}
+
+}  // namespace nubiro

@@ -1,0 +1,47 @@
+// The samples of one pixel within round-capped strokes, for a pixel that several strokes of a
+// run cover in part: the share of its samples that any of them covers is the share of its area
+// their union covers.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "render/movie_render_coverage.h"
+
+namespace nubiro {
+
+// Rows and columns of samples a pixel: bit j of row i is the sample at ((j + 0.5) / SampleColumns,
+// (i + 0.5) / SampleRows) from the pixel's corner. Each row of samples is worked out at once, so
+// columns cost nothing.
+constexpr int SampleRows = 8;
+constexpr int SampleColumns = 16;
+using PixelSamples = std::array<std::uint16_t, SampleRows>;
+
+// A pixel that several strokes of a run cover in part, with the samples they cover.
+struct ConflictPixel {
+    std::uint32_t at;  // its offset in the run's coverage
+    PixelSamples samples;
+};
+
+// A stroke of a run as its samples see it, worked out the first time it is sampled. A row of
+// samples, the line y = c, meets it in the discs about its ends, and between them in the band
+// within its half width of its line (x from sideLow + sideStep · c to sideHigh + ...) over the
+// segment (x from overLow + overStep · c to overHigh + ...). A band that is level or upright
+// meets rows only from reachLow to reachHigh, and then everywhere across.
+struct SampledStroke {
+    const StrokeFrame* frame = nullptr;
+    bool ready = false;
+    double ax = 0, ay = 0, bx = 0, by = 0, radius2 = 0;
+    bool segment = false;
+    double sideStep = 0, sideLow = 0, sideHigh = 0;
+    double overStep = 0, overLow = 0, overHigh = 0;
+    double reachLow = 0, reachHigh = 0;
+};
+
+// Adds the samples of pixel (x, y) that lie within the stroke's half width of its segment.
+void AddSamples(SampledStroke& stroke, int x, int y, PixelSamples& samples);
+
+// The share of the pixel that the samples cover, 0 to 255.
+int SampledLevel(const PixelSamples& samples);
+
+}  // namespace nubiro
