@@ -24,23 +24,23 @@ template <typename Marks>
 constexpr bool Marking = std::is_same_v<Marks, CoverageMarks>;
 
 // The stroke covers pixel x of the row, at offset at, in part, as an earlier one of the run
-// does: both add their samples.
+// does: both are to add their samples.
 [[gnu::noinline]] void KeepConflict(CoverageMarks& m, std::size_t at, int x, int row) {
     if (x >= m.width) return;
     const std::uint8_t count = m.counts[at];
+    RunConflicts& c = *m.conflicts;
     if (count == 0) {
         const std::uint32_t owner = m.owners[at];
         if (owner == m.stroke) return;
-        ConflictPixel& pixel = m.conflicts->emplace_back();
-        pixel.at = static_cast<std::uint32_t>(at);
-        pixel.samples = {};
-        AddSamples(m.strokes[owner], x, row, pixel.samples);
-        AddSamples(m.strokes[m.stroke], x, row, pixel.samples);
-        m.owners[at] = static_cast<std::uint32_t>(m.conflicts->size() - 1);
+        const auto pixel = static_cast<std::uint32_t>(c.pixels.size());
+        c.pixels.push_back({static_cast<std::uint32_t>(at), x, row, {}});
+        c.samplings.push_back({pixel, owner});
+        c.samplings.push_back({pixel, m.stroke});
+        m.owners[at] = pixel;
         m.counts[at] = 1;
     } else if (count < MostConflictsAPixel) {
         m.counts[at] = count + 1;
-        AddSamples(m.strokes[m.stroke], x, row, (*m.conflicts)[m.owners[at]].samples);
+        c.samplings.push_back({m.owners[at], m.stroke});
     }
 }
 
@@ -159,11 +159,16 @@ __attribute__((target("avx2,fma"), always_inline)) inline void MarkGroup(
     const __m128i full = _mm_set1_epi8(static_cast<char>(0xFF));
     const __m128i oldNone = _mm_cmpeq_epi8(old, zero);
     const __m128i none = _mm_cmpeq_epi8(levels, zero);
+    // Most groups of a thin stroke's box lie beside it.
+    if ((_mm_movemask_epi8(none) & 0xFF) == 0xFF) return;
     const __m128i first = _mm_andnot_si128(none, oldNone);
     const std::size_t offset = OffsetOf(marks, at);
-    _mm256_maskstore_epi32(reinterpret_cast<int*>(marks.owners + offset),
-                           _mm256_cvtepi8_epi32(first),
-                           _mm256_set1_epi32(static_cast<int>(marks.stroke)));
+    // Loaded, blended and stored: a masked store is slow on some processors.
+    auto* owners = reinterpret_cast<__m256i*>(marks.owners + offset);
+    _mm256_storeu_si256(owners,
+                        _mm256_blendv_epi8(_mm256_loadu_si256(owners),
+                                           _mm256_set1_epi32(static_cast<int>(marks.stroke)),
+                                           _mm256_cvtepi8_epi32(first)));
     // In part: neither none nor full, for both.
     const __m128i whole = _mm_or_si128(_mm_or_si128(oldNone, _mm_cmpeq_epi8(old, full)),
                                        _mm_or_si128(none, _mm_cmpeq_epi8(levels, full)));

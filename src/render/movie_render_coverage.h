@@ -37,8 +37,7 @@ struct RowSpan {
 using SpansKernel = void (*)(const StrokeFrame& stroke, int top, int bottom, const RowSpan* spans,
                              std::uint8_t* coverage, std::size_t stride);
 
-struct ConflictPixel;
-struct SampledStroke;
+struct RunConflicts;
 
 // Strokes that one pixel adds to its samples at most in a run: past them, what covers it is
 // likely found already, and a movie of one line drawn over and over stays bounded.
@@ -53,10 +52,9 @@ struct CoverageMarks {
     // For a pixel that no later stroke covers in part, the first stroke that gave it a level;
     // for one that one does, its place in conflicts.
     std::uint32_t* owners;
-    std::uint8_t* counts;    // strokes a pixel has added to its samples, past 1
-    SampledStroke* strokes;  // the run's, by their number
-    std::uint32_t stroke;    // the stroke being drawn
-    std::vector<ConflictPixel>* conflicts;
+    std::uint8_t* counts;  // strokes a pixel has added to its samples, past 1
+    std::uint32_t stroke;  // the stroke being drawn
+    RunConflicts* conflicts;
 };
 
 // As the kernels above, also keeping in marks each pixel's first stroke and each conflict.

@@ -339,8 +339,7 @@ bool LineRaster::Resize(int top, int bottom) {
 }
 
 void LineRaster::BeginRun(const LineRun& run) {
-    marks_ = {coverage_.data(), width_, owners_.data(), conflictCounts_.data(),
-              nullptr,          0,      &conflicts_};
+    marks_ = {coverage_.data(), width_, owners_.data(), conflictCounts_.data(), 0, &conflicts_};
     colour_ = run.colour;
     alpha_ = run.alpha;
     reach_ = run.reach;
@@ -356,8 +355,7 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
     // Wholly under a run above: whatever it covers stays hidden.
     if (!hiddenColumns_.empty() && Hidden(left, right)) return;
     marks_.stroke = static_cast<std::uint32_t>(runStrokes_.size());
-    runStrokes_.push_back({.frame = &frame});
-    marks_.strokes = runStrokes_.data();
+    runStrokes_.push_back({&frame});
     // A narrow stroke is worked out over its box: that costs no more than finding its spans.
     if (right - left < NarrowStrokeColumns) {
         coverBox_(frame, top, bottom, left, right, Line(top), stride_, marks_);
@@ -520,12 +518,13 @@ void LineRaster::EndRun() {
 }
 
 void LineRaster::JoinConflicts() {
-    for (const ConflictPixel& pixel : conflicts_) {
+    Sample(conflicts_, runStrokes_.data());
+    for (const ConflictPixel& pixel : conflicts_.pixels) {
         std::uint8_t& level = coverage_[pixel.at];
         level = static_cast<std::uint8_t>(std::max(int{level}, SampledLevel(pixel.samples)));
         conflictCounts_[pixel.at] = 0;
     }
-    conflicts_.clear();
+    conflicts_.pixels.clear();
 }
 
 bool LineRaster::StartBandUnder(const LineRaster& over) {

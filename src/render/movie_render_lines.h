@@ -71,8 +71,8 @@ class LineRaster {
     // conflicts kept for it; valid where its level is neither 0 nor 255.
     std::vector<std::uint32_t> owners_;
     std::vector<std::uint8_t> conflictCounts_;
-    std::vector<ConflictPixel> conflicts_;
-    std::vector<SampledStroke> runStrokes_;  // by their number
+    RunConflicts conflicts_;
+    std::vector<RunStroke> runStrokes_;  // by their number
     CoverageMarks marks_{};
     // What the coverage starts from in every run: 0, or 255 where a run above hides the pixel.
     std::vector<std::uint8_t> clean_;

@@ -25,9 +25,9 @@ struct LocalStroke {
     float reachLow, reachHigh;
 };
 
-void Prepare(SampledStroke& l) {
+SampledStroke Sampled(const StrokeFrame& s) {
     constexpr double Infinity = std::numeric_limits<double>::infinity();
-    const StrokeFrame& s = *l.frame;
+    SampledStroke l;
     l.ax = s.fromX;
     l.ay = s.fromY;
     l.bx = l.ax + s.vx;
@@ -65,11 +65,19 @@ void Prepare(SampledStroke& l) {
         l.reachLow = std::min(l.ay, l.by);
         l.reachHigh = std::max(l.ay, l.by);
     }
-    l.ready = true;
+    return l;
 }
 
-LocalStroke Local(SampledStroke& s, int x, int y) {
-    if (!s.ready) Prepare(s);
+// The stroke's sampled form, worked out the first time.
+inline const SampledStroke& SampledOnce(RunConflicts& conflicts, RunStroke& stroke) {
+    if (stroke.sampled == RunStroke::Unsampled) {
+        stroke.sampled = static_cast<std::uint32_t>(conflicts.sampled.size());
+        conflicts.sampled.push_back(Sampled(*stroke.frame));
+    }
+    return conflicts.sampled[stroke.sampled];
+}
+
+inline LocalStroke Local(const SampledStroke& s, int x, int y) {
     const double dx = x;
     const double dy = y;
     const auto f = [](double v) { return static_cast<float>(v); };
@@ -179,7 +187,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i RowsWide(const Loc
     return _mm256_and_si256(bits, _mm256_castps_si256(some));
 }
 
-__attribute__((target("avx2"))) void AddSamplesWide(const LocalStroke& l, PixelSamples& samples) {
+__attribute__((target("avx2"), always_inline)) inline void AddSamplesWide(const LocalStroke& l,
+                                                                          PixelSamples& samples) {
     // Eight rows of sixteen bits, in order.
     const __m256i packed =
         _mm256_permute4x64_epi64(_mm256_packus_epi32(RowsWide(l), _mm256_setzero_si256()), 0xD8);
@@ -187,6 +196,14 @@ __attribute__((target("avx2"))) void AddSamplesWide(const LocalStroke& l, PixelS
     std::memcpy(&old, samples.data(), sizeof old);
     const __m128i joined = _mm_or_si128(old, _mm256_castsi256_si128(packed));
     std::memcpy(samples.data(), &joined, sizeof joined);
+}
+
+__attribute__((target("avx2"))) void SampleWide(RunConflicts& conflicts, RunStroke* strokes) {
+    for (const RunConflicts::Sampling sampling : conflicts.samplings) {
+        ConflictPixel& p = conflicts.pixels[sampling.pixel];
+        AddSamplesWide(Local(SampledOnce(conflicts, strokes[sampling.stroke]), p.x, p.y),
+                       p.samples);
+    }
 }
 
 __attribute__((target("popcnt"))) int CountWide(const std::array<std::uint64_t, 2>& words) {
@@ -212,15 +229,21 @@ bool HasAvx2() {
 
 }  // namespace
 
-void AddSamples(SampledStroke& stroke, int x, int y, PixelSamples& samples) {
-    const LocalStroke local = Local(stroke, x, y);
+void Sample(RunConflicts& conflicts, RunStroke* strokes) {
 #if defined(__x86_64__)
     if (HasAvx2()) {
-        AddSamplesWide(local, samples);
-        return;
-    }
+        SampleWide(conflicts, strokes);
+    } else
 #endif
-    AddSamplesPlain(local, samples);
+    {
+        for (const RunConflicts::Sampling sampling : conflicts.samplings) {
+            ConflictPixel& p = conflicts.pixels[sampling.pixel];
+            AddSamplesPlain(Local(SampledOnce(conflicts, strokes[sampling.stroke]), p.x, p.y),
+                            p.samples);
+        }
+    }
+    conflicts.samplings.clear();
+    conflicts.sampled.clear();
 }
 
 int SampledLevel(const PixelSamples& samples) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "render/movie_render_coverage.h"
 
@@ -17,20 +18,12 @@ constexpr int SampleRows = 8;
 constexpr int SampleColumns = 16;
 using PixelSamples = std::array<std::uint16_t, SampleRows>;
 
-// A pixel that several strokes of a run cover in part, with the samples they cover.
-struct ConflictPixel {
-    std::uint32_t at;  // its offset in the run's coverage
-    PixelSamples samples;
-};
-
 // A stroke of a run as its samples see it, worked out the first time it is sampled. A row of
 // samples, the line y = c, meets it in the discs about its ends, and between them in the band
 // within its half width of its line (x from sideLow + sideStep · c to sideHigh + ...) over the
 // segment (x from overLow + overStep · c to overHigh + ...). A band that is level or upright
 // meets rows only from reachLow to reachHigh, and then everywhere across.
 struct SampledStroke {
-    const StrokeFrame* frame = nullptr;
-    bool ready = false;
     double ax = 0, ay = 0, bx = 0, by = 0, radius2 = 0;
     bool segment = false;
     double sideStep = 0, sideLow = 0, sideHigh = 0;
@@ -38,8 +31,35 @@ struct SampledStroke {
     double reachLow = 0, reachHigh = 0;
 };
 
-// Adds the samples of pixel (x, y) that lie within the stroke's half width of its segment.
-void AddSamples(SampledStroke& stroke, int x, int y, PixelSamples& samples);
+// A stroke of a run, and its place in the run's sampled strokes once it is sampled.
+struct RunStroke {
+    static constexpr std::uint32_t Unsampled = UINT32_MAX;
+    const StrokeFrame* frame;
+    std::uint32_t sampled = Unsampled;
+};
+
+// A pixel that several strokes of a run cover in part, with the samples they cover.
+struct ConflictPixel {
+    std::uint32_t at;  // its offset in the run's coverage
+    std::int32_t x, y;
+    PixelSamples samples;
+};
+
+// The pixels of a run that several strokes cover in part, and each stroke to sample in one of
+// them: sampled all together at the run's end, one sampling need not wait for the one before.
+struct RunConflicts {
+    struct Sampling {
+        std::uint32_t pixel;  // in pixels
+        std::uint32_t stroke;
+    };
+    std::vector<ConflictPixel> pixels;
+    std::vector<Sampling> samplings;
+    std::vector<SampledStroke> sampled;
+};
+
+// Adds to each pixel the samples that lie within each of its strokes' half width of the stroke's
+// segment, strokes by their number; leaves no samplings and no strokes sampled.
+void Sample(RunConflicts& conflicts, RunStroke* strokes);
 
 // The share of the pixel that the samples cover, 0 to 255.
 int SampledLevel(const PixelSamples& samples);
