@@ -327,8 +327,6 @@ bool LineRaster::Resize(int top, int bottom) {
     const std::size_t size = stride_ * static_cast<std::size_t>(bottom - top);
     if (coverage_.size() == size) return false;
     coverage_.assign(size, 0);
-    owners_.assign(size, 0);
-    conflictCounts_.assign(size, 0);
     clean_.assign(size, 0);
     insides_.assign(size, 0);
     spans_.resize(static_cast<std::size_t>(bottom - top));
@@ -339,7 +337,7 @@ bool LineRaster::Resize(int top, int bottom) {
 }
 
 void LineRaster::BeginRun(const LineRun& run) {
-    marks_ = {coverage_.data(), width_, owners_.data(), conflictCounts_.data(), 0, &conflicts_};
+    union_.Start(coverage_.data(), coverage_.size(), width_);
     colour_ = run.colour;
     alpha_ = run.alpha;
     reach_ = run.reach;
@@ -354,16 +352,15 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
     const int right = stroke.right;
     // Wholly under a run above: whatever it covers stays hidden.
     if (!hiddenColumns_.empty() && Hidden(left, right)) return;
-    marks_.stroke = static_cast<std::uint32_t>(runStrokes_.size());
-    runStrokes_.push_back({&frame});
+    CoverageMarks& marks = union_.Add(frame);
     // A narrow stroke is worked out over its box: that costs no more than finding its spans.
     if (right - left < NarrowStrokeColumns) {
-        coverBox_(frame, top, bottom, left, right, Line(top), stride_, marks_);
+        coverBox_(frame, top, bottom, left, right, Line(top), stride_, marks);
         Touch(top, bottom, left, right);
         return;
     }
     if (reach_ <= ThinReach) {
-        CoverThin(stroke, top, bottom);
+        CoverThin(stroke, top, bottom, marks);
         return;
     }
     // Where the rows meet the stroke and its inside, found for all of them at once.
@@ -396,7 +393,7 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
         inFirst = std::max(inFirst, first);
         inLast = std::min(inLast, last);
         if (inFirst > inLast) {
-            coverBox_(frame, row, row, first, last, Line(row), stride_, marks_);
+            coverBox_(frame, row, row, first, last, Line(row), stride_, marks);
         } else {
             const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_;
             ++insides_[at + inFirst];
@@ -410,9 +407,9 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
                 covered = {inFirst, inLast};
             }
             if (first < inFirst)
-                coverBox_(frame, row, row, first, inFirst - 1, Line(row), stride_, marks_);
+                coverBox_(frame, row, row, first, inFirst - 1, Line(row), stride_, marks);
             if (inLast < last)
-                coverBox_(frame, row, row, inLast + 1, last, Line(row), stride_, marks_);
+                coverBox_(frame, row, row, inLast + 1, last, Line(row), stride_, marks);
         }
         Touch(row, row, first, last);
     }
@@ -421,12 +418,12 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
 // A thin stroke's pixels are all near its outline: each row is worked out over the band that
 // the stroke's reach sweeps about its centre line at the row's centre, cut to its box, found
 // without a root or a division per row.
-void LineRaster::CoverThin(const PlannedStroke& stroke, int top, int bottom) {
+void LineRaster::CoverThin(const PlannedStroke& stroke, int top, int bottom, CoverageMarks& marks) {
     const StrokeFrame& frame = stroke.frame;
     const int left = stroke.left;
     const int right = stroke.right;
     if (frame.vy == 0) {
-        coverBox_(frame, top, bottom, left, right, Line(top), stride_, marks_);
+        coverBox_(frame, top, bottom, left, right, Line(top), stride_, marks);
         Touch(top, bottom, left, right);
         return;
     }
@@ -442,7 +439,7 @@ void LineRaster::CoverThin(const PlannedStroke& stroke, int top, int bottom) {
     int rightmost = left - 1;
     ThinSpans(firstAt, lastAt, slope, {left, right}, bottom - top + 1, spans, leftmost, rightmost);
     Touch(top, bottom, leftmost, rightmost);
-    coverSpans_(frame, top, bottom, spans, Line(top), stride_, marks_);
+    coverSpans_(frame, top, bottom, spans, Line(top), stride_, marks);
 }
 
 void LineRaster::CoverAll() {
@@ -460,8 +457,7 @@ std::uint8_t* LineRaster::Line(int row) {
 }
 
 void LineRaster::EndRun() {
-    JoinConflicts();
-    runStrokes_.clear();
+    union_.Join();
     const QRgb colour = 0xFF000000u | colour_;
     const auto alpha = static_cast<std::uint32_t>(alpha_);
     for (int row = top_; row <= bottom_; ++row) {
@@ -515,16 +511,6 @@ void LineRaster::EndRun() {
     bottom_ = bandTop_ - 1;
     left_ = width_;
     right_ = -1;
-}
-
-void LineRaster::JoinConflicts() {
-    Sample(conflicts_, runStrokes_.data());
-    for (const ConflictPixel& pixel : conflicts_.pixels) {
-        std::uint8_t& level = coverage_[pixel.at];
-        level = static_cast<std::uint8_t>(std::max(int{level}, SampledLevel(pixel.samples)));
-        conflictCounts_[pixel.at] = 0;
-    }
-    conflicts_.pixels.clear();
 }
 
 bool LineRaster::StartBandUnder(const LineRaster& over) {

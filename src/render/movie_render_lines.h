@@ -15,7 +15,7 @@
 
 #include "render/movie_render_coverage.h"
 #include "render/movie_render_plan.h"
-#include "render/movie_render_samples.h"
+#include "render/movie_render_union.h"
 
 namespace nubiro {
 
@@ -43,12 +43,10 @@ class LineRaster {
     bool Resize(int top, int bottom);
     // Clears what runs above hid, leaving nothing hidden.
     void ClearHidden();
-    void CoverThin(const PlannedStroke& stroke, int top, int bottom);
+    void CoverThin(const PlannedStroke& stroke, int top, int bottom, CoverageMarks& marks);
     // Whether a run above hides every group of pixels that columns left to right reach in every
     // row of the band.
     bool Hidden(int left, int right) const;
-    // Raises each pixel that several strokes cover in part to the share of it their union covers.
-    void JoinConflicts();
     std::uint8_t* Line(int row);  // the row's coverage
     // Widens the box of pixels the run has touched in the band, which its end lays on.
     void Touch(int top, int bottom, int first, int last) {
@@ -67,13 +65,7 @@ class LineRaster {
     MarkingSpansKernel coverSpans_ = FastestKernels().markingSpans;
     std::size_t stride_;                  // coverage bytes a row, with room for a whole group
     std::vector<std::uint8_t> coverage_;  // of the run's outlines, 0 to 255 a pixel
-    // For each pixel of coverage_: the first of the run's strokes to give it a level, and the
-    // conflicts kept for it; valid where its level is neither 0 nor 255.
-    std::vector<std::uint32_t> owners_;
-    std::vector<std::uint8_t> conflictCounts_;
-    RunConflicts conflicts_;
-    std::vector<RunStroke> runStrokes_;  // by their number
-    CoverageMarks marks_{};
+    CoverageUnion union_;                 // of the run's strokes, over coverage_
     // What the coverage starts from in every run: 0, or 255 where a run above hides the pixel.
     std::vector<std::uint8_t> clean_;
     // A bit for each group of pixels that a run above hides wholly in every row of the band;

@@ -100,9 +100,9 @@ void Picture::KeepUnder(const QRect& pixels) {
 }
 
 // The part of the line near the new piece is laid again over what lay under it, with the
-// renderer's own coverage and blending, so that it is the movie's line to the level: each pixel
-// takes the most that any piece covers of it. Only the pieces that reach that part are worked
-// out, which keeps a move cheap on a long line.
+// renderer's own coverage and blending, so that it is the movie's line to the level: the pieces
+// cover the union of their areas, as a run of the movie's strokes does. Only the pieces that reach
+// that part are worked out, which keeps a move cheap on a long line.
 void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
     QImage& image = Canvas();
     const double ratio = devicePixelRatioF();
@@ -118,7 +118,8 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
     KeepUnder(pixels);
     const std::size_t stride = static_cast<std::size_t>(image.width()) + CoverageGroup;
     coverage_.assign(stride * static_cast<std::size_t>(pixels.height()), 0);
-    const CoverageKernel cover = FastestKernels().kernel;
+    const MarkingKernel cover = FastestKernels().markingKernel;
+    union_.Start(coverage_.data(), coverage_.size(), image.width());
     // Half the width, at least half a pixel of the screen, and the ramp's half pixel.
     const float edge = static_cast<float>(std::max(drawWidth_ * ratio, 1.0) / 2 + 0.5);
     const auto lay = [&](QPointF a, QPointF b) {
@@ -132,11 +133,16 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
                                 static_cast<float>(v.y()),
                                 length2 > 0 ? static_cast<float>(1 / length2) : 0.0f,
                                 edge};
-        cover(frame, pixels.top(), pixels.bottom(), pixels.left(), pixels.right(), coverage_.data(),
-              stride);
+        frames_.push_back(frame);
     };
+    frames_.clear();
     if (line_.size() == 1) lay(line_.front(), line_.front());
     for (std::size_t i = 0; i + 1 < line_.size(); ++i) lay(line_[i], line_[i + 1]);
+    for (const StrokeFrame& frame : frames_) {
+        cover(frame, pixels.top(), pixels.bottom(), pixels.left(), pixels.right(), coverage_.data(),
+              stride, union_.Add(frame));
+    }
+    union_.Join();
     const QRgb colour = ColorOf(rgb).rgb();
     const bool overlay = drawing_ == Drawing::Overlay;
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "render/movie_render_union.h"
+
 class QPainter;
 
 namespace nubiro {
@@ -100,6 +102,8 @@ class Picture : public QFrame {
     QImage underLine_;           // the kept image inside underBox_ as it was before the line's dot
     QRect underBox_;             // in the image's pixels
     std::vector<std::uint8_t> coverage_;  // of the pixels being laid again, kept for reuse
+    std::vector<StrokeFrame> frames_;     // of the pieces laid again
+    CoverageUnion union_;                 // of their coverage
     QRect mark_;
     std::optional<QRect> keptPart_;
 };

@@ -1,0 +1,34 @@
+#include "render/movie_render_union.h"
+
+#include <algorithm>
+
+namespace nubiro {
+
+void CoverageUnion::Start(std::uint8_t* coverage, std::size_t size, int width) {
+    // Counts are left at 0 by Join; owners are written before they are read.
+    if (owners_.size() < size) {
+        owners_.resize(size, 0);
+        counts_.resize(size, 0);
+    }
+    strokes_.clear();
+    marks_ = {coverage, width, owners_.data(), counts_.data(), 0, &conflicts_};
+}
+
+CoverageMarks& CoverageUnion::Add(const StrokeFrame& stroke) {
+    marks_.stroke = static_cast<std::uint32_t>(strokes_.size());
+    strokes_.push_back({&stroke});
+    return marks_;
+}
+
+void CoverageUnion::Join() {
+    Sample(conflicts_, strokes_.data());
+    for (const ConflictPixel& pixel : conflicts_.pixels) {
+        std::uint8_t& level = marks_.coverage[pixel.at];
+        level = static_cast<std::uint8_t>(std::max(int{level}, SampledLevel(pixel.samples)));
+        counts_[pixel.at] = 0;
+    }
+    conflicts_.pixels.clear();
+    strokes_.clear();
+}
+
+}  // namespace nubiro
