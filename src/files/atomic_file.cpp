@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace nubiro {
 
@@ -100,8 +101,15 @@ bool ReadOnly(const std::filesystem::path& path, const struct stat& status) {
 }
 
 // A device or pipe takes the bytes as they are; it is never replaced by a regular file. A pipe
-// nobody reads from is refused rather than waited on.
-FileResult WriteInto(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+// nobody reads from is refused rather than waited on. The bytes are all made before the first
+// is written, since what a device has taken cannot be taken back.
+FileResult WriteInto(const std::filesystem::path& path, const FileContent& content) {
+    std::vector<std::uint8_t> bytes;
+    const FileResult made = content([&bytes](std::span<const std::uint8_t> piece) {
+        bytes.insert(bytes.end(), piece.begin(), piece.end());
+        return true;
+    });
+    if (!made.ok) return made;
     const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return errno == ENXIO ? Refusal(FileProblem::NoReader, path)
@@ -161,13 +169,30 @@ bool FlushFolder(const std::filesystem::path& destination) {
     return fsync(fd) == 0 || errno == EINVAL;
 }
 
-FileResult ReplaceRegular(const std::filesystem::path& destination,
-                          std::span<const std::uint8_t> bytes, FlushPolicy flush,
-                          const struct stat* existing) {
+// The content's pieces go into the file as they come; the first that cannot be written ends the
+// writing, with the system's error of that moment.
+FileResult WriteContent(int fd, const std::filesystem::path& destination,
+                        const FileContent& content) {
+    int writeError = 0;
+    const FileResult made = content([fd, &writeError](std::span<const std::uint8_t> piece) {
+        if (writeError != 0) return false;
+        if (WriteAll(fd, piece)) return true;
+        writeError = errno != 0 ? errno : EIO;
+        return false;
+    });
+    if (writeError != 0)
+        return FileResult::Failure(FileProblem::CannotWrite, destination, writeError);
+    return made;
+}
+
+FileResult ReplaceRegular(const std::filesystem::path& destination, const FileContent& content,
+                          FlushPolicy flush, const struct stat* existing) {
     OpenFile temporary = CreateTemporary(destination);
     if (temporary.fd() < 0) return Failure(FileProblem::CannotCreate, destination);
     if (existing != nullptr) TakeOverAttributes(temporary.fd(), *existing);
-    if (!WriteAll(temporary.fd(), bytes)) return Failure(FileProblem::CannotWrite, destination);
+    if (FileResult written = WriteContent(temporary.fd(), destination, content); !written.ok) {
+        return written;
+    }
     if (flush == FlushPolicy::ToDisk && fsync(temporary.fd()) != 0) {
         return Failure(FileProblem::CannotFlush, destination);
     }
@@ -186,18 +211,29 @@ FileResult ReplaceRegular(const std::filesystem::path& destination,
 
 FileResult ReplaceFile(const std::filesystem::path& destination,
                        std::span<const std::uint8_t> bytes, FlushPolicy flush) {
+    return ReplaceFile(
+        destination,
+        [bytes](const ByteSink& sink) {
+            sink(bytes);
+            return FileResult::Success();
+        },
+        flush);
+}
+
+FileResult ReplaceFile(const std::filesystem::path& destination, const FileContent& content,
+                       FlushPolicy flush) {
     std::filesystem::path target = destination;
     if (!FollowLinks(target)) return Failure(FileProblem::CannotFollowLink, destination);
     struct stat status {};
     if (stat(target.c_str(), &status) != 0) {
         if (errno != ENOENT) return Failure(FileProblem::CannotLookAt, target);
-        return ReplaceRegular(target, bytes, flush, nullptr);
+        return ReplaceRegular(target, content, flush, nullptr);
     }
-    if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) return WriteInto(target, bytes);
+    if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode)) return WriteInto(target, content);
     if (S_ISDIR(status.st_mode)) return Refusal(FileProblem::IsFolder, target);
     if (!S_ISREG(status.st_mode)) return Refusal(FileProblem::NotAnOrdinaryFile, target);
     if (ReadOnly(target, status)) return Refusal(FileProblem::ReadOnly, target);
-    return ReplaceRegular(target, bytes, flush, &status);
+    return ReplaceRegular(target, content, flush, &status);
 }
 
 }  // namespace nubiro

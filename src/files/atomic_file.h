@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 
+#include "files/byte_sink.h"
 #include "files/file_result.h"
 
 namespace nubiro {
@@ -24,5 +26,15 @@ enum class FlushPolicy {
 
 FileResult ReplaceFile(const std::filesystem::path& destination,
                        std::span<const std::uint8_t> bytes, FlushPolicy flush);
+
+// Hands the whole of a file's bytes to the sink, in pieces as they are made. Its result is a
+// failure of its own making (the source unreadable, the data damaged), or success.
+using FileContent = std::function<FileResult(const ByteSink&)>;
+
+// The same replacement, with the bytes written while content makes them. When content fails,
+// the destination is left as it was and its failure is the result. A device or a pipe still
+// gets the bytes only once they are all made, so that a failure on the way writes none.
+FileResult ReplaceFile(const std::filesystem::path& destination, const FileContent& content,
+                       FlushPolicy flush);
 
 }  // namespace nubiro

@@ -22,31 +22,9 @@ constexpr uInt MaxInputChunk = 1u << 30;  // what one call hands to zlib, within
 FileResult Failure(FileProblem problem) { return FileResult::Failure(problem, {}); }
 
 // A failure of a step in memory, naming the file it was about.
-FileResult Naming(const std::filesystem::path& file, FileResult failure) {
-    if (failure.file.empty()) failure.file = file;
-    return failure;
-}
-
-// Ends a zlib stream when it goes out of scope.
-template <int (*End)(z_streamp)>
-class StreamGuard {
-  public:
-    explicit StreamGuard(z_stream& stream) : stream_(stream) {}
-    StreamGuard(const StreamGuard&) = delete;
-    StreamGuard& operator=(const StreamGuard&) = delete;
-    ~StreamGuard() { End(&stream_); }
-
-  private:
-    z_stream& stream_;
-};
-
-// Hands zlib the next piece of input when it has used up the last one.
-void FeedInput(z_stream& stream, std::string_view& rest) {
-    if (stream.avail_in != 0 || rest.empty()) return;
-    const auto size = static_cast<uInt>(std::min<std::size_t>(rest.size(), MaxInputChunk));
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rest.data()));
-    stream.avail_in = size;
-    rest.remove_prefix(size);
+FileResult Naming(const std::filesystem::path& file, FileResult result) {
+    if (!result.ok && result.file.empty()) result.file = file;
+    return result;
 }
 
 constexpr int GzipUnix = 3;  // the header's OS field, as zlib writes it without a header given
@@ -56,50 +34,75 @@ constexpr std::uint8_t FlagExtra = 0x04;
 constexpr std::uint8_t FlagName = 0x08;
 constexpr std::uint8_t FlagComment = 0x10;
 constexpr std::size_t FixedHeaderBytes = 10;
+constexpr std::uint8_t GzipMagic[2] = {0x1F, 0x8B};
 
 bool IsGzip(std::string_view bytes) {
-    return bytes.size() >= 2 && static_cast<std::uint8_t>(bytes[0]) == 0x1F &&
-           static_cast<std::uint8_t>(bytes[1]) == 0x8B;
+    return bytes.size() >= 2 && static_cast<std::uint8_t>(bytes[0]) == GzipMagic[0] &&
+           static_cast<std::uint8_t>(bytes[1]) == GzipMagic[1];
 }
 
 }  // namespace
 
+GzipWriter::GzipWriter(int level, std::string_view comment, ByteSink out)
+    : comment_(comment), out_(std::move(out)), buffer_(OutputChunk) {
+    if (comment.find('\0') != std::string_view::npos) return;
+    if (deflateInit2(&stream_, level, Z_DEFLATED, GzipWindowBits, MemoryLevel,
+                     Z_DEFAULT_STRATEGY) != Z_OK) {
+        return;
+    }
+    started_ = true;
+    header_.os = GzipUnix;
+    if (!comment.empty()) {
+        header_.comment = reinterpret_cast<Bytef*>(comment_.data());
+        if (deflateSetHeader(&stream_, &header_) != Z_OK) return;
+    }
+    ok_ = true;
+}
+
+GzipWriter::~GzipWriter() {
+    if (started_) deflateEnd(&stream_);
+}
+
+bool GzipWriter::Add(std::span<const std::uint8_t> data) {
+    while (ok_ && !data.empty()) {
+        const auto size = static_cast<uInt>(std::min<std::size_t>(data.size(), MaxInputChunk));
+        stream_.next_in = const_cast<Bytef*>(data.data());
+        stream_.avail_in = size;
+        data = data.subspan(size);
+        Deflate(Z_NO_FLUSH);
+    }
+    return ok_;
+}
+
+FileResult GzipWriter::Finish() {
+    if (ok_) Deflate(Z_FINISH);
+    return ok_ ? FileResult{true, {}} : Failure(FileProblem::Failed);
+}
+
+// Until deflate has taken all the input, or, when finishing, written the member's end.
+bool GzipWriter::Deflate(int flush) {
+    for (;;) {
+        stream_.next_out = buffer_.data();
+        stream_.avail_out = static_cast<uInt>(buffer_.size());
+        const int status = deflate(&stream_, flush);
+        const std::size_t made = buffer_.size() - stream_.avail_out;
+        if ((status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) ||
+            (made > 0 && !out_(std::span(buffer_.data(), made)))) {
+            return ok_ = false;
+        }
+        if (status == Z_STREAM_END) return true;
+        if (flush == Z_NO_FLUSH && stream_.avail_in == 0 && stream_.avail_out != 0) return true;
+    }
+}
+
 FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
                       std::string_view comment) {
     compressed.clear();
-    if (comment.find('\0') != std::string_view::npos) return Failure(FileProblem::Failed);
-    z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, GzipWindowBits, MemoryLevel, Z_DEFAULT_STRATEGY) !=
-        Z_OK) {
-        return Failure(FileProblem::Failed);
-    }
-    const StreamGuard<deflateEnd> guard(stream);
-    // zlib reads the header's strings as zero-terminated ones, when it writes the header.
-    std::string terminated(comment);
-    gz_header header{};
-    header.os = GzipUnix;
-    if (!comment.empty()) {
-        header.comment = reinterpret_cast<Bytef*>(terminated.data());
-        if (deflateSetHeader(&stream, &header) != Z_OK) return Failure(FileProblem::Failed);
-    }
-    compressed.reserve(deflateBound(&stream, static_cast<uLong>(text.size())) + OutputChunk);
-    std::string_view rest = text;
-    std::size_t used = 0;
-    int status = Z_OK;
-    while (status != Z_STREAM_END) {
-        FeedInput(stream, rest);
-        compressed.resize(used + OutputChunk);
-        stream.next_out = reinterpret_cast<Bytef*>(compressed.data() + used);
-        stream.avail_out = OutputChunk;
-        status = deflate(&stream, rest.empty() ? Z_FINISH : Z_NO_FLUSH);
-        used += OutputChunk - stream.avail_out;
-        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
-            compressed.clear();
-            return Failure(FileProblem::Failed);
-        }
-    }
-    compressed.resize(used);
-    return {true, {}};
+    GzipWriter gzip(level, comment, AppendingTo(compressed));
+    gzip.Add(AsBytes(text));
+    FileResult finished = gzip.Finish();
+    if (!finished.ok) compressed.clear();
+    return finished;
 }
 
 FileResult GzipComment(std::string_view compressed, std::size_t limit, std::string& comment) {
@@ -133,77 +136,116 @@ FileResult GzipComment(std::string_view compressed, std::size_t limit, std::stri
     return {true, {}};
 }
 
-FileResult GzipDecode(std::string_view compressed, std::size_t limit, std::string& text) {
-    text.clear();
-    if (!IsGzip(compressed)) return Failure(FileProblem::NotGzip);
-    z_stream stream{};
-    if (inflateInit2(&stream, GzipWindowBits) != Z_OK) return Failure(FileProblem::Failed);
-    const StreamGuard<inflateEnd> guard(stream);
-    std::string_view rest = compressed;
-    std::size_t used = 0;
-    for (;;) {
-        FeedInput(stream, rest);
-        // Room for one byte beyond the limit, so that reaching it can be told from passing it.
-        const std::size_t room = std::min(OutputChunk, limit + 1 - used);
-        text.resize(used + room);
-        stream.next_out = reinterpret_cast<Bytef*>(text.data() + used);
-        stream.avail_out = static_cast<uInt>(room);
-        const int status = inflate(&stream, Z_NO_FLUSH);
-        used += room - stream.avail_out;
-        if (used > limit) {
-            text.clear();
-            return Failure(FileProblem::TooLarge);
+GzipReader::GzipReader(std::size_t limit, ByteSink out)
+    : limit_(limit), out_(std::move(out)), buffer_(OutputChunk) {
+    started_ = inflateInit2(&stream_, GzipWindowBits) == Z_OK;
+}
+
+GzipReader::~GzipReader() {
+    if (started_) inflateEnd(&stream_);
+}
+
+bool GzipReader::Fail(FileProblem problem) {
+    if (failure_.ok) failure_ = Failure(problem);
+    return false;
+}
+
+bool GzipReader::Add(std::span<const std::uint8_t> compressed) {
+    if (!failure_.ok) return false;
+    // The first member's magic bytes, wherever the pieces are cut.
+    for (std::size_t i = 0; magicSeen_ < 2 && i < compressed.size(); ++i, ++magicSeen_) {
+        if (compressed[i] != GzipMagic[magicSeen_]) return Fail(FileProblem::NotGzip);
+    }
+    if (!started_) return Fail(FileProblem::Failed);
+    while (!compressed.empty()) {
+        if (memberEnded_) {
+            // Another gzip member follows.
+            if (inflateReset(&stream_) != Z_OK) return Fail(FileProblem::Failed);
+            memberEnded_ = false;
         }
-        if (status == Z_STREAM_END) {
-            if (stream.avail_in == 0 && rest.empty()) break;
-            if (inflateReset(&stream) != Z_OK) return Failure(FileProblem::Failed);
-            continue;  // another gzip member follows
-        }
-        if (status == Z_BUF_ERROR && stream.avail_in == 0 && rest.empty()) {
-            text.clear();
-            return Failure(FileProblem::Truncated);
-        }
-        if (status != Z_OK && status != Z_BUF_ERROR) {
-            text.clear();
-            return Failure(FileProblem::Damaged);
+        const auto size =
+            static_cast<uInt>(std::min<std::size_t>(compressed.size(), MaxInputChunk));
+        stream_.next_in = const_cast<Bytef*>(compressed.data());
+        stream_.avail_in = size;
+        compressed = compressed.subspan(size);
+        if (!Inflate()) return false;
+        // A member ended within this piece: what is left of it starts the next one.
+        if (stream_.avail_in != 0) {
+            compressed = std::span(stream_.next_in, stream_.avail_in + compressed.size());
         }
     }
-    text.resize(used);
-    return {true, {}};
+    return true;
+}
+
+// Until inflate has taken all the input given, or ended a member.
+bool GzipReader::Inflate() {
+    for (;;) {
+        // Room for one byte beyond the limit, so that reaching it can be told from passing it.
+        const std::size_t room = std::min(buffer_.size(), limit_ + 1 - used_);
+        stream_.next_out = buffer_.data();
+        stream_.avail_out = static_cast<uInt>(room);
+        const int status = inflate(&stream_, Z_NO_FLUSH);
+        const std::size_t made = room - stream_.avail_out;
+        used_ += made;
+        if (used_ > limit_) return Fail(FileProblem::TooLarge);
+        if (made > 0 && !out_(std::span(buffer_.data(), made))) return Fail(FileProblem::Failed);
+        if (status == Z_STREAM_END) {
+            memberEnded_ = true;
+            return true;
+        }
+        if (status == Z_BUF_ERROR) return true;  // all the input taken: more is to come
+        if (status != Z_OK) return Fail(FileProblem::Damaged);
+        if (stream_.avail_in == 0 && stream_.avail_out != 0) return true;
+    }
+}
+
+FileResult GzipReader::Finish() {
+    if (failure_.ok && magicSeen_ < 2) Fail(FileProblem::NotGzip);
+    if (failure_.ok && !memberEnded_) Fail(FileProblem::Truncated);
+    return failure_;
+}
+
+FileResult GzipDecode(std::string_view compressed, std::size_t limit, std::string& text) {
+    text.clear();
+    GzipReader gunzip(limit, AppendingTo(text));
+    gunzip.Add(AsBytes(compressed));
+    FileResult finished = gunzip.Finish();
+    if (!finished.ok) text.clear();
+    return finished;
+}
+
+// The source's pieces go through the converter into the destination as they come: a failure of
+// either file names it, a failure of the conversion the file it concerns.
+template <typename Converter>
+FileResult Convert(const std::filesystem::path& source, Converter& converter,
+                   const std::filesystem::path& converted) {
+    const FileResult read = ReadFilePieces(
+        source, MaxWorkTextBytes,
+        [&converter](std::span<const std::uint8_t> piece) { return converter.Add(piece); });
+    if (!read.ok && converter.ok()) return read;  // the source's own failure
+    return Naming(converted, converter.Finish());
 }
 
 FileResult Compression(const std::filesystem::path& source,
                        const std::filesystem::path& destination, int level) {
-    std::string text;
-    if (FileResult read = ReadFileBytes(source, MaxWorkTextBytes, text); !read.ok) {
-        return Naming(source, std::move(read));
-    }
-    std::string compressed;
-    if (FileResult encoded = GzipEncode(text, level, compressed); !encoded.ok) {
-        return Naming(destination, std::move(encoded));
-    }
-    if (FileResult written = ReplaceFile(destination, AsBytes(compressed), FlushPolicy::ToDisk);
-        !written.ok) {
-        return Naming(destination, std::move(written));
-    }
-    return {true, {}};
+    return ReplaceFile(
+        destination,
+        [&](const ByteSink& sink) {
+            GzipWriter gzip(level, {}, sink);
+            return Convert(source, gzip, destination);
+        },
+        FlushPolicy::ToDisk);
 }
 
 FileResult DeCompression(const std::filesystem::path& source,
                          const std::filesystem::path& destination) {
-    std::string compressed;
-    if (FileResult read = ReadFileBytes(source, MaxWorkTextBytes, compressed); !read.ok) {
-        return Naming(source, std::move(read));
-    }
-    std::string text;
-    if (FileResult decoded = GzipDecode(compressed, MaxWorkTextBytes, text); !decoded.ok) {
-        return Naming(source, std::move(decoded));
-    }
-    if (FileResult written = ReplaceFile(destination, AsBytes(text), FlushPolicy::ToDisk);
-        !written.ok) {
-        return Naming(destination, std::move(written));
-    }
-    return {true, {}};
+    return ReplaceFile(
+        destination,
+        [&](const ByteSink& sink) {
+            GzipReader gunzip(MaxWorkTextBytes, sink);
+            return Convert(source, gunzip, source);
+        },
+        FlushPolicy::ToDisk);
 }
 
 }  // namespace nubiro

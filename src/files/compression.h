@@ -2,11 +2,17 @@
 // standard tools read it too.
 #pragma once
 
+#include <zlib.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "files/byte_sink.h"
 #include "files/file_result.h"
 
 namespace nubiro {
@@ -20,6 +26,65 @@ constexpr int EditFileLevel = 2;
 FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
                       std::string_view comment = {});
 
+// One gzip member made as its data comes, handed to out as deflate makes it. However the data is
+// cut into pieces, the bytes are those GzipEncode gives for all of it at once: deflate's output
+// hangs on the data and its settings alone, as long as nothing is flushed on the way.
+class GzipWriter {
+  public:
+    // level and comment as for GzipEncode.
+    GzipWriter(int level, std::string_view comment, ByteSink out);
+    GzipWriter(const GzipWriter&) = delete;
+    GzipWriter& operator=(const GzipWriter&) = delete;
+    ~GzipWriter();
+
+    // False once anything has failed: the start, deflate or out; nothing more is done then.
+    bool Add(std::span<const std::uint8_t> data);
+    bool ok() const { return ok_; }
+    // The member's end; the failure met on the way, if any.
+    FileResult Finish();
+
+  private:
+    bool Deflate(int flush);
+
+    z_stream stream_{};
+    std::string comment_;  // zlib reads it, zero-terminated, when it writes the header
+    gz_header header_{};
+    ByteSink out_;
+    std::vector<std::uint8_t> buffer_;
+    bool started_ = false;
+    bool ok_ = false;
+};
+
+// The data of a gzip stream taken as it comes, handed to out as inflate makes it; refused as
+// GzipDecode refuses it, once more than limit bytes come out.
+class GzipReader {
+  public:
+    GzipReader(std::size_t limit, ByteSink out);
+    GzipReader(const GzipReader&) = delete;
+    GzipReader& operator=(const GzipReader&) = delete;
+    ~GzipReader();
+
+    // False once anything has failed; nothing more is done then.
+    bool Add(std::span<const std::uint8_t> compressed);
+    bool ok() const { return failure_.ok; }
+    // The stream's end: success when every member was whole, else the first failure.
+    FileResult Finish();
+
+  private:
+    bool Inflate();
+    bool Fail(FileProblem problem);
+
+    z_stream stream_{};
+    std::size_t limit_;
+    ByteSink out_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t magicSeen_ = 0;  // of the first member's two magic bytes
+    std::size_t used_ = 0;       // bytes handed to out
+    bool started_ = false;
+    bool memberEnded_ = false;
+    FileResult failure_ = {true, {}};
+};
+
 // comment = the comment in the header of the gzip stream's first member, empty when it has none.
 // Refuses what is not gzip, a header cut short, or a comment longer than limit bytes.
 FileResult GzipComment(std::string_view compressed, std::size_t limit, std::string& comment);
@@ -30,12 +95,12 @@ FileResult GzipComment(std::string_view compressed, std::size_t limit, std::stri
 FileResult GzipDecode(std::string_view compressed, std::size_t limit, std::string& text);
 
 // Compresses the file at source into destination, which is replaced only when the whole result
-// is written and flushed to disk.
+// is written and flushed to disk. Neither is ever held whole in memory.
 FileResult Compression(const std::filesystem::path& source,
                        const std::filesystem::path& destination, int level);
 
 // Decompresses the edit file at source into destination, replaced the same way, and only when
-// the edit file is sound and holds no more than MaxWorkTextBytes.
+// the edit file is sound and holds no more than MaxWorkTextBytes; again in pieces.
 FileResult DeCompression(const std::filesystem::path& source,
                          const std::filesystem::path& destination);
 

@@ -17,10 +17,15 @@ EditFileRead OpenEditFile(const std::filesystem::path& path) {
     return result;
 }
 
+// The work text goes into deflate as it is written, never whole.
 FileResult EncodeEditFile(std::string& compressed) {
-    std::string text;
-    WriteWorkText(text);
-    return GzipEncode(text, EditFileLevel, compressed);
+    compressed.clear();
+    GzipWriter gzip(EditFileLevel, {}, AppendingTo(compressed));
+    WriteWorkText([&gzip](std::span<const std::uint8_t> piece) { return gzip.Add(piece); },
+                  SavedSegments::Live, TablesWork());
+    FileResult finished = gzip.Finish();
+    if (!finished.ok) compressed.clear();
+    return finished;
 }
 
 FileResult DecodeEditFile(std::string_view compressed, std::string& text) {

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace nubiro {
 
 namespace {
 
 constexpr std::size_t ReadChunk = 1 << 20;
+constexpr std::size_t PieceBytes = 1 << 17;
 
 // Closes the descriptor it was given when it goes out of scope.
 class OpenFile {
@@ -29,6 +31,19 @@ class OpenFile {
   private:
     int fd_;
 };
+
+// An ordinary file opened for reading, or the failure that names it.
+FileResult OpenOrdinary(const std::filesystem::path& path, const OpenFile& file) {
+    if (file.fd() < 0) {
+        const int error = errno;
+        return FileResult::Failure(FileProblem::CannotOpen, path, error);
+    }
+    // Only ordinary files are read by name: a pipe or a device could keep the reader waiting.
+    if (struct stat info{}; fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return FileResult::Failure(FileProblem::NotAnOrdinaryFile, path);
+    }
+    return {true, {}};
+}
 
 }  // namespace
 
@@ -69,19 +84,34 @@ FileResult ReadDescriptorBytes(int fd, std::size_t limit, std::string& bytes) {
 
 FileResult ReadFileBytes(const std::filesystem::path& path, std::size_t limit, std::string& bytes) {
     const OpenFile file(path);
-    if (file.fd() < 0) {
+    if (FileResult opened = OpenOrdinary(path, file); !opened.ok) {
         bytes.clear();
-        const int error = errno;
-        return FileResult::Failure(FileProblem::CannotOpen, path, error);
-    }
-    // Only ordinary files are read by name: a pipe or a device could keep the reader waiting.
-    if (struct stat info{}; fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        bytes.clear();
-        return FileResult::Failure(FileProblem::NotAnOrdinaryFile, path);
+        return opened;
     }
     FileResult read = ReadDescriptorBytes(file.fd(), limit, bytes);
     read.file = read.ok ? std::filesystem::path() : path;
     return read;
+}
+
+FileResult ReadFilePieces(const std::filesystem::path& path, std::size_t limit,
+                          const ByteSink& piece) {
+    const OpenFile file(path);
+    if (FileResult opened = OpenOrdinary(path, file); !opened.ok) return opened;
+    std::vector<std::uint8_t> buffer(PieceBytes);
+    std::size_t total = 0;
+    for (;;) {
+        const ssize_t n = read(file.fd(), buffer.data(), buffer.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return FileResult::Failure(FileProblem::CannotRead, path, errno);
+        }
+        if (n == 0) return {true, {}};
+        total += static_cast<std::size_t>(n);
+        if (total > limit) return FileResult::Failure(FileProblem::TooLarge, path);
+        if (!piece(std::span(buffer.data(), static_cast<std::size_t>(n)))) {
+            return FileResult::Failure(FileProblem::Failed, {});
+        }
+    }
 }
 
 }  // namespace nubiro

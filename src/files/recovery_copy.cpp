@@ -6,6 +6,7 @@
 #include "document/document.h"
 #include "document/session.h"
 #include "files/compression.h"
+#include "files/file_bytes.h"
 #include "files/work_text.h"
 
 namespace nubiro {
@@ -103,12 +104,21 @@ void TakeRecoveryDrawing(std::int64_t time, RecoverySnapshot& snapshot) {
 }
 
 FileResult EncodeRecoveryCopy(const RecoverySnapshot& snapshot, std::string& bytes) {
+    bytes.clear();
+    FileResult written = WriteRecoveryCopy(snapshot, AppendingTo(bytes));
+    if (!written.ok) bytes.clear();
+    return written;
+}
+
+FileResult WriteRecoveryCopy(const RecoverySnapshot& snapshot, const ByteSink& sink) {
+    GzipWriter gzip(EditFileLevel, NoteText(snapshot.note), sink);
     if (!snapshot.drawing) {
-        return GzipEncode(snapshot.workText, EditFileLevel, bytes, NoteText(snapshot.note));
+        gzip.Add(AsBytes(snapshot.workText));
+    } else {
+        WriteWorkText([&gzip](std::span<const std::uint8_t> piece) { return gzip.Add(piece); },
+                      SavedSegments::All, snapshot.drawing->Source());
     }
-    std::string text;
-    WriteWorkText(text, SavedSegments::All, snapshot.drawing->Source());
-    return GzipEncode(text, EditFileLevel, bytes, NoteText(snapshot.note));
+    return gzip.Finish();
 }
 
 FileResult DecodeRecoveryCopy(std::string_view bytes, RecoverySnapshot& snapshot) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/byte_sink.h"
 #include "files/file_result.h"
 #include "files/work_text.h"
 
@@ -37,6 +38,10 @@ void TakeRecoveryDrawing(std::int64_t time, RecoverySnapshot& snapshot);
 
 // The copy's bytes for a snapshot.
 FileResult EncodeRecoveryCopy(const RecoverySnapshot& snapshot, std::string& bytes);
+
+// The same bytes handed to sink as they are made: neither the work text nor the copy is held
+// whole.
+FileResult WriteRecoveryCopy(const RecoverySnapshot& snapshot, const ByteSink& sink);
 
 // The snapshot inside a copy's bytes. Refuses a damaged edit file or a missing or garbled note;
 // the work text itself is checked only when it is restored.

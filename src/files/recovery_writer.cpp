@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "files/atomic_file.h"
-#include "files/file_bytes.h"
 
 namespace nubiro {
 
@@ -60,9 +59,11 @@ void RecoveryWriter::CarryOut(const Request& request) const {
         std::filesystem::remove(copy_, ignored);
         return;
     }
-    std::string bytes;
-    FileResult written = EncodeRecoveryCopy(*request.snapshot, bytes);
-    if (written.ok) written = ReplaceFile(copy_, AsBytes(bytes), FlushPolicy::ToDisk);
+    // Written into the copy as it is compressed, so that the copy is never held whole.
+    FileResult written = ReplaceFile(
+        copy_,
+        [&request](const ByteSink& sink) { return WriteRecoveryCopy(*request.snapshot, sink); },
+        FlushPolicy::ToDisk);
     if (!written.ok && written.file.empty()) written.file = copy_;
     report_(written);
 }

@@ -10,12 +10,17 @@ namespace nubiro {
 
 std::filesystem::path WorkFilePath() { return AppFolder / "work"; }
 
+// Written as it is made, never held whole. No flush to disk: the file is read back at once by
+// Compression, which flushes the edit file, the copy that matters.
 FileResult WriteWorkFile() {
-    std::string text;
-    WriteWorkText(text);
-    // No flush to disk: the file is read back at once by Compression, which flushes the edit
-    // file, the copy that matters.
-    return ReplaceFile(WorkFilePath(), AsBytes(text), FlushPolicy::LeaveToSystem);
+    return ReplaceFile(
+        WorkFilePath(),
+        [](const ByteSink& sink) {
+            // A piece the sink refused is a write failure, which the replacement reports.
+            WriteWorkText(sink, SavedSegments::Live, TablesWork());
+            return FileResult::Success();
+        },
+        FlushPolicy::LeaveToSystem);
 }
 
 WorkReadResult ReadWorkFile() {

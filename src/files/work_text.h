@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "files/byte_sink.h"
 #include "files/work_number.h"
 
 namespace nubiro {
@@ -131,6 +132,10 @@ struct WorkCopy {
 // unchanged.
 void WriteWorkText(std::string& text, SavedSegments which = SavedSegments::Live);
 void WriteWorkText(std::string& text, SavedSegments which, const WorkSource& source);
+
+// The same text handed to sink in pieces as it is written, so that it is never held whole. False
+// when the sink refused a piece; it is handed nothing more then.
+bool WriteWorkText(const ByteSink& sink, SavedSegments which, const WorkSource& source);
 
 // Sets the document from a work text. The whole text is checked first; when any line is wrong
 // the document is left exactly as it was and the result says which line and why. Lines after

@@ -44,66 +44,79 @@ class SegmentNumbers {
     std::vector<std::int32_t> numbers_;
 };
 
-std::size_t OwnedCellCount(const SegmentNumbers& numbers, const WorkSource& w) {
-    std::size_t count = 0;
-    for (const OwnerColumn& column : w.OwnerMap) {
-        count += static_cast<std::size_t>(
-            std::count_if(column.begin(), column.end(),
-                          [&numbers](std::int32_t owner) { return numbers.Owner(owner) > 0; }));
+// The lines gathered into pieces, each handed to the sink once the next line might not fit.
+class WorkPieces {
+  public:
+    explicit WorkPieces(const ByteSink& sink) : sink_(sink), buffer_(PieceBytes) {}
+
+    void Put(std::int32_t value) {
+        if (buffer_.size() - used_ < MaxWorkLineBytes) Hand();
+        char* const start = reinterpret_cast<char*>(buffer_.data());
+        used_ = static_cast<std::size_t>(PutWorkNumber(start + used_, value) - start);
     }
-    return count;
-}
 
-std::size_t LineCount(const SegmentNumbers& numbers, const WorkSource& w) {
-    return 3 + 5 * std::size_t(numbers.Count() - 1) + 3 * OwnedCellCount(numbers, w) + 1 +
-           3 * w.Palette.size() + 1 + 2 * std::size_t(std::max(WrittenStyleTop(w) + 1, 0));
-}
+    // The last piece; false when the sink refused one.
+    bool Finish() {
+        Hand();
+        return ok_;
+    }
 
-char* PutSegments(char* out, const SegmentNumbers& numbers, const WorkSource& w) {
+  private:
+    static constexpr std::size_t PieceBytes = 1 << 17;
+
+    void Hand() {
+        if (ok_ && used_ > 0) ok_ = sink_(std::span(buffer_.data(), used_));
+        used_ = 0;
+    }
+
+    const ByteSink& sink_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t used_ = 0;
+    bool ok_ = true;
+};
+
+void PutSegments(WorkPieces& out, const SegmentNumbers& numbers, const WorkSource& w) {
     const std::int32_t count = WrittenSegmentCount(w);
     for (std::int32_t i = 1; i < count; ++i) {
         if (!numbers.Written(i)) continue;
         const Segment& segment = w.Segments[i];
         for (const std::int32_t value :
              {segment.X, segment.Y, segment.DX, segment.DY, segment.Style}) {
-            out = PutWorkNumber(out, value);
+            out.Put(value);
         }
     }
-    return out;
 }
 
 // Cells by ascending x, then ascending y; cells without an owner are left out.
-char* PutOwnerCells(char* out, const SegmentNumbers& numbers, const WorkSource& w) {
+void PutOwnerCells(WorkPieces& out, const SegmentNumbers& numbers, const WorkSource& w) {
     for (std::int32_t x = 0; x < static_cast<std::int32_t>(w.OwnerMap.size()); ++x) {
         const OwnerColumn& column = w.OwnerMap[x];
         for (std::int32_t y = 0; y <= MaxOwnerCoord; ++y) {
             const std::int32_t owner = numbers.Owner(column[y]);
             if (owner <= 0) continue;
-            out = PutWorkNumber(out, x);
-            out = PutWorkNumber(out, y);
-            out = PutWorkNumber(out, owner);
+            out.Put(x);
+            out.Put(y);
+            out.Put(owner);
         }
     }
-    return PutWorkNumber(out, -1);
+    out.Put(-1);
 }
 
-char* PutPalette(char* out, const WorkSource& w) {
+void PutPalette(WorkPieces& out, const WorkSource& w) {
     for (const Rgb& swatch : w.Palette) {
-        out = PutWorkNumber(out, swatch.R);
-        out = PutWorkNumber(out, swatch.G);
-        out = PutWorkNumber(out, swatch.B);
+        out.Put(swatch.R);
+        out.Put(swatch.G);
+        out.Put(swatch.B);
     }
-    return out;
 }
 
-char* PutStyles(char* out, const WorkSource& w) {
-    out = PutWorkNumber(out, w.StyleTop);
+void PutStyles(WorkPieces& out, const WorkSource& w) {
+    out.Put(w.StyleTop);
     const std::int32_t top = WrittenStyleTop(w);
     for (std::int32_t i = 0; i <= top; ++i) {
-        out = PutWorkNumber(out, w.StyleWidth[i]);
-        out = PutWorkNumber(out, w.StyleColor[i]);
+        out.Put(w.StyleWidth[i]);
+        out.Put(w.StyleColor[i]);
     }
-    return out;
 }
 
 }  // namespace
@@ -148,18 +161,21 @@ void WriteWorkText(std::string& text, SavedSegments which) {
 }
 
 void WriteWorkText(std::string& text, SavedSegments which, const WorkSource& w) {
+    text.clear();
+    WriteWorkText(AppendingTo(text), which, w);
+}
+
+bool WriteWorkText(const ByteSink& sink, SavedSegments which, const WorkSource& w) {
     const SegmentNumbers numbers(which, w);
-    // Room for the longest form of every line, cut to what was written: one pass, no growing.
-    text.resize(LineCount(numbers, w) * MaxWorkLineBytes);
-    char* out = text.data();
-    out = PutWorkNumber(out, w.CanvasWidth);
-    out = PutWorkNumber(out, w.CanvasHeight);
-    out = PutWorkNumber(out, which == SavedSegments::All ? w.SegmentCount : numbers.Count());
-    out = PutSegments(out, numbers, w);
-    out = PutOwnerCells(out, numbers, w);
-    out = PutPalette(out, w);
-    out = PutStyles(out, w);
-    text.resize(static_cast<std::size_t>(out - text.data()));
+    WorkPieces out(sink);
+    out.Put(w.CanvasWidth);
+    out.Put(w.CanvasHeight);
+    out.Put(which == SavedSegments::All ? w.SegmentCount : numbers.Count());
+    PutSegments(out, numbers, w);
+    PutOwnerCells(out, numbers, w);
+    PutPalette(out, w);
+    PutStyles(out, w);
+    return out.Finish();
 }
 
 }  // namespace nubiro

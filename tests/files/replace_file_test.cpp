@@ -236,5 +236,42 @@ TEST(ReplaceFileTest, NamedPipeWithAReaderReceivesTheBytes) {
     EXPECT_TRUE(S_ISFIFO(ModeOf(pipe)));
 }
 
+// Content that fails after some of its pieces are written leaves the old file and no temporary,
+// and its own failure is the result; one whose piece cannot be written stops there.
+TEST(ReplaceFileTest, ContentThatFailsOnTheWayLeavesTheFileAsItWas) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "drawing.nfla";
+    Write(file, OldBytes);
+    const FileResult result = ReplaceFile(
+        file,
+        [](const ByteSink& sink) {
+            EXPECT_TRUE(sink(AsBytes(NewBytes)));
+            EXPECT_TRUE(sink(AsBytes(NewBytes)));
+            return FileResult::Failure(FileProblem::Damaged, "source.nfla");
+        },
+        FlushPolicy::ToDisk);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.problem, FileProblem::Damaged);
+    EXPECT_EQ(result.file, "source.nfla");
+    EXPECT_EQ(ReadText(file), OldBytes);
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"drawing.nfla"});
+}
+
+TEST(ReplaceFileTest, ContentComesInPiecesAsItIsMade) {
+    TempFolder folder;
+    const fs::path file = folder.path() / "drawing.nfla";
+    Write(file, OldBytes, 0600);
+    const FileResult result = ReplaceFile(
+        file,
+        [](const ByteSink& sink) {
+            for (int i = 0; i < 3; ++i) EXPECT_TRUE(sink(AsBytes(NewBytes)));
+            return FileResult::Success();
+        },
+        FlushPolicy::ToDisk);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(ReadText(file), NewBytes + NewBytes + NewBytes);
+    EXPECT_EQ(ModeOf(file) & 0777, 0600u);
+}
+
 }  // namespace
 }  // namespace nubiro

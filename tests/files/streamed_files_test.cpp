@@ -1,0 +1,223 @@
+// Edit files and recovery copies are written and read in pieces, never held whole: their bytes
+// stay those of compressing the whole work text in one call, however the pieces are cut, and
+// reading in pieces gives the same text and the same refusals as reading all at once.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/document.h"
+#include "document/session.h"
+#include "files/compression.h"
+#include "files/edit_file.h"
+#include "files/file_bytes.h"
+#include "files/recovery_copy.h"
+#include "files/recovery_writer.h"
+#include "files/work_file.h"
+#include "support/bytes.h"
+#include "support/largest_document.h"
+#include "support/temp_folder.h"
+#include "work_samples.h"
+
+namespace nubiro {
+namespace {
+
+using testing::ReadText;
+using testing::TempFolder;
+
+// The whole text deflated by one call into room for all of it, as files were compressed before
+// the text came in pieces: the bytes every file must keep.
+std::string OneShotGzip(const std::string& text, const std::string& comment = {},
+                        int level = EditFileLevel) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string terminated = comment;
+    gz_header header{};
+    header.os = 3;
+    if (!comment.empty()) {
+        header.comment = reinterpret_cast<Bytef*>(terminated.data());
+        EXPECT_EQ(deflateSetHeader(&stream, &header), Z_OK);
+    }
+    std::string out(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
+}
+
+// Pieces of size bytes, the last one shorter.
+void InPieces(const std::string& bytes, std::size_t size,
+              const std::function<void(std::span<const std::uint8_t>)>& take) {
+    const std::span<const std::uint8_t> all = AsBytes(bytes);
+    for (std::size_t at = 0; at < all.size(); at += size) {
+        take(all.subspan(at, std::min(size, all.size() - at)));
+    }
+}
+
+// A drawing of three lines in two styles, the second erased.
+void DrawThreeLinesOneErased() {
+    testing::DrawOneSegmentExample();
+    for (const auto& [x, y, width] : {std::array{30, 40, 3}, {50, 60, 5}, {70, 80, 3}}) {
+        StartStrokePoints(x, y);
+        FindOrAddStyle(width, 255);
+        AppendStroke(x + 40, y + 30);
+    }
+    for (std::int32_t k = 1; k < SegmentCount; ++k) Erased[k] = Segments[k].X == 20 * 50;
+}
+
+struct Drawing {
+    const char* name;
+    std::function<void()> draw;
+};
+
+const std::vector<Drawing>& Drawings() {
+    static const std::vector<Drawing> drawings = {
+        {"blank", testing::StartFreshProgram},
+        {"one segment", testing::DrawOneSegmentExample},
+        {"three lines, one erased", DrawThreeLinesOneErased},
+        {"largest", testing::FillLargestDocument},
+    };
+    return drawings;
+}
+
+TEST(StreamedFiles, EditFilesKeepTheBytesOfOneShotCompression) {
+    for (const Drawing& drawing : Drawings()) {
+        SCOPED_TRACE(drawing.name);
+        const TempFolder folder;
+        drawing.draw();
+        std::string text;
+        WriteWorkText(text);
+        const std::string expected = OneShotGzip(text);
+
+        std::string encoded;
+        ASSERT_TRUE(EncodeEditFile(encoded).ok);
+        EXPECT_TRUE(encoded == expected);
+        const auto edit = folder.path() / "drawing.nfla";
+        ASSERT_TRUE(SaveEditFile(edit).ok);
+        EXPECT_TRUE(ReadText(edit) == expected);
+        EXPECT_TRUE(ReadText(WorkFilePath()) == text);
+
+        std::filesystem::remove(WorkFilePath());
+        testing::StartFreshProgram();
+        ASSERT_TRUE(OpenEditFile(edit).ok());
+        EXPECT_TRUE(ReadText(WorkFilePath()) == text);
+        std::string reopened;
+        WriteWorkText(reopened);
+        EXPECT_TRUE(reopened == text);
+    }
+}
+
+TEST(StreamedFiles, RecoveryCopiesKeepTheBytesOfOneShotCompression) {
+    for (const Drawing& drawing : Drawings()) {
+        SCOPED_TRACE(drawing.name);
+        const TempFolder folder;
+        drawing.draw();
+        FilePath = "/home/user/drawing.nfla";
+        RecoverySnapshot snapshot;
+        TakeRecoveryDrawing(1700000123, snapshot);
+        std::string text;
+        WriteWorkText(text, SavedSegments::All);
+        std::string bytes;
+        ASSERT_TRUE(EncodeRecoveryCopy(snapshot, bytes).ok);
+        std::string note;
+        ASSERT_TRUE(GzipComment(bytes, 1 << 20, note).ok);
+        EXPECT_TRUE(note.starts_with("nubiro-flash recovery 1\ntime 1700000123\n"));
+        EXPECT_TRUE(bytes == OneShotGzip(text, note));
+
+        const auto copy = folder.path() / "copy.nfla";
+        {
+            RecoveryWriter writer(copy, [](const FileResult& written) { EXPECT_TRUE(written.ok); });
+            writer.Write(snapshot);
+            writer.Finish();
+        }
+        EXPECT_TRUE(ReadText(copy) == bytes);
+    }
+}
+
+TEST(StreamedFiles, DeflateGivesTheSameBytesHoweverTheTextIsCut) {
+    struct Case {
+        std::function<void()> draw;
+        std::vector<int> levels;
+        std::vector<std::size_t> pieces;
+    };
+    const std::vector<Case> cases = {
+        {[] { testing::FillFreehandDocument(20000, 7); }, {1, 2, 6, 9}, {1, 7, 4099, 65536}},
+        {testing::FillLargestDocument, {EditFileLevel}, {4099, 1 << 17, (1 << 20) + 3}},
+    };
+    for (const Case& c : cases) {
+        c.draw();
+        std::string text;
+        WriteWorkText(text);
+        for (const int level : c.levels) {
+            const std::string expected = OneShotGzip(text, "a note", level);
+            for (const std::size_t size : c.pieces) {
+                std::string streamed;
+                GzipWriter gzip(level, "a note", AppendingTo(streamed));
+                InPieces(text, size, [&gzip](auto piece) { ASSERT_TRUE(gzip.Add(piece)); });
+                ASSERT_TRUE(gzip.Finish().ok);
+                EXPECT_TRUE(streamed == expected)
+                    << text.size() << " bytes at level " << level << " in pieces of " << size;
+            }
+        }
+    }
+}
+
+TEST(StreamedFiles, InflateGivesTheSameTextAndRefusalsHoweverTheInputIsCut) {
+    testing::FillFreehandDocument(2000, 3);
+    std::string text;
+    WriteWorkText(text);
+    const std::string good = OneShotGzip(text);
+    std::string damaged = good;
+    damaged[good.size() / 2] ^= 0x55;
+    const std::vector<std::string> inputs = {
+        good,
+        good + OneShotGzip("") + OneShotGzip("more"),
+        good.substr(0, good.size() - 3),
+        good.substr(0, good.size() / 2),
+        good + "\x1f",
+        good + "junk",
+        damaged,
+        "plain text",
+        "\x1f",
+        "",
+    };
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        std::string whole;
+        const FileResult expected = GzipDecode(inputs[i], MaxWorkTextBytes, whole);
+        for (const std::size_t size : {1, 2, 3, 4099}) {
+            std::string streamed;
+            GzipReader gunzip(MaxWorkTextBytes, AppendingTo(streamed));
+            InPieces(inputs[i], size, [&gunzip](auto piece) { gunzip.Add(piece); });
+            const FileResult read = gunzip.Finish();
+            EXPECT_EQ(read.ok, expected.ok) << "input " << i << " in pieces of " << size;
+            EXPECT_EQ(read.problem, expected.problem) << "input " << i << " in pieces of " << size;
+            if (read.ok) EXPECT_TRUE(streamed == whole) << "input " << i;
+        }
+    }
+}
+
+// A limit met exactly is accepted, one byte less refused, wherever the pieces are cut.
+TEST(StreamedFiles, InflateStopsAtTheLimitWhereverThePiecesEnd) {
+    const std::string text(100000, 'x');
+    const std::string compressed = OneShotGzip(text);
+    for (const std::size_t size : {1, 5, 1000}) {
+        for (const std::size_t limit : {text.size(), text.size() - 1}) {
+            std::string streamed;
+            GzipReader gunzip(limit, AppendingTo(streamed));
+            InPieces(compressed, size, [&gunzip](auto piece) { gunzip.Add(piece); });
+            const FileResult read = gunzip.Finish();
+            EXPECT_EQ(read.ok, limit == text.size()) << size;
+            if (!read.ok) EXPECT_EQ(read.problem, FileProblem::TooLarge) << size;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nubiro
