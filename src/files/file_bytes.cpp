@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 namespace nubiro {
 
@@ -32,14 +31,14 @@ class OpenFile {
     int fd_;
 };
 
-// An ordinary file opened for reading, or the failure that names it.
-FileResult OpenOrdinary(const std::filesystem::path& path, const OpenFile& file) {
-    if (file.fd() < 0) {
+// Success when fd, just opened at path, is an ordinary file, else the failure that names it.
+FileResult OpenOrdinary(const std::filesystem::path& path, int fd) {
+    if (fd < 0) {
         const int error = errno;
         return FileResult::Failure(FileProblem::CannotOpen, path, error);
     }
     // Only ordinary files are read by name: a pipe or a device could keep the reader waiting.
-    if (struct stat info{}; fstat(file.fd(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (struct stat info{}; fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         return FileResult::Failure(FileProblem::NotAnOrdinaryFile, path);
     }
     return {true, {}};
@@ -84,7 +83,7 @@ FileResult ReadDescriptorBytes(int fd, std::size_t limit, std::string& bytes) {
 
 FileResult ReadFileBytes(const std::filesystem::path& path, std::size_t limit, std::string& bytes) {
     const OpenFile file(path);
-    if (FileResult opened = OpenOrdinary(path, file); !opened.ok) {
+    if (FileResult opened = OpenOrdinary(path, file.fd()); !opened.ok) {
         bytes.clear();
         return opened;
     }
@@ -93,25 +92,53 @@ FileResult ReadFileBytes(const std::filesystem::path& path, std::size_t limit, s
     return read;
 }
 
+FileReader::FileReader(const std::filesystem::path& path, std::size_t limit)
+    : path_(path),
+      limit_(limit),
+      fd_(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)),
+      result_(OpenOrdinary(path, fd_)) {
+    if (struct stat info{};
+        result_.ok && fstat(fd_, &info) == 0 && static_cast<std::size_t>(info.st_size) > limit) {
+        result_ = FileResult::Failure(FileProblem::TooLarge, path);
+    }
+}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) close(fd_);
+}
+
+bool FileReader::More(std::string& bytes) {
+    if (!result_.ok) return false;
+    const std::size_t used = bytes.size();
+    bytes.resize(used + PieceBytes);
+    ssize_t n = 0;
+    do {
+        n = read(fd_, bytes.data() + used, PieceBytes);
+    } while (n < 0 && errno == EINTR);
+    const int error = errno;
+    bytes.resize(used + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    if (n < 0) {
+        result_ = FileResult::Failure(FileProblem::CannotRead, path_, error);
+        return false;
+    }
+    read_ += static_cast<std::size_t>(n);
+    // A file that grew while it was read.
+    if (read_ > limit_) {
+        result_ = FileResult::Failure(FileProblem::TooLarge, path_);
+        return false;
+    }
+    return n > 0;
+}
+
 FileResult ReadFilePieces(const std::filesystem::path& path, std::size_t limit,
                           const ByteSink& piece) {
-    const OpenFile file(path);
-    if (FileResult opened = OpenOrdinary(path, file); !opened.ok) return opened;
-    std::vector<std::uint8_t> buffer(PieceBytes);
-    std::size_t total = 0;
-    for (;;) {
-        const ssize_t n = read(file.fd(), buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return FileResult::Failure(FileProblem::CannotRead, path, errno);
-        }
-        if (n == 0) return {true, {}};
-        total += static_cast<std::size_t>(n);
-        if (total > limit) return FileResult::Failure(FileProblem::TooLarge, path);
-        if (!piece(std::span(buffer.data(), static_cast<std::size_t>(n)))) {
-            return FileResult::Failure(FileProblem::Failed, {});
-        }
+    FileReader file(path, limit);
+    std::string bytes;
+    while (file.More(bytes)) {
+        if (!piece(AsBytes(bytes))) return FileResult::Failure(FileProblem::Failed, {});
+        bytes.clear();
     }
+    return file.Result();
 }
 
 }  // namespace nubiro

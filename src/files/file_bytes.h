@@ -18,6 +18,27 @@ namespace nubiro {
 // holds more than limit bytes.
 FileResult ReadFileBytes(const std::filesystem::path& path, std::size_t limit, std::string& bytes);
 
+// An ordinary file read a piece at a time, failing as ReadFileBytes does.
+class FileReader {
+  public:
+    FileReader(const std::filesystem::path& path, std::size_t limit);
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    ~FileReader();
+
+    // Appends the next piece to bytes; false at the end of the file or once reading failed.
+    bool More(std::string& bytes);
+    // Success until something failed: the failure then, naming the file.
+    const FileResult& Result() const { return result_; }
+
+  private:
+    std::filesystem::path path_;
+    std::size_t limit_;
+    int fd_ = -1;
+    std::size_t read_ = 0;
+    FileResult result_;
+};
+
 // The same bytes handed to piece a part at a time, so that the file is never held whole. A
 // piece refused stops the reading with Failed, naming no file: whoever gave piece knows why.
 FileResult ReadFilePieces(const std::filesystem::path& path, std::size_t limit,

@@ -23,15 +23,22 @@ FileResult WriteWorkFile() {
         FlushPolicy::LeaveToSystem);
 }
 
+// Read a piece at a time as the lines are wanted, never held whole.
 WorkReadResult ReadWorkFile() {
-    std::string text;
-    if (const FileResult read = ReadFileBytes(WorkFilePath(), MaxWorkTextBytes, text); !read.ok) {
-        const char* why = read.problem == FileProblem::CannotOpen ? "work: cannot open"
-                          : read.problem == FileProblem::TooLarge ? "work: too large"
-                                                                  : "work: cannot read";
+    FileReader file(WorkFilePath(), MaxWorkTextBytes);
+    const WorkReadResult read = ReadWorkText(WorkLines([&file](std::string& text) {
+        if (file.More(text)) return TextPiece::More;
+        return file.Result().ok ? TextPiece::End : TextPiece::Failed;
+    }));
+    // A file that failed on the way was refused as a text ending there: the document is as it
+    // was, and the failure is what is told.
+    if (const FileResult& failure = file.Result(); !failure.ok) {
+        const char* why = failure.problem == FileProblem::CannotOpen ? "work: cannot open"
+                          : failure.problem == FileProblem::TooLarge ? "work: too large"
+                                                                     : "work: cannot read";
         return {false, WorkProblem::Unreadable, 0, why};
     }
-    return ReadWorkText(text);
+    return read;
 }
 
 }  // namespace nubiro

@@ -43,9 +43,15 @@ std::optional<std::int64_t> ParseWorkNumber(std::string_view line) {
 }
 
 bool WorkLines::Next(std::string_view& line) {
+    std::size_t end = rest_.find('\n');
+    // A line that runs past the piece held: the next piece is read, and only it searched.
+    for (std::size_t searched = 0; end == std::string_view::npos && more_;) {
+        searched = rest_.size();
+        if (!ReadMore()) break;
+        end = rest_.find('\n', searched);
+    }
     if (rest_.empty()) return false;
     ++count_;
-    const std::size_t end = rest_.find('\n');
     if (end == std::string_view::npos) {
         line = rest_;
         rest_ = {};
@@ -55,6 +61,16 @@ bool WorkLines::Next(std::string_view& line) {
     }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return true;
+}
+
+// The lines walked are dropped from held_, and the next piece appended to what is left.
+bool WorkLines::ReadMore() {
+    held_.erase(0, held_.size() - rest_.size());
+    const TextPiece piece = more_(held_);
+    if (piece != TextPiece::More) more_ = nullptr;
+    if (piece == TextPiece::Failed) held_.clear();
+    rest_ = held_;
+    return piece == TextPiece::More;
 }
 
 }  // namespace nubiro

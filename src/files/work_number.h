@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace nubiro {
@@ -26,20 +28,39 @@ constexpr std::int64_t WorkNumberCeiling = 1'000'000'000'000'000;
 // digits. Nothing when the line holds anything else (an empty line, a fraction, an exponent).
 std::optional<std::int64_t> ParseWorkNumber(std::string_view line);
 
+// What a text coming in pieces gives next.
+enum class TextPiece {
+    More,    // a piece was appended
+    End,     // the text has ended
+    Failed,  // the text could not be read on: none of it counts
+};
+
 // Walks the lines of a text. A line ends with LF, with or without a CR before it; the last line
 // may lack its ending.
 class WorkLines {
   public:
-    explicit WorkLines(std::string_view text) : rest_(text) {}
+    // Appends the next piece of a text to text.
+    using MoreText = std::function<TextPiece(std::string& text)>;
 
-    // The next line without its ending; false when the text has no more lines.
+    // A text held whole.
+    explicit WorkLines(std::string_view text) : rest_(text) {}
+    // A text read a piece at a time as lines are wanted, so that only the piece and the line
+    // under way are held. After a failure the text has no more lines.
+    explicit WorkLines(MoreText more) : more_(std::move(more)) {}
+
+    // The next line without its ending, valid until the next call; false when the text has no
+    // more lines.
     bool Next(std::string_view& line);
 
     // How many lines Next has returned: the 1-based number of the last one.
     std::int64_t Count() const { return count_; }
 
   private:
-    std::string_view rest_;
+    bool ReadMore();
+
+    std::string_view rest_;  // what is left to walk: of the text, or the end of held_
+    MoreText more_;
+    std::string held_;
     std::int64_t count_ = 0;
 };
 

@@ -146,4 +146,8 @@ bool WriteWorkText(const ByteSink& sink, SavedSegments which, const WorkSource& 
 // owner cell naming a segment the text lacks would be saved into a file this reader refuses.
 WorkReadResult ReadWorkText(std::string_view text);
 
+// The same for a text read a piece at a time as its lines are wanted. A text that fails on the
+// way is refused as one that ends there.
+WorkReadResult ReadWorkText(WorkLines lines);
+
 }  // namespace nubiro

@@ -100,7 +100,7 @@ std::string EnglishName(const WorkPlace& place) {
 // Reads the lines one value at a time and keeps the first problem found.
 class WorkParser {
   public:
-    explicit WorkParser(std::string_view text) : lines_(text) {}
+    explicit WorkParser(WorkLines lines) : lines_(std::move(lines)) {}
 
     // The next line's number, whatever its size, for the value at place.
     bool ReadNumber(std::int64_t& value, const WorkPlace& place) {
@@ -297,9 +297,11 @@ std::string DescribeProblem(const WorkReadResult& result) {
     return "line " + std::to_string(result.line) + ": " + result.reason;
 }
 
-WorkReadResult ReadWorkText(std::string_view text) {
+WorkReadResult ReadWorkText(std::string_view text) { return ReadWorkText(WorkLines(text)); }
+
+WorkReadResult ReadWorkText(WorkLines lines) {
     ClearScratchOwners();
-    WorkParser parser(text);
+    WorkParser parser(std::move(lines));
     if (!ReadHeader(parser) || !ReadSegments(parser) || !ReadOwnerCells(parser) ||
         !ReadPalette(parser) || !ReadStyles(parser) || !CheckSegmentStyles(parser)) {
         return parser.Failure();

@@ -17,6 +17,8 @@
 #include "files/recovery_copy.h"
 #include "files/recovery_writer.h"
 #include "files/work_file.h"
+#include "files/work_number.h"
+#include "files/work_text.h"
 #include "support/bytes.h"
 #include "support/largest_document.h"
 #include "support/temp_folder.h"
@@ -58,6 +60,15 @@ void InPieces(const std::string& bytes, std::size_t size,
     const std::span<const std::uint8_t> all = AsBytes(bytes);
     for (std::size_t at = 0; at < all.size(); at += size) {
         take(all.subspan(at, std::min(size, all.size() - at)));
+    }
+}
+
+// A drawing of freehand strokes with an owner map of its own, whatever was drawn before.
+void DrawFreehand(std::int32_t segments, std::int32_t pens) {
+    testing::StartFreshProgram();
+    testing::FillFreehandDocument(segments, pens);
+    for (std::int32_t k = 1; k < SegmentCount; ++k) {
+        OwnerMap[Segments[k].X / 20][Segments[k].Y / 20] = k;
     }
 }
 
@@ -148,7 +159,7 @@ TEST(StreamedFiles, DeflateGivesTheSameBytesHoweverTheTextIsCut) {
         std::vector<std::size_t> pieces;
     };
     const std::vector<Case> cases = {
-        {[] { testing::FillFreehandDocument(20000, 7); }, {1, 2, 6, 9}, {1, 7, 4099, 65536}},
+        {[] { DrawFreehand(5000, 7); }, {1, 2, 6, 9}, {1, 7, 4099, 65536}},
         {testing::FillLargestDocument, {EditFileLevel}, {4099, 1 << 17, (1 << 20) + 3}},
     };
     for (const Case& c : cases) {
@@ -170,7 +181,7 @@ TEST(StreamedFiles, DeflateGivesTheSameBytesHoweverTheTextIsCut) {
 }
 
 TEST(StreamedFiles, InflateGivesTheSameTextAndRefusalsHoweverTheInputIsCut) {
-    testing::FillFreehandDocument(2000, 3);
+    DrawFreehand(2000, 3);
     std::string text;
     WriteWorkText(text);
     const std::string good = OneShotGzip(text);
@@ -216,6 +227,73 @@ TEST(StreamedFiles, InflateStopsAtTheLimitWhereverThePiecesEnd) {
             EXPECT_EQ(read.ok, limit == text.size()) << size;
             if (!read.ok) EXPECT_EQ(read.problem, FileProblem::TooLarge) << size;
         }
+    }
+}
+
+// A text handed to WorkLines size bytes at a time; after failAfter pieces, a failure.
+WorkLines LinesInPieces(const std::string& text, std::size_t size,
+                        std::size_t failAfter = std::string::npos) {
+    return WorkLines([&text, size, failAfter, at = std::size_t{0},
+                      pieces = std::size_t{0}](std::string& held) mutable {
+        if (pieces++ == failAfter) return TextPiece::Failed;
+        if (at >= text.size()) return TextPiece::End;
+        held.append(text, at, size);
+        at += size;
+        return TextPiece::More;
+    });
+}
+
+std::string DocumentText() {
+    std::string text;
+    WriteWorkText(text);
+    return text;
+}
+
+TEST(StreamedFiles, ReadingInPiecesGivesWhatReadingWholeGives) {
+    DrawFreehand(300, 3);
+    const std::string good = DocumentText();
+    // Lines far longer than any piece.
+    std::string wideBlanks;
+    for (const char c : testing::WorkTextOf(testing::OneSegmentValues())) {
+        wideBlanks += c == ' ' ? std::string(5000, ' ') : std::string(1, c);
+    }
+    const std::vector<std::string> texts = {
+        good,
+        good.substr(0, good.size() - 2),  // the last line without its ending
+        good.substr(0, good.size() / 2),
+        good.substr(0, 100) + "12x\r\n" + good.substr(100),
+        "\n\r\n 1 \r\n",
+        wideBlanks,
+        "",
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        testing::DrawOneSegmentExample();
+        const WorkReadResult whole = ReadWorkText(texts[i]);
+        const std::string wholeDocument = DocumentText();
+        for (const std::size_t size : {1, 2, 7, 4099}) {
+            testing::DrawOneSegmentExample();
+            const WorkReadResult read = ReadWorkText(LinesInPieces(texts[i], size));
+            EXPECT_EQ(read.ok, whole.ok) << "text " << i << " in pieces of " << size;
+            EXPECT_EQ(DescribeProblem(read), DescribeProblem(whole)) << "text " << i;
+            EXPECT_TRUE(DocumentText() == wholeDocument)
+                << "text " << i << " in pieces of " << size;
+        }
+    }
+}
+
+// Wherever the text stops coming, a failure to read on refuses it and changes nothing.
+TEST(StreamedFiles, ATextThatFailsOnTheWayChangesNothing) {
+    DrawFreehand(300, 3);
+    const std::string text = DocumentText();
+    testing::DrawOneSegmentExample();
+    const std::string before = DocumentText();
+    const std::size_t size = 1000;
+    const std::size_t pieces = (text.size() + size - 1) / size;
+    for (const std::size_t failAfter : {std::size_t{0}, std::size_t{1}, pieces / 2, pieces - 1}) {
+        const WorkReadResult read = ReadWorkText(LinesInPieces(text, size, failAfter));
+        EXPECT_FALSE(read.ok) << failAfter;
+        EXPECT_EQ(read.problem, WorkProblem::EndsEarly) << failAfter;
+        EXPECT_TRUE(DocumentText() == before) << failAfter;
     }
 }
 
