@@ -27,6 +27,14 @@ int PngDotsPerMetre(double scale) {
     return static_cast<int>(std::lround(CanvasDotsPerInch * scale / MetresPerInch));
 }
 
+namespace {
+
+// Pictures of more pixels than this are written quickly rather than small: the largest canvas
+// (1000 x 1000) at four times its size.
+constexpr qint64 FastPngPixels = qint64{16} << 20;
+
+}  // namespace
+
 FileResult EncodePng(const QImage& picture, double scale, QByteArray& png) {
     png.clear();
     QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
@@ -36,9 +44,10 @@ FileResult EncodePng(const QImage& picture, double scale, QByteArray& png) {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    // zlib's level 2 rather than its default: a picture of fine detail 6,400 pixels a side is
-    // written in a third of the time (3.4 s, not 10.9), a drawing's file 4-30 % larger.
-    writer.setQuality(70);
+    // A very large picture is written at zlib's level 2 rather than its default: one of fine
+    // detail 6,400 pixels a side takes a third of the time (3.4 s, not 10.9), its file 4-30 %
+    // larger. Pictures of a canvas at everyday sizes keep the default's smaller files.
+    if (static_cast<qint64>(rgb.width()) * rgb.height() > FastPngPixels) writer.setQuality(70);
     if (rgb.isNull() || !writer.write(rgb)) {
         png.clear();
         return FileResult::Failure(FileProblem::CannotMakePicture, {});
