@@ -175,7 +175,10 @@ __attribute__((target("avx2,fma"), always_inline)) inline void MarkGroup(
     unsigned both = static_cast<unsigned>(~_mm_movemask_epi8(whole)) & 0xFFu;
     for (; both != 0; both &= both - 1) {
         const int i = __builtin_ctz(both);
-        KeepConflict(marks, offset + static_cast<unsigned>(i), x + i, row);
+        // A pixel that has all the strokes it keeps is passed at once, as over a line drawn
+        // again and again.
+        const std::size_t at = offset + static_cast<unsigned>(i);
+        if (marks.counts[at] < MostConflictsAPixel) KeepConflict(marks, at, x + i, row);
     }
 }
 
