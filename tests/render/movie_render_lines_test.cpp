@@ -287,7 +287,7 @@ std::vector<Line> OnePenStrokes(int count, int width, int height) {
 
 // A random walk of short steps with the default pen, as dense freehand is drawn: its strokes
 // cross one another and their neighbours all over.
-std::vector<Line> DenseFreehand(int steps, int width, int height, unsigned seed) {
+std::vector<Line> DenseFreehand(int steps, int width, int height, unsigned seed, int pen = 1) {
     std::mt19937 random(seed);
     const auto between = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
@@ -297,7 +297,7 @@ std::vector<Line> DenseFreehand(int steps, int width, int height, unsigned seed)
     for (int i = 0; i < steps; ++i) {
         const double toX = std::clamp(x + between(-24, 24) / 4.0, 0.0, 1.0 * width);
         const double toY = std::clamp(y + between(-24, 24) / 4.0, 0.0, 1.0 * height);
-        lines.push_back({x, y, toX, toY, 1, 0x202020});
+        lines.push_back({x, y, toX, toY, pen, 0x202020});
         x = toX;
         y = toY;
     }
@@ -360,6 +360,9 @@ TEST(LineRasterTest, PicturesAgreeWithTheRules) {
     const std::vector<Line> dense = DenseFreehand(4000, 200, 150, 13);
     cases.push_back({"dense crossing freehand", WrittenMovie(200, 150, dense), {200, 150}});
     cases.push_back({"dense crossing freehand at 1.5x", WrittenMovie(200, 150, dense), {300, 225}});
+    cases.push_back({"dense freehand of a wider pen",
+                     WrittenMovie(200, 150, DenseFreehand(600, 200, 150, 14, 5)),
+                     {200, 150}});
     for (const Case& c : cases) {
         const QImage now = RenderMovie(c.movie, c.size);
         const QImage before = reference::RenderMovie(c.movie, c.size);
