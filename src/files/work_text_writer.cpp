@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "files/file_bytes.h"
 #include "files/work_number.h"
 #include "files/work_text.h"
 
@@ -44,34 +46,57 @@ class SegmentNumbers {
     std::vector<std::int32_t> numbers_;
 };
 
-// The lines gathered into pieces, each handed to the sink once the next line might not fit.
+// The lines written at the end of a text grown as they come or, given a sink, into one piece at a
+// time, handed to the sink once the next line might not fit.
 class WorkPieces {
   public:
-    explicit WorkPieces(const ByteSink& sink) : sink_(sink), buffer_(PieceBytes) {}
-
-    void Put(std::int32_t value) {
-        if (buffer_.size() - used_ < MaxWorkLineBytes) Hand();
-        char* const start = reinterpret_cast<char*>(buffer_.data());
-        used_ = static_cast<std::size_t>(PutWorkNumber(start + used_, value) - start);
+    WorkPieces(std::string& text, const ByteSink* sink) : text_(text), sink_(sink) {
+        text_.clear();
+        if (sink_ != nullptr) text_.resize(PieceBytes);
+        out_ = text_.data();
+        end_ = out_ + text_.size();
     }
 
-    // The last piece; false when the sink refused one.
+    void Put(std::int32_t value) {
+        if (static_cast<std::size_t>(end_ - out_) < MaxWorkLineBytes) Room();
+        out_ = PutWorkNumber(out_, value);
+    }
+
+    // The text cut to what was written, or the last piece handed on; false when the sink
+    // refused a piece.
     bool Finish() {
-        Hand();
+        if (sink_ != nullptr) Hand();
+        text_.resize(Used());
         return ok_;
     }
 
   private:
     static constexpr std::size_t PieceBytes = 1 << 17;
 
+    std::size_t Used() const { return static_cast<std::size_t>(out_ - text_.data()); }
+
+    // The piece written so far goes to the sink, and the next is written over it.
     void Hand() {
-        if (ok_ && used_ > 0) ok_ = sink_(std::span(buffer_.data(), used_));
-        used_ = 0;
+        if (ok_ && Used() > 0) ok_ = (*sink_)(AsBytes(std::string_view(text_.data(), Used())));
+        out_ = text_.data();
     }
 
-    const ByteSink& sink_;
-    std::vector<std::uint8_t> buffer_;
-    std::size_t used_ = 0;
+    // Room for at least one more line: the piece handed on, or the text made twice as long.
+    void Room() {
+        if (sink_ != nullptr) {
+            Hand();
+            return;
+        }
+        const std::size_t used = Used();
+        text_.resize(std::max(2 * text_.size(), PieceBytes));
+        out_ = text_.data() + used;
+        end_ = text_.data() + text_.size();
+    }
+
+    std::string& text_;
+    const ByteSink* sink_;
+    char* out_ = nullptr;
+    char* end_ = nullptr;
     bool ok_ = true;
 };
 
@@ -119,6 +144,19 @@ void PutStyles(WorkPieces& out, const WorkSource& w) {
     }
 }
 
+// The text of the lines put into a WorkPieces; false when its sink refused a piece.
+bool PutWorkText(WorkPieces& out, SavedSegments which, const WorkSource& w) {
+    const SegmentNumbers numbers(which, w);
+    out.Put(w.CanvasWidth);
+    out.Put(w.CanvasHeight);
+    out.Put(which == SavedSegments::All ? w.SegmentCount : numbers.Count());
+    PutSegments(out, numbers, w);
+    PutOwnerCells(out, numbers, w);
+    PutPalette(out, w);
+    PutStyles(out, w);
+    return out.Finish();
+}
+
 }  // namespace
 
 WorkSource TablesWork() {
@@ -161,21 +199,14 @@ void WriteWorkText(std::string& text, SavedSegments which) {
 }
 
 void WriteWorkText(std::string& text, SavedSegments which, const WorkSource& w) {
-    text.clear();
-    WriteWorkText(AppendingTo(text), which, w);
+    WorkPieces out(text, nullptr);
+    PutWorkText(out, which, w);
 }
 
 bool WriteWorkText(const ByteSink& sink, SavedSegments which, const WorkSource& w) {
-    const SegmentNumbers numbers(which, w);
-    WorkPieces out(sink);
-    out.Put(w.CanvasWidth);
-    out.Put(w.CanvasHeight);
-    out.Put(which == SavedSegments::All ? w.SegmentCount : numbers.Count());
-    PutSegments(out, numbers, w);
-    PutOwnerCells(out, numbers, w);
-    PutPalette(out, w);
-    PutStyles(out, w);
-    return out.Finish();
+    std::string piece;
+    WorkPieces out(piece, &sink);
+    return PutWorkText(out, which, w);
 }
 
 }  // namespace nubiro
