@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Drawings, MovieWorkspaceTest,
                                            Drawing{"erased", 500, 3, 3, 8000},
                                            Drawing{"styles255", 300, 255, 7, 8000},
                                            Drawing{"styles1001", 300, 1001, 0, 8000},
-                                           Drawing{"long_edges", 200, 2, 5, 655340}),
+                                           Drawing{"long_edges", 200, 2, 5, 655340},
+                                           // Megabytes of cells, whose pages go back between builds
+                                           Drawing{"large", 60000, 3, 5, 8000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
