@@ -1,13 +1,13 @@
 #include "render/movie_render_coverage.h"
 
-#include "render/movie_render_samples.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <type_traits>
+
+#include "render/movie_render_samples.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 namespace nubiro {
 
@@ -44,15 +43,15 @@ struct RunConflicts;
 constexpr std::uint8_t MostConflictsAPixel = 15;
 
 // What a marking kernel keeps for a run, each pixel by its offset from coverage: each pixel's
-// first stroke, and the pixels that a later stroke covers in part where
-// an earlier one does too, with the samples of each stroke that covers them in part.
+// first stroke, and the pixels that a later stroke covers in part where an earlier one does too,
+// with each stroke to sample there.
 struct CoverageMarks {
     std::uint8_t* coverage;
     int width;  // pixels of a row in the picture, the rest padding
     // For a pixel that no later stroke covers in part, the first stroke that gave it a level;
     // for one that one does, its place in conflicts.
     std::uint32_t* owners;
-    std::uint8_t* counts;  // strokes a pixel has added to its samples, past 1
+    std::uint8_t* counts;  // strokes a pixel keeps to sample, past its first
     std::uint32_t stroke;  // the stroke being drawn
     RunConflicts* conflicts;
 };
