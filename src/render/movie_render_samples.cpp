@@ -229,21 +229,47 @@ bool HasAvx2() {
 
 }  // namespace
 
-void Sample(RunConflicts& conflicts, RunStroke* strokes) {
-#if defined(__x86_64__)
-    if (HasAvx2()) {
-        SampleWide(conflicts, strokes);
-    } else
-#endif
-    {
-        for (const RunConflicts::Sampling sampling : conflicts.samplings) {
-            ConflictPixel& p = conflicts.pixels[sampling.pixel];
-            AddSamplesPlain(Local(SampledOnce(conflicts, strokes[sampling.stroke]), p.x, p.y),
-                            p.samples);
-        }
+namespace {
+
+void SamplePlain(RunConflicts& conflicts, RunStroke* strokes) {
+    for (const RunConflicts::Sampling sampling : conflicts.samplings) {
+        ConflictPixel& p = conflicts.pixels[sampling.pixel];
+        AddSamplesPlain(Local(SampledOnce(conflicts, strokes[sampling.stroke]), p.x, p.y),
+                        p.samples);
     }
+}
+
+// Either way, no samplings are left and no strokes sampled.
+template <void (*Way)(RunConflicts&, RunStroke*)>
+void SampleAll(RunConflicts& conflicts, RunStroke* strokes) {
+    Way(conflicts, strokes);
     conflicts.samplings.clear();
     conflicts.sampled.clear();
+}
+
+}  // namespace
+
+std::span<const NamedSampler> Samplers() {
+#if defined(__x86_64__)
+    static const std::array<NamedSampler, 2> samplers = {{
+        {"plain", SampleAll<SamplePlain>, true},
+        {"avx2", SampleAll<SampleWide>, HasAvx2()},
+    }};
+#else
+    static const std::array<NamedSampler, 1> samplers = {{{"plain", SampleAll<SamplePlain>, true}}};
+#endif
+    return samplers;
+}
+
+void Sample(RunConflicts& conflicts, RunStroke* strokes) {
+    static const auto fastest = [] {
+        auto best = Samplers()[0].sample;
+        for (const NamedSampler& s : Samplers()) {
+            if (s.supported) best = s.sample;
+        }
+        return best;
+    }();
+    fastest(conflicts, strokes);
 }
 
 int SampledLevel(const PixelSamples& samples) {

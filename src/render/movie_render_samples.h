@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "render/movie_render_coverage.h"
@@ -60,6 +61,15 @@ struct RunConflicts {
 // Adds to each pixel the samples that lie within each of its strokes' half width of the stroke's
 // segment, strokes by their number; leaves no samplings and no strokes sampled.
 void Sample(RunConflicts& conflicts, RunStroke* strokes);
+
+// Each way of sampling built in, the plain one first: the others must give what it gives, bit
+// for bit. Sample takes the fastest this processor runs.
+struct NamedSampler {
+    const char* name;
+    void (*sample)(RunConflicts& conflicts, RunStroke* strokes);
+    bool supported;
+};
+std::span<const NamedSampler> Samplers();
 
 // The share of the pixel that the samples cover, 0 to 255.
 int SampledLevel(const PixelSamples& samples);

@@ -18,6 +18,7 @@
 #include "render/movie_render_blend.h"
 #include "render/movie_render_coverage.h"
 #include "render/movie_render_plan.h"
+#include "render/movie_render_samples.h"
 #include "render/movie_render_shape.h"
 #include "render/reference_render.h"
 #include "support/fresh_program.h"
@@ -174,6 +175,65 @@ TEST(CoverageKernelTest, SpanKernelsBesideLongStrokesGiveThePlainKernelsCoverage
                 }
             }
             EXPECT_LE(worst, 1) << k.name << " " << c.vx << ", " << c.vy;
+        }
+    }
+}
+
+// Every way of sampling gives the plain way's samples bit for bit, for strokes of every kind,
+// at pixels all about them.
+TEST(CoverageKernelTest, EverySamplerGivesThePlainSamples) {
+    const auto frame = [](float x, float y, float vx, float vy, float halfWidth) {
+        const float length2 = vx * vx + vy * vy;
+        return StrokeFrame{x, y, vx, vy, length2 > 0 ? 1 / length2 : 0.0f, halfWidth + 0.5f};
+    };
+    const std::vector<StrokeFrame> frames = {
+        frame(10.5f, 5.5f, 0, 0, 0.5f),         // a dot
+        frame(3.2f, 7.25f, 20, 0, 0.5f),        // level
+        frame(7.75f, 1, 0, 15, 1.5f),           // upright
+        frame(1.1f, 2.3f, 17.4f, 9.9f, 0.5f),   // slanting
+        frame(30.3f, 4.6f, -25.2f, 14.1f, 4),   // slanting, wider, leftwards
+        frame(2.05f, 12.4f, 30, 0.02f, 0.75f),  // nearly level
+    };
+    std::vector<RunStroke> strokes;
+    for (const StrokeFrame& f : frames) strokes.push_back({&f});
+    RunConflicts conflicts;
+    std::mt19937 random(21);
+    for (std::uint32_t s = 0; s < frames.size(); ++s) {
+        const StrokeFrame& f = frames[s];
+        for (int i = 0; i < 60; ++i) {
+            // Pixels within the stroke's reach of a point along it, and a pixel further.
+            const float t = std::uniform_real_distribution<float>(0, 1)(random);
+            const float away = std::uniform_real_distribution<float>(-f.reach, f.reach)(random);
+            const int x = static_cast<int>(std::floor(f.fromX + t * f.vx + away));
+            const int y = static_cast<int>(std::floor(f.fromY + t * f.vy + away * (i % 3 - 1)));
+            const auto pixel = static_cast<std::uint32_t>(conflicts.pixels.size());
+            conflicts.pixels.push_back({0, x, y, {}});
+            conflicts.samplings.push_back({pixel, s});
+            conflicts.samplings.push_back(
+                {pixel, (s + 1) % static_cast<std::uint32_t>(frames.size())});
+        }
+    }
+    const auto samplers = Samplers();
+    ASSERT_STREQ(samplers[0].name, "plain");
+    RunConflicts plain = conflicts;
+    samplers[0].sample(plain, strokes.data());
+    EXPECT_TRUE(plain.samplings.empty());
+    int some = 0, whole = 0;
+    for (const ConflictPixel& p : plain.pixels) {
+        some += SampledLevel(p.samples) > 0;
+        whole += SampledLevel(p.samples) == 255;
+    }
+    EXPECT_GT(some, 100);
+    EXPECT_GT(whole, 0);
+    for (const NamedSampler& s : samplers.subspan(1)) {
+        if (!s.supported) continue;
+        std::vector<RunStroke> fresh;
+        for (const StrokeFrame& f : frames) fresh.push_back({&f});
+        RunConflicts other = conflicts;
+        s.sample(other, fresh.data());
+        for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
+            EXPECT_EQ(other.pixels[i].samples, plain.pixels[i].samples)
+                << s.name << " pixel " << plain.pixels[i].x << "," << plain.pixels[i].y;
         }
     }
 }
