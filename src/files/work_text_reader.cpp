@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 
+#include "files/released_memory.h"
 #include "files/work_number.h"
 #include "files/work_text.h"
 
@@ -31,8 +32,14 @@ struct ScratchDocument {
     std::array<std::int32_t, MaxStyleIndex + 1> StyleColor{};
 };
 
-// Static: the owner map alone is 4 MB, too much for the stack.
+// Static: the owner map alone is 4 MB, too much for the stack. All zero between readings, its
+// pages handed back, so that a drawing once read does not keep a second copy resident.
 ScratchDocument Scratch;
+
+// Clears the scratch copy however a reading ends.
+struct ScratchCleared {
+    ~ScratchCleared() { ZeroAndRelease(&Scratch, sizeof Scratch); }
+};
 
 // The line's text for a message: printable ASCII only, cut short.
 std::string Quote(std::string_view line) {
@@ -198,14 +205,6 @@ bool ReadSegments(WorkParser& parser) {
     return true;
 }
 
-void ClearScratchOwners() {
-    for (std::size_t x = 0; x < Scratch.OwnerMap.size(); ++x) {
-        if (!Scratch.ColumnListed[x]) continue;
-        Scratch.OwnerMap[x].fill(0);
-        Scratch.ColumnListed[x] = false;
-    }
-}
-
 bool ReadOwnerCells(WorkParser& parser) {
     for (;;) {
         std::int64_t x = 0;
@@ -300,7 +299,7 @@ std::string DescribeProblem(const WorkReadResult& result) {
 WorkReadResult ReadWorkText(std::string_view text) { return ReadWorkText(WorkLines(text)); }
 
 WorkReadResult ReadWorkText(WorkLines lines) {
-    ClearScratchOwners();
+    const ScratchCleared cleared;
     WorkParser parser(std::move(lines));
     if (!ReadHeader(parser) || !ReadSegments(parser) || !ReadOwnerCells(parser) ||
         !ReadPalette(parser) || !ReadStyles(parser) || !CheckSegmentStyles(parser)) {

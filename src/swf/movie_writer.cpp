@@ -1,12 +1,7 @@
 #include "swf/movie_writer.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 #include <span>
 
@@ -16,6 +11,7 @@
 #include "document/session.h"
 #include "files/app_folder.h"
 #include "files/atomic_file.h"
+#include "files/released_memory.h"
 #include "swf/bit_writer.h"
 #include "swf/movie_bytes.h"
 #include "swf/swf_vocabulary.h"
@@ -29,31 +25,6 @@ std::int32_t RectBytes = 0;
 namespace {
 
 constexpr std::int32_t MinLineBits = 4;
-
-// Below this, buffers are zeroed by hand: handing pages back and touching them again costs more
-// than the memory is worth.
-constexpr std::size_t ReleasedBytes = 1 << 20;
-
-// Zeroes the first length bytes of a workspace buffer. The whole pages of a large one go back to
-// the system, which gives them back zeroed when next touched: between builds, the cells of a
-// large drawing (a byte for every bit of its movie) hold no memory.
-void Rezero(std::uint8_t* bytes, std::size_t length) {
-    if (length < ReleasedBytes) {
-        std::memset(bytes, 0, length);
-        return;
-    }
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(bytes);
-    const std::uintptr_t first = (start + page - 1) / page * page;
-    const std::uintptr_t last = (start + length) / page * page;
-    if (last <= first ||
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED) != 0) {
-        std::memset(bytes, 0, length);
-        return;
-    }
-    std::memset(bytes, 0, first - start);
-    std::memset(reinterpret_cast<void*>(last), 0, start + length - last);
-}
 constexpr std::int32_t ShapeId = 1;
 
 void WriteSegmentRecords(BitCells bits, const Segment& segment, std::int32_t lineBits) {
@@ -171,8 +142,10 @@ std::vector<std::uint8_t> MovieWorkspace::Build(const MovieDrawing& drawing) {
     const BitCells bits{{bits_.get(), bitCells_}, bitLength_, highestBit_};
     LayOutMovie(out, bits, drawing.Source());
     std::vector<std::uint8_t> movie(movie_.get(), movie_.get() + out.length);
-    Rezero(movie_.get(), static_cast<std::size_t>(out.length));
-    Rezero(bits_.get(), static_cast<std::size_t>(highestBit_));
+    // Between builds, the cells of a large drawing (a byte for every bit of its movie) hold no
+    // memory.
+    ZeroAndRelease(movie_.get(), static_cast<std::size_t>(out.length));
+    ZeroAndRelease(bits_.get(), static_cast<std::size_t>(highestBit_));
     highestBit_ = 0;
     return movie;
 }
