@@ -64,10 +64,6 @@ const QString Untitled = Title + QStringLiteral(" - 無題");
 
 class FileCommands : public WindowTest {
   protected:
-    QString InFolder(const char* name) const {
-        return QString::fromStdString((folder.path() / name).string());
-    }
-
     void Scribble() {
         form->Option1[1]->setChecked(true);
         Drag({{10, 20}, {13, 20}});

@@ -11,10 +11,6 @@ namespace {
 
 class OpenFailureMessage : public WindowTest {
   protected:
-    QString PathOf(const char* name) const {
-        return QString::fromStdString((folder.path() / name).string());
-    }
-
     void Write(const QString& path, const std::string& bytes) {
         std::ofstream(path.toStdString(), std::ios::binary) << bytes;
     }
@@ -51,7 +47,7 @@ TEST_F(OpenFailureMessage, NamesTheLineAndTheValueInJapanese) {
          "6 行目: ピクセル (5, 6) の線分 が 1 ですが、線分がひとつもありません"},
         {GoodHead() + "0\n0\n256\n", "7 行目: 色見本 0 の青 256 が範囲 0～255 の外です"},
     };
-    const QString path = PathOf("damaged.nfla");
+    const QString path = InFolder("damaged.nfla");
     for (const Case& c : cases) {
         Write(path, Gzip(c.text));
         EXPECT_EQ(MessageFor(path), QStringLiteral("ファイル %1 を開けませんでした。\r\n"
@@ -65,7 +61,7 @@ TEST_F(OpenFailureMessage, ASegmentNamingAMissingStyleIsNamed) {
     std::string text = "400\n300\n2\n0\n0\n20\n20\n3\n-1\n";
     for (int i = 0; i < 3 * ShownSwatches; ++i) text += "0\n";
     text += "0\n20\n0\n";  // one style
-    const QString path = PathOf("style.nfla");
+    const QString path = InFolder("style.nfla");
     Write(path, Gzip(text));
     EXPECT_TRUE(MessageFor(path).endsWith(
         QStringLiteral("8 行目: 線分 1 の線の種類 3 が範囲 1～1 の外です。")));
@@ -90,7 +86,7 @@ TEST_F(OpenFailureMessage, SaysWhyTheFileDoesNotUnpack) {
         {"missing.nfla", {}, "ファイルを読み込めません（ファイルがありません）"},
     };
     for (const Case& c : cases) {
-        const QString path = PathOf(c.name);
+        const QString path = InFolder(c.name);
         if (!c.bytes.empty()) Write(path, c.bytes);
         EXPECT_EQ(MessageFor(path), QStringLiteral("ファイル %1 を開けませんでした。\r\n%2。")
                                         .arg(path, QString::fromUtf8(c.reason)))

@@ -35,10 +35,6 @@ bool MovieBuffersClear() {
 
 class PictureExport : public WindowTest {
   protected:
-    QString InFolder(const char* name) const {
-        return QString::fromStdString((folder.path() / name).string());
-    }
-
     void Scribble() {
         form->Option1[0]->setChecked(true);
         Drag({{10, 20}, {40, 60}, {80, 30}, {120, 90}});

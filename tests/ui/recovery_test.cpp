@@ -62,10 +62,6 @@ std::string WorkTextNow() {
 
 class Recovery : public WindowTest {
   protected:
-    QString InFolder(const char* name) const {
-        return QString::fromStdString((folder.path() / name).string());
-    }
-
     void Lines() {
         form->Option1[1]->setChecked(true);
         Drag({{10, 20}, {60, 40}});

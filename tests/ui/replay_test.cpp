@@ -21,10 +21,6 @@ namespace {
 
 class ReplayTest : public WindowTest {
   protected:
-    QString InFolder(const char* name) const {
-        return QString::fromStdString((folder.path() / name).string());
-    }
-
     void Scribble() {
         form->Option1[0]->setChecked(true);
         Drag({{10, 20}, {40, 60}, {80, 30}, {120, 90}});

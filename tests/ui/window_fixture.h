@@ -85,6 +85,11 @@ class WindowTest : public ::testing::Test {
 
     QWindow* Window() const { return form->windowHandle(); }
 
+    // The path of a file of that name in the test's own folder.
+    QString InFolder(const char* name) const {
+        return QString::fromStdString((folder.path() / name).string());
+    }
+
     // The title as the desktop shows it, "*" marking unsaved changes.
     QString ShownTitle() const { return Window()->title(); }
 
