@@ -41,6 +41,9 @@ class FirstFailure {
 };
 
 // Kept threads, each woken only when a job wants it: a job for a few threads wakes those few.
+// Waking a thread costs the waker several microseconds, so the caller wakes two and each woken
+// thread two more, as a tree: the caller starts its own share at once, and the job's threads
+// are all awake after a few rounds instead of one after another.
 class Workers {
   public:
     Workers() = default;
@@ -48,7 +51,7 @@ class Workers {
     Workers& operator=(const Workers&) = delete;
     ~Workers() {
         stopping_ = true;
-        tokens_.release(started_);
+        for (int i = 0; i < started_; ++i) seats_[static_cast<std::size_t>(i)].release();
         for (int i = 0; i < started_; ++i) threads_[static_cast<std::size_t>(i)].join();
     }
 
@@ -59,12 +62,13 @@ class Workers {
             return;
         }
         for (; started_ < helpers; ++started_) {
-            threads_[static_cast<std::size_t>(started_)] = std::thread([this] { Serve(); });
+            const int seat = started_;
+            threads_[static_cast<std::size_t>(seat)] = std::thread([this, seat] { Serve(seat); });
         }
         job_ = &work;
+        helpers_ = helpers;
         running_ = helpers;
-        // Each token wakes one thread; the release publishes the job to it.
-        tokens_.release(helpers);
+        WakeAfter(0);
         failure_.Run(work);
         std::unique_lock<std::mutex> lock(state_);
         done_.wait(lock, [this] { return running_ == 0; });
@@ -73,6 +77,14 @@ class Workers {
     }
 
   private:
+    static std::array<std::binary_semaphore, MaxRenderThreads - 1> MakeSeats() {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return std::array<std::binary_semaphore, MaxRenderThreads - 1>{
+                ((void)I, std::binary_semaphore(0))...};
+        }
+        (std::make_index_sequence<MaxRenderThreads - 1>());
+    }
+
     static void RunOnOwnThreads(int helpers, const std::function<void()>& work) {
         FirstFailure failure;
         {
@@ -84,10 +96,19 @@ class Workers {
         failure.ThrowIfAny();
     }
 
-    void Serve() {
+    // Wakes the two threads that the one at this place in the tree wakes, the caller at 0 and
+    // helper i at i + 1; each release publishes the job to its thread.
+    void WakeAfter(int place) {
+        for (const int child : {2 * place + 1, 2 * place + 2}) {
+            if (child <= helpers_) seats_[static_cast<std::size_t>(child - 1)].release();
+        }
+    }
+
+    void Serve(int seat) {
         for (;;) {
-            tokens_.acquire();
+            seats_[static_cast<std::size_t>(seat)].acquire();
             if (stopping_) return;
+            WakeAfter(seat + 1);
             failure_.Run(*job_);
             if (--running_ == 0) {
                 const std::lock_guard<std::mutex> lock(state_);
@@ -97,13 +118,14 @@ class Workers {
     }
 
     std::mutex inUse_;  // held by the drawing that has the threads
-    std::counting_semaphore<MaxRenderThreads> tokens_{0};
+    std::array<std::binary_semaphore, MaxRenderThreads - 1> seats_ = MakeSeats();
     std::mutex state_;
     std::condition_variable done_;
     const std::function<void()>* job_ = nullptr;
     FirstFailure failure_;
     std::atomic<int> running_ = 0;  // helpers not yet done with the job
     std::atomic<bool> stopping_ = false;
+    int helpers_ = 0;  // of the job being run
     int started_ = 0;
     std::array<std::thread, MaxRenderThreads - 1> threads_;
 };
