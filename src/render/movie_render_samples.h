@@ -44,6 +44,7 @@ struct ConflictPixel {
     std::uint32_t at;  // its offset in the run's coverage
     std::int32_t x, y;
     PixelSamples samples;
+    bool crossed = true;  // some two of its strokes' outlines cross there
 };
 
 // The pixels of a run that several strokes cover in part, and each stroke to sample in one of
@@ -56,7 +57,23 @@ struct RunConflicts {
     std::vector<ConflictPixel> pixels;
     std::vector<Sampling> samplings;
     std::vector<SampledStroke> sampled;
+    // Room for DropAlike: each pixel's first sampling, and the way to its centre from each.
+    std::vector<std::uint32_t> starts;
+    std::vector<std::array<float, 2>> ways;
 };
+
+// The square of the cosine of the widest angle between two strokes' outlines at a pixel that
+// still counts them alike, about 38 degrees: a binary fraction, so that ways of small whole and
+// half pixels, as a drawing on whole pixels gives, are told the same way in any precision.
+constexpr float WidestAlikeAngleCos2 = 0.625f;
+
+// Marks the pixels where no two of their strokes' outlines cross at an angle, the ways from
+// the strokes' nearest points to the pixel's centre all within the widest alike angle of each
+// other, as not crossed, and drops their samplings: only where outlines cross can the union
+// cover more of a pixel than the largest ramp. Outlines nearly alike, as where a line goes on
+// from a joint or runs beside itself, lie one within the other across the pixel; sampling them
+// gains less than sixteen levels, and most pixels of a dense freehand line are such.
+void DropAlike(RunConflicts& conflicts, const RunStroke* strokes);
 
 // Adds to each pixel the samples that lie within each of its strokes' half width of the stroke's
 // segment, strokes by their number; leaves no samplings and no strokes sampled.

@@ -21,11 +21,13 @@ CoverageMarks& CoverageUnion::Add(const StrokeFrame& stroke) {
 }
 
 void CoverageUnion::Join() {
+    DropAlike(conflicts_, strokes_.data());
     Sample(conflicts_, strokes_.data());
     for (const ConflictPixel& pixel : conflicts_.pixels) {
+        counts_[pixel.at] = 0;
+        if (!pixel.crossed) continue;
         std::uint8_t& level = marks_.coverage[pixel.at];
         level = static_cast<std::uint8_t>(std::max(int{level}, SampledLevel(pixel.samples)));
-        counts_[pixel.at] = 0;
     }
     conflicts_.pixels.clear();
     strokes_.clear();

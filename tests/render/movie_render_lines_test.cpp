@@ -472,6 +472,25 @@ TEST(LineRasterTest, StrokesOfOnePenCoverTheirUnion) {
     EXPECT_TRUE(RenderMovie(WrittenMovie(40, 20, cases[2].lines), QSize(40, 20)) == one);
 }
 
+// Where a line bends a little at a joint, the two strokes' outlines are nearly alike across every
+// pixel they share: each pixel takes the larger ramp, as each stroke alone gives it, and no
+// sampling darkens the bend's outer side.
+TEST(LineRasterTest, AJointBentALittleTakesTheLargerRamp) {
+    const Line first{5, 10.25, 20, 10.25, 3, 0};
+    const Line second{20, 10.25, 35, 11.5, 3, 0};
+    const QSize size(40, 20);
+    const QImage alone1 = RenderMovie(WrittenMovie(40, 20, {first}), size);
+    const QImage alone2 = RenderMovie(WrittenMovie(40, 20, {second}), size);
+    const QImage both = RenderMovie(WrittenMovie(40, 20, {first, second}), size);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int larger =
+                std::max(255 - qRed(alone1.pixel(x, y)), 255 - qRed(alone2.pixel(x, y)));
+            EXPECT_NEAR(255 - qRed(both.pixel(x, y)), larger, 1) << x << "," << y;
+        }
+    }
+}
+
 // Pens under an opaque pen pass over what it covers wholly: the picture is exactly as before
 // wherever the pen does not reach, and the pen's own colour where it covers, also in bands it
 // covers all of.

@@ -4,8 +4,9 @@
 // number; a line style's strokes as one union: a pixel one stroke covers takes the ramp one pixel
 // wide across that stroke's edge, and one that several strokes cover in part, none wholly, the
 // larger of their largest ramp and the share of its 8 rows of 16 samples within half the width
-// of any of them; fills by the even-odd rule from 16 × 16 samples a pixel; colours laid on in
-// floating point. Every pixel of every stroke's rows is worked out, on one thread.
+// of any of them, when the outlines of some two of them cross there at an angle; fills by the
+// even-odd rule from 16 × 16 samples a pixel; colours laid on in floating point. Every pixel of
+// every stroke's rows is worked out, on one thread.
 #include "render/reference_render.h"
 
 #include <QPointF>
@@ -83,6 +84,25 @@ double Distance(QPointF p, QPointF a, QPointF b) {
     return std::sqrt(away.x() * away.x() + away.y() * away.y());
 }
 
+// The way from the segment's nearest point to p.
+QPointF AwayFrom(QPointF p, QPointF a, QPointF b) {
+    const QPointF v = b - a;
+    const double length2 = QPointF::dotProduct(v, v);
+    const double t =
+        length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, v) / length2, 0.0, 1.0) : 0.0;
+    return p - (a + t * v);
+}
+
+// Whether two segments' outlines cross at p at an angle: the ways from them to p more than
+// about 38 degrees apart.
+bool OutlinesCross(QPointF p, std::pair<QPointF, QPointF> a, std::pair<QPointF, QPointF> b) {
+    const QPointF u = AwayFrom(p, a.first, a.second);
+    const QPointF w = AwayFrom(p, b.first, b.second);
+    const double along = QPointF::dotProduct(u, w);
+    return along <= 0 ||
+           along * along < 0.625 * QPointF::dotProduct(u, u) * QPointF::dotProduct(w, w);
+}
+
 // One line style's strokes as one union.
 class Union {
   public:
@@ -127,6 +147,7 @@ class Union {
             if (partly_[i].size() < 2 || coverage[i] == 255) continue;
             const int x = static_cast<int>(i % size_.width());
             const int y = static_cast<int>(i / size_.width());
+            if (!AnyCross(partly_[i], QPointF(x + 0.5, y + 0.5))) continue;
             int inside = 0;
             for (int sy = 0; sy < LineSampleRows; ++sy) {
                 for (int sx = 0; sx < LineSampleColumns; ++sx) {
@@ -145,6 +166,20 @@ class Union {
     }
 
   private:
+    // Whether the outlines of some two of the strokes cross at the centre at an angle.
+    bool AnyCross(const std::vector<int>& strokes, QPointF centre) const {
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            for (std::size_t j = i + 1; j < strokes.size(); ++j) {
+                if (OutlinesCross(centre, Segment(strokes[i]), Segment(strokes[j]))) return true;
+            }
+        }
+        return false;
+    }
+
+    std::pair<QPointF, QPointF> Segment(int s) const {
+        return segments_[static_cast<std::size_t>(s)];
+    }
+
     void Cover(QPointF from, QPointF to, int x, int y) {
         const double distance = Distance(QPointF(x + 0.5, y + 0.5), from, to);
         const double covered = std::clamp(reach_ - distance, 0.0, 1.0);
