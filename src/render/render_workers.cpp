@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <semaphore>
@@ -43,7 +44,9 @@ class FirstFailure {
 // Kept threads, each woken only when a job wants it: a job for a few threads wakes those few.
 // Waking a thread costs the waker several microseconds, so the caller wakes two and each woken
 // thread two more, as a tree: the caller starts its own share at once, and the job's threads
-// are all awake after a few rounds instead of one after another.
+// are all awake after a few rounds instead of one after another. A thread that wakes after the
+// caller's share is done finds the job closed and passes it by, so a small job does not wait
+// for the last of the tree to wake.
 class Workers {
   public:
     Workers() = default;
@@ -67,23 +70,34 @@ class Workers {
         }
         job_ = &work;
         helpers_ = helpers;
-        running_ = helpers;
+        // A new job, open, with no helper in it; the store publishes the job to those that join.
+        const std::uint64_t job = (state_.load(std::memory_order_relaxed) >> JobShift) + 1;
+        state_.store(job << JobShift, std::memory_order_release);
         WakeAfter(0);
         failure_.Run(work);
-        std::unique_lock<std::mutex> lock(state_);
-        done_.wait(lock, [this] { return running_ == 0; });
+        std::uint64_t state = state_.fetch_or(Closed, std::memory_order_acq_rel) | Closed;
+        // The helpers in the job are most often near their end: waiting a while awake spares
+        // the caller the wake, which takes tens of microseconds.
+        const auto until = std::chrono::steady_clock::now() + AwakeWait;
+        while ((state & InJob) != 0 && std::chrono::steady_clock::now() < until) {
+            std::this_thread::yield();
+            state = state_.load(std::memory_order_acquire);
+        }
+        while ((state & InJob) != 0) {
+            state_.wait(state, std::memory_order_acquire);
+            state = state_.load(std::memory_order_acquire);
+        }
         job_ = nullptr;
         failure_.ThrowIfAny();
     }
 
   private:
-    static std::array<std::binary_semaphore, MaxRenderThreads - 1> MakeSeats() {
-        return [&]<std::size_t... I>(std::index_sequence<I...>) {
-            return std::array<std::binary_semaphore, MaxRenderThreads - 1>{
-                ((void)I, std::binary_semaphore(0))...};
-        }
-        (std::make_index_sequence<MaxRenderThreads - 1>());
-    }
+    // The state of the job: the helpers in it in the low bits, whether it is closed, and its
+    // number above.
+    static constexpr std::uint64_t InJob = 0xFFFF;
+    static constexpr std::uint64_t Closed = 1u << 16;
+    static constexpr int JobShift = 17;
+    static constexpr std::chrono::microseconds AwakeWait{200};
 
     static void RunOnOwnThreads(int helpers, const std::function<void()>& work) {
         FirstFailure failure;
@@ -97,37 +111,63 @@ class Workers {
     }
 
     // Wakes the two threads that the one at this place in the tree wakes, the caller at 0 and
-    // helper i at i + 1; each release publishes the job to its thread.
+    // helper i at i + 1.
     void WakeAfter(int place) {
         for (const int child : {2 * place + 1, 2 * place + 2}) {
             if (child <= helpers_) seats_[static_cast<std::size_t>(child - 1)].release();
         }
     }
 
+    // Joins the open job unless this thread was in it already (woken again by a wake meant for
+    // a job before, which it woke too late for): false when there is none to join.
+    bool Join(std::uint64_t& last) {
+        std::uint64_t state = state_.load(std::memory_order_acquire);
+        do {
+            if ((state & Closed) != 0 || state >> JobShift == last) return false;
+        } while (!state_.compare_exchange_weak(state, state + 1, std::memory_order_acq_rel,
+                                               std::memory_order_acquire));
+        last = state >> JobShift;
+        return true;
+    }
+
+    void Leave() {
+        const std::uint64_t state = state_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+        if ((state & Closed) != 0 && (state & InJob) == 0) state_.notify_one();
+    }
+
     void Serve(int seat) {
+        std::uint64_t last = 0;  // the last job this thread was in
         for (;;) {
             seats_[static_cast<std::size_t>(seat)].acquire();
             if (stopping_) return;
-            WakeAfter(seat + 1);
-            failure_.Run(*job_);
-            if (--running_ == 0) {
-                const std::lock_guard<std::mutex> lock(state_);
-                done_.notify_one();
+            if (!Join(last)) continue;
+            // A wake left from a larger job may find a job that did not ask for this thread.
+            if (seat < helpers_) {
+                WakeAfter(seat + 1);
+                failure_.Run(*job_);
             }
+            Leave();
         }
     }
 
     std::mutex inUse_;  // held by the drawing that has the threads
-    std::array<std::binary_semaphore, MaxRenderThreads - 1> seats_ = MakeSeats();
-    std::mutex state_;
-    std::condition_variable done_;
+    // Each thread's wakes; a late thread may still have one from the job before.
+    std::array<std::counting_semaphore<>, MaxRenderThreads - 1> seats_ = MakeSeats();
+    std::atomic<std::uint64_t> state_ = 0;
     const std::function<void()>* job_ = nullptr;
-    FirstFailure failure_;
-    std::atomic<int> running_ = 0;  // helpers not yet done with the job
-    std::atomic<bool> stopping_ = false;
     int helpers_ = 0;  // of the job being run
+    FirstFailure failure_;
+    std::atomic<bool> stopping_ = false;
     int started_ = 0;
     std::array<std::thread, MaxRenderThreads - 1> threads_;
+
+    static std::array<std::counting_semaphore<>, MaxRenderThreads - 1> MakeSeats() {
+        return []<std::size_t... I>(std::index_sequence<I...>) {
+            return std::array<std::counting_semaphore<>, MaxRenderThreads - 1>{
+                ((void)I, std::counting_semaphore<>(0))...};
+        }
+        (std::make_index_sequence<MaxRenderThreads - 1>());
+    }
 };
 
 }  // namespace

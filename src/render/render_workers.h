@@ -7,9 +7,11 @@
 
 namespace nubiro {
 
-// Runs work on this thread and on helpers kept threads at once, and returns when every one of
-// them is done. A drawing on another thread that finds the threads taken starts its own. When
-// work throws on any of the threads, the first exception is thrown here once all are done.
+// Runs work on this thread and on up to helpers kept threads at once, and returns when every one
+// of them is done. A helper that wakes only after this thread's run of work has ended does not
+// run it: work shares itself out, each thread taking the next piece not yet taken. A drawing on
+// another thread that finds the threads taken starts its own, which all run work. When work
+// throws on any of the threads, the first exception is thrown here once all are done.
 void RunOnWorkers(int helpers, const std::function<void()>& work);
 
 // The threads a job asked for threads may take: that many, or when 0, one for every core this
