@@ -253,6 +253,7 @@ bool AnyCross(std::span<const std::array<float, 2>> ways) {
 }  // namespace
 
 void DropAlike(RunConflicts& conflicts, const RunStroke* strokes) {
+    if (conflicts.pixels.empty()) return;  // as in most runs of most bands
     std::vector<std::uint32_t>& starts = conflicts.starts;
     std::vector<std::array<float, 2>>& ways = conflicts.ways;
     // Each pixel's ways together, placed by counting: starts[p + 1] is first its count, then

@@ -6,12 +6,12 @@ namespace nubiro {
 
 void CoverageUnion::Start(std::uint8_t* coverage, std::size_t size, int width) {
     // Counts are left at 0 by Join; owners are written before they are read.
-    if (owners_.size() < size) {
-        owners_.resize(size, 0);
-        counts_.resize(size, 0);
+    if (counts_.size() < size) {
+        owners_ = std::make_unique_for_overwrite<std::uint32_t[]>(size);
+        counts_.assign(size, 0);
     }
     strokes_.clear();
-    marks_ = {coverage, width, owners_.data(), counts_.data(), 0, &conflicts_};
+    marks_ = {coverage, width, owners_.get(), counts_.data(), 0, &conflicts_};
 }
 
 CoverageMarks& CoverageUnion::Add(const StrokeFrame& stroke) {
