@@ -227,14 +227,6 @@ bool HasAvx2() {
 }
 #endif
 
-// The way from the stroke's nearest point to the centre of pixel (x, y).
-std::pair<float, float> AwayFrom(const StrokeFrame& s, int x, int y) {
-    const float px = static_cast<float>(x) + 0.5f - s.fromX;
-    const float py = static_cast<float>(y) + 0.5f - s.fromY;
-    const float t = std::clamp((px * s.vx + py * s.vy) * s.inverseLength2, 0.0f, 1.0f);
-    return {px - t * s.vx, py - t * s.vy};
-}
-
 bool Cross(const std::array<float, 2>& a, const std::array<float, 2>& b) {
     const float along = a[0] * b[0] + a[1] * b[1];
     return along <= 0 || along * along < WidestAlikeAngleCos2 * (a[0] * a[0] + a[1] * a[1]) *
@@ -252,7 +244,14 @@ bool AnyCross(std::span<const std::array<float, 2>> ways) {
 
 }  // namespace
 
-void DropAlike(RunConflicts& conflicts, const RunStroke* strokes) {
+std::array<float, 2> WayFrom(const StrokeFrame& s, int x, int y) {
+    const float px = static_cast<float>(x) + 0.5f - s.fromX;
+    const float py = static_cast<float>(y) + 0.5f - s.fromY;
+    const float t = std::clamp((px * s.vx + py * s.vy) * s.inverseLength2, 0.0f, 1.0f);
+    return {px - t * s.vx, py - t * s.vy};
+}
+
+void DropAlike(RunConflicts& conflicts) {
     if (conflicts.pixels.empty()) return;  // as in most runs of most bands
     std::vector<std::uint32_t>& starts = conflicts.starts;
     std::vector<std::array<float, 2>>& ways = conflicts.ways;
@@ -262,11 +261,7 @@ void DropAlike(RunConflicts& conflicts, const RunStroke* strokes) {
     for (const RunConflicts::Sampling s : conflicts.samplings) ++starts[s.pixel + 1];
     for (std::size_t p = 1; p < starts.size(); ++p) starts[p] += starts[p - 1];
     ways.resize(conflicts.samplings.size());
-    for (const RunConflicts::Sampling s : conflicts.samplings) {
-        const ConflictPixel& pixel = conflicts.pixels[s.pixel];
-        const auto [x, y] = AwayFrom(*strokes[s.stroke].frame, pixel.x, pixel.y);
-        ways[starts[s.pixel]++] = {x, y};
-    }
+    for (const RunConflicts::Sampling s : conflicts.samplings) ways[starts[s.pixel]++] = s.way;
     std::uint32_t from = 0;
     for (std::size_t p = 0; p < conflicts.pixels.size(); ++p) {
         const std::uint32_t end = starts[p];

@@ -53,11 +53,12 @@ struct RunConflicts {
     struct Sampling {
         std::uint32_t pixel;  // in pixels
         std::uint32_t stroke;
+        std::array<float, 2> way;  // from the stroke's nearest point to the pixel's centre
     };
     std::vector<ConflictPixel> pixels;
     std::vector<Sampling> samplings;
     std::vector<SampledStroke> sampled;
-    // Room for DropAlike: each pixel's first sampling, and the way to its centre from each.
+    // Room for DropAlike: each pixel's first sampling, and its ways together.
     std::vector<std::uint32_t> starts;
     std::vector<std::array<float, 2>> ways;
 };
@@ -67,13 +68,16 @@ struct RunConflicts {
 // half pixels, as a drawing on whole pixels gives, are told the same way in any precision.
 constexpr float WidestAlikeAngleCos2 = 0.625f;
 
+// The way from the stroke's nearest point to the centre of pixel (x, y).
+std::array<float, 2> WayFrom(const StrokeFrame& s, int x, int y);
+
 // Marks the pixels where no two of their strokes' outlines cross at an angle, the ways from
 // the strokes' nearest points to the pixel's centre all within the widest alike angle of each
 // other, as not crossed, and drops their samplings: only where outlines cross can the union
 // cover more of a pixel than the largest ramp. Outlines nearly alike, as where a line goes on
 // from a joint or runs beside itself, lie one within the other across the pixel; sampling them
 // gains less than sixteen levels, and most pixels of a dense freehand line are such.
-void DropAlike(RunConflicts& conflicts, const RunStroke* strokes);
+void DropAlike(RunConflicts& conflicts);
 
 // Adds to each pixel the samples that lie within each of its strokes' half width of the stroke's
 // segment, strokes by their number; leaves no samplings and no strokes sampled.

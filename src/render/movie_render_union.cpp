@@ -11,17 +11,19 @@ void CoverageUnion::Start(std::uint8_t* coverage, std::size_t size, int width) {
         counts_.assign(size, 0);
     }
     strokes_.clear();
-    marks_ = {coverage, width, owners_.get(), counts_.data(), 0, &conflicts_};
+    marks_ = {coverage, width, owners_.get(), counts_.data(), 0, nullptr, &conflicts_, nullptr};
 }
 
 CoverageMarks& CoverageUnion::Add(const StrokeFrame& stroke) {
     marks_.stroke = static_cast<std::uint32_t>(strokes_.size());
+    marks_.frame = &stroke;
     strokes_.push_back({&stroke});
+    marks_.strokes = strokes_.data();
     return marks_;
 }
 
 void CoverageUnion::Join() {
-    DropAlike(conflicts_, strokes_.data());
+    DropAlike(conflicts_);
     Sample(conflicts_, strokes_.data());
     for (const ConflictPixel& pixel : conflicts_.pixels) {
         counts_[pixel.at] = 0;
