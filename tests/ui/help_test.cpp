@@ -27,7 +27,9 @@ class HelpPage : public WindowTest {
     HelpWindow* PressF1() {
         QTest::keyClick(Window(), Qt::Key_F1);
         HelpWindow* help = form->Help();
-        if (help != nullptr) EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+        if (help != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+        }
         return help;
     }
 };
