@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,14 @@ int HidingDepth(int width, int bandRows) {
         std::clamp<std::size_t>(MaxHidingBytes / raster, MinHidingDepth, MaxHidingDepth));
 }
 
+// Each worker keeps its rasterisers from one drawing to the next, as long as they hold no more
+// than this: making and zeroing them again cost a small drawing a tenth of its time, while a
+// dozen threads keeping a large picture's for good would hold tens of megabytes.
+constexpr std::size_t MaxKeptRasterBytes = std::size_t{1} << 20;
+// What a line rasteriser holds for each pixel of a band with its union: coverage, what is hidden,
+// insides, and each pixel's owner and count.
+constexpr std::size_t KeptBytesPerPixel = 11;
+
 // Work units (about a nanosecond each) that are worth another thread.
 constexpr std::uint64_t WorkPerThread = 200'000;
 
@@ -70,12 +79,30 @@ void CoverRun(const LineRun& run, LineRaster& lines, int band) {
     }
 }
 
-// Rasterisers one worker keeps from band to band: one for fills, and one for lines at each
-// depth of runs hidden under others.
+// Rasterisers one worker keeps from band to band, and from one drawing to the next: one for
+// fills, and one for lines at each depth of runs hidden under others.
 class Rasters {
   public:
     explicit Rasters(const Target& target)
         : target_(target), fills_(target.pixels, target.bytesPerLine, target.width) {}
+
+    int Width() const { return target_.width; }
+
+    // Whether the line rasterisers made so far, for bands of this many rows, are small enough to
+    // keep for the next drawing.
+    bool Keepable(int bandRows) const {
+        const std::size_t raster = KeptBytesPerPixel *
+                                   static_cast<std::size_t>(target_.width + 2 * CoverageGroup) *
+                                   static_cast<std::size_t>(bandRows);
+        return kept_.size() * raster <= MaxKeptRasterBytes;
+    }
+
+    // Draws from now on into another picture of the same width.
+    void Retarget(const Target& target) {
+        target_ = target;
+        fills_.Retarget(target.pixels, target.bytesPerLine);
+        for (LineRaster& lines : kept_) lines.Retarget(target.pixels, target.bytesPerLine);
+    }
 
     FillRaster& Fills() { return fills_; }
 
@@ -87,7 +114,7 @@ class Rasters {
     }
 
   private:
-    const Target& target_;
+    Target target_;
     FillRaster fills_;
     std::deque<LineRaster> kept_;
 };
@@ -203,10 +230,23 @@ void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, i
                         picture.width()};
     std::atomic<int> next{first};
     const std::function<void()> work = [&] {
-        Rasters rasters(target);
-        for (int band = next++; band < end; band = next++) {
-            DrawBand(plan, background, target, rasters, band);
+        // Every band leaves its rasterisers' buffers as it found them, so the next drawing of a
+        // picture as wide can take them on.
+        thread_local std::unique_ptr<Rasters> kept;
+        if (kept && kept->Width() == target.width) {
+            kept->Retarget(target);
+        } else {
+            kept = std::make_unique<Rasters>(target);
         }
+        try {
+            for (int band = next++; band < end; band = next++) {
+                DrawBand(plan, background, target, *kept, band);
+            }
+        } catch (...) {
+            kept.reset();  // its buffers may be left part drawn
+            throw;
+        }
+        if (!kept->Keepable(plan.bandRows)) kept.reset();
     };
     const int wanted = RenderThreads(threads);
     // Waking a thread costs more than a little drawing: one for each share of the work.

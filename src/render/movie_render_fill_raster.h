@@ -18,6 +18,12 @@ class FillRaster {
     // For a picture width pixels wide whose row r starts at pixels + r · bytesPerLine.
     FillRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width);
 
+    // Draws from now on into another picture of the same width.
+    void Retarget(std::uint8_t* pixels, std::size_t bytesPerLine) {
+        pixels_ = pixels;
+        bytesPerLine_ = bytesPerLine;
+    }
+
     // The area's edges that touch band index, rows top to bottom - 1, laid on in its colour.
     void Draw(const FillArea& area, int band, int top, int bottom);
 

@@ -24,6 +24,12 @@ class LineRaster {
     // For a picture width pixels wide whose row r starts at pixels + r · bytesPerLine.
     LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width);
 
+    // Draws from now on into another picture of the same width.
+    void Retarget(std::uint8_t* pixels, std::size_t bytesPerLine) {
+        pixels_ = pixels;
+        bytesPerLine_ = bytesPerLine;
+    }
+
     // Draws rows top to bottom - 1 from here on, nothing hidden. Kept from band to band, the
     // rasteriser's buffers are made once.
     void StartBand(int top, int bottom);

@@ -520,6 +520,26 @@ TEST(LineRasterTest, PensUnderAnOpaquePenAreDrawnAsBeforeWhereItDoesNotReach) {
     }
 }
 
+// The threads keep their rasterisers from one drawing to the next of a picture as wide: drawings
+// of other movies in between, with fills, pens hidden under others and dense crossing lines,
+// leave no trace in the next one.
+TEST(LineRasterTest, RasterisersKeptBetweenDrawingsLeaveNothingBehind) {
+    const std::vector<Movie> movies = {
+        WrittenMovie(400, 300, RandomLines(400, 400, 300, 60, 5)),
+        Read(CurveAndSquareMovie()),
+        Read(FillsAroundAWidePenMovie()),
+        WrittenMovie(200, 150, DenseFreehand(4000, 200, 150, 13)),
+    };
+    const QSize size(400, 300);
+    std::vector<QImage> first;
+    for (const Movie& movie : movies) first.push_back(RenderMovie(movie, size));
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t m = movies.size(); m-- > 0;) {
+            EXPECT_TRUE(RenderMovie(movies[m], size) == first[m]) << round << " " << m;
+        }
+    }
+}
+
 // Bands are fixed by the picture's height, so any number of workers draws the same picture.
 TEST(LineRasterTest, AnyNumberOfThreadsDrawsTheSamePicture) {
     const Movie lines = WrittenMovie(400, 300, RandomLines(400, 400, 300, 60, 5));
