@@ -29,6 +29,7 @@ namespace {
 
 using testing::ReadText;
 using testing::TempFolder;
+using testing::WorkTextNow;
 
 // The whole text deflated by one call into room for all of it, as files were compressed before
 // the text came in pieces: the bytes every file must keep.
@@ -243,15 +244,9 @@ WorkLines LinesInPieces(const std::string& text, std::size_t size,
     });
 }
 
-std::string DocumentText() {
-    std::string text;
-    WriteWorkText(text);
-    return text;
-}
-
 TEST(StreamedFiles, ReadingInPiecesGivesWhatReadingWholeGives) {
     DrawFreehand(300, 3);
-    const std::string good = DocumentText();
+    const std::string good = WorkTextNow();
     // Lines far longer than any piece.
     std::string wideBlanks;
     for (const char c : testing::WorkTextOf(testing::OneSegmentValues())) {
@@ -269,14 +264,13 @@ TEST(StreamedFiles, ReadingInPiecesGivesWhatReadingWholeGives) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         testing::DrawOneSegmentExample();
         const WorkReadResult whole = ReadWorkText(texts[i]);
-        const std::string wholeDocument = DocumentText();
+        const std::string wholeDocument = WorkTextNow();
         for (const std::size_t size : {1, 2, 7, 4099}) {
             testing::DrawOneSegmentExample();
             const WorkReadResult read = ReadWorkText(LinesInPieces(texts[i], size));
             EXPECT_EQ(read.ok, whole.ok) << "text " << i << " in pieces of " << size;
             EXPECT_EQ(DescribeProblem(read), DescribeProblem(whole)) << "text " << i;
-            EXPECT_TRUE(DocumentText() == wholeDocument)
-                << "text " << i << " in pieces of " << size;
+            EXPECT_TRUE(WorkTextNow() == wholeDocument) << "text " << i << " in pieces of " << size;
         }
     }
 }
@@ -284,16 +278,16 @@ TEST(StreamedFiles, ReadingInPiecesGivesWhatReadingWholeGives) {
 // Wherever the text stops coming, a failure to read on refuses it and changes nothing.
 TEST(StreamedFiles, ATextThatFailsOnTheWayChangesNothing) {
     DrawFreehand(300, 3);
-    const std::string text = DocumentText();
+    const std::string text = WorkTextNow();
     testing::DrawOneSegmentExample();
-    const std::string before = DocumentText();
+    const std::string before = WorkTextNow();
     const std::size_t size = 1000;
     const std::size_t pieces = (text.size() + size - 1) / size;
     for (const std::size_t failAfter : {std::size_t{0}, std::size_t{1}, pieces / 2, pieces - 1}) {
         const WorkReadResult read = ReadWorkText(LinesInPieces(text, size, failAfter));
         EXPECT_FALSE(read.ok) << failAfter;
         EXPECT_EQ(read.problem, WorkProblem::EndsEarly) << failAfter;
-        EXPECT_TRUE(DocumentText() == before) << failAfter;
+        EXPECT_TRUE(WorkTextNow() == before) << failAfter;
     }
 }
 

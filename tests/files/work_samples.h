@@ -11,6 +11,7 @@
 
 #include "document/document.h"
 #include "document/stroke.h"
+#include "files/work_text.h"
 #include "support/fresh_program.h"
 #include "swf/movie_writer.h"
 
@@ -59,6 +60,13 @@ inline std::vector<std::string> WriterLines(const std::vector<std::int64_t>& val
 inline std::string Join(const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// The work text of the document as it stands.
+inline std::string WorkTextNow() {
+    std::string text;
+    WriteWorkText(text);
     return text;
 }
 

@@ -21,13 +21,8 @@ using testing::DrawOneSegmentExample;
 using testing::HexText;
 using testing::OneSegmentValues;
 using testing::StartFreshProgram;
+using testing::WorkTextNow;
 using testing::WorkTextOf;
-
-std::string WrittenText() {
-    std::string text;
-    WriteWorkText(text);
-    return text;
-}
 
 TEST(WorkNumber, WriterFormsOfTheExamples) {
     const struct {
@@ -76,14 +71,14 @@ TEST(WorkNumber, LinesReadAsTheirNumbersWhateverTheBlanks) {
 
 TEST(WorkText, BlankDocumentIsTheSeventyLineText) {
     StartFreshProgram();
-    const std::string text = WrittenText();
+    const std::string text = WorkTextNow();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 70);
     EXPECT_EQ(text, WorkTextOf(BlankValues()));
 }
 
 TEST(WorkText, OneSegmentExampleIsTheEightyFourLineText) {
     DrawOneSegmentExample();
-    const std::string text = WrittenText();
+    const std::string text = WorkTextNow();
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 84);
     EXPECT_EQ(text, WorkTextOf(OneSegmentValues()));
     EXPECT_EQ(text.substr(0, 7), HexText("20 34 30 30 20 0D 0A"));  // line 1: 400
@@ -114,7 +109,7 @@ void DrawRichDocument() {
 
 TEST(WorkText, CrossingPixelIsListedOnceWithTheLaterSegment) {
     DrawRichDocument();
-    const std::string text = WrittenText();
+    const std::string text = WorkTextNow();
     EXPECT_NE(text.find(WorkTextOf({15, 20, 2})), std::string::npos);
     EXPECT_EQ(text.find(WorkTextOf({15, 20, 1})), std::string::npos);
 }
@@ -123,10 +118,10 @@ TEST(WorkText, ReadThenWriteGivesTheSameBytes) {
     for (const auto draw :
          {+[] { StartFreshProgram(); }, +DrawOneSegmentExample, +DrawRichDocument}) {
         draw();
-        const std::string written = WrittenText();
+        const std::string written = WorkTextNow();
         StartFreshProgram();
         ASSERT_TRUE(ReadWorkText(written).ok);
-        EXPECT_EQ(WrittenText(), written);
+        EXPECT_EQ(WorkTextNow(), written);
     }
 }
 
@@ -136,7 +131,7 @@ TEST(WorkText, ErasedSegmentsAreLeftOutUnlessAllAreAskedFor) {
     ASSERT_GT(erased, 0);
     std::string all;
     WriteWorkText(all, SavedSegments::All);
-    for (const auto& [text, count] : {std::pair{WrittenText(), 5 - erased}, std::pair{all, 5L}}) {
+    for (const auto& [text, count] : {std::pair{WorkTextNow(), 5 - erased}, std::pair{all, 5L}}) {
         StartFreshProgram();
         ASSERT_TRUE(ReadWorkText(text).ok);
         EXPECT_EQ(SegmentCount, count);
@@ -146,14 +141,14 @@ TEST(WorkText, ErasedSegmentsAreLeftOutUnlessAllAreAskedFor) {
 
 TEST(WorkText, ExtraBlanksAndBareLineFeedsReadAsTheWriterForm) {
     DrawOneSegmentExample();
-    const std::string written = WrittenText();
+    const std::string written = WorkTextNow();
     std::string loose;  // every number with other blanks around it, lines ended by LF alone
     for (const auto value : OneSegmentValues()) {
         loose += "\t  " + std::to_string(value) + (value % 2 == 0 ? "" : "   ") + "\n";
     }
     StartFreshProgram();
     ASSERT_TRUE(ReadWorkText(loose).ok);
-    EXPECT_EQ(WrittenText(), written);
+    EXPECT_EQ(WorkTextNow(), written);
 }
 
 TEST(WorkText, LastLineMayLackItsEndingAndLaterLinesAreNotRead) {
@@ -162,7 +157,7 @@ TEST(WorkText, LastLineMayLackItsEndingAndLaterLinesAreNotRead) {
          {text.substr(0, text.size() - 2), text + "junk\r\n\x01\x02", text + "\r\n\r\n"}) {
         StartFreshProgram();
         EXPECT_TRUE(ReadWorkText(variant).ok);
-        EXPECT_EQ(WrittenText(), text);
+        EXPECT_EQ(WorkTextNow(), text);
     }
 }
 
@@ -221,13 +216,13 @@ TEST(WorkText, LargestDocumentRoundTrips) {
         StartFreshProgram();
         testing::FillLargestDocument();
         if (widest) WidenEveryNumber();
-        const std::string written = WrittenText();
+        const std::string written = WorkTextNow();
         EXPECT_LE(written.size(), MaxWorkTextBytes / 2);
         EXPECT_EQ(static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n')),
                   MaxWorkLines);
         StartFreshProgram();
         ASSERT_TRUE(ReadWorkText(written).ok) << widest;
-        EXPECT_EQ(WrittenText(), written);
+        EXPECT_EQ(WorkTextNow(), written);
     }
 }
 
