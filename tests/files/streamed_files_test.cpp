@@ -210,7 +210,9 @@ TEST(StreamedFiles, InflateGivesTheSameTextAndRefusalsHoweverTheInputIsCut) {
             const FileResult read = gunzip.Finish();
             EXPECT_EQ(read.ok, expected.ok) << "input " << i << " in pieces of " << size;
             EXPECT_EQ(read.problem, expected.problem) << "input " << i << " in pieces of " << size;
-            if (read.ok) EXPECT_TRUE(streamed == whole) << "input " << i;
+            if (read.ok) {
+                EXPECT_TRUE(streamed == whole) << "input " << i;
+            }
         }
     }
 }
@@ -226,7 +228,9 @@ TEST(StreamedFiles, InflateStopsAtTheLimitWhereverThePiecesEnd) {
             InPieces(compressed, size, [&gunzip](auto piece) { gunzip.Add(piece); });
             const FileResult read = gunzip.Finish();
             EXPECT_EQ(read.ok, limit == text.size()) << size;
-            if (!read.ok) EXPECT_EQ(read.problem, FileProblem::TooLarge) << size;
+            if (!read.ok) {
+                EXPECT_EQ(read.problem, FileProblem::TooLarge) << size;
+            }
         }
     }
 }

@@ -91,7 +91,9 @@ TEST(DrawingBudget, HostileMoviesAreDecidedUpToTheLargestScale) {
         for (const auto& [scale, drawn] : c.drawnAt) {
             const DrawingEstimate estimate = EstimateDrawing(movie, StageSize(movie, scale));
             EXPECT_EQ(estimate.within, drawn) << c.name << " at " << scale;
-            if (drawn) EXPECT_LE(estimate.time, estimate.limit) << c.name << " at " << scale;
+            if (drawn) {
+                EXPECT_LE(estimate.time, estimate.limit) << c.name << " at " << scale;
+            }
         }
     }
 }
