@@ -208,9 +208,10 @@ TEST(CoverageKernelTest, EverySamplerGivesThePlainSamples) {
             const int y = static_cast<int>(std::floor(f.fromY + t * f.vy + away * (i % 3 - 1)));
             const auto pixel = static_cast<std::uint32_t>(conflicts.pixels.size());
             conflicts.pixels.push_back({0, x, y, {}});
-            conflicts.samplings.push_back({pixel, s});
+            // The samplers do not look at the ways.
+            conflicts.samplings.push_back({pixel, s, {}});
             conflicts.samplings.push_back(
-                {pixel, (s + 1) % static_cast<std::uint32_t>(frames.size())});
+                {pixel, (s + 1) % static_cast<std::uint32_t>(frames.size()), {}});
         }
     }
     const auto samplers = Samplers();
