@@ -174,9 +174,11 @@ bool RenderMovieOver(const Movie& movie, QImage& picture, const QTransform& stag
     const QRect all(QPoint(0, 0), picture.size());
     const QRect rows = clip ? clip->intersected(all) : all;
     if (rows.isEmpty()) return true;
+    // Asked of the kernel once, where planning and drawing would each ask again.
+    const int wanted = RenderThreads(threads);
     DrawPlan plan;
-    if (!PlanDrawing(movie, picture.size(), stage, threads, rows, plan)) return false;
-    DrawPlanned(plan, movie.Background, picture, threads, rows.top(), rows.bottom());
+    if (!PlanDrawing(movie, picture.size(), stage, wanted, rows, plan)) return false;
+    DrawPlanned(plan, movie.Background, picture, wanted, rows.top(), rows.bottom());
     return true;
 }
 
