@@ -227,24 +227,36 @@ bool HasAvx2() {
 }
 #endif
 
-bool Cross(const std::array<float, 2>& a, const std::array<float, 2>& b) {
+// Whether b is turned clockwise of a, in device pixels with y down.
+bool Clockwise(const PixelWay& a, const PixelWay& b) { return a[0] * b[1] - a[1] * b[0] < 0; }
+
+}  // namespace
+
+bool Cross(const PixelWay& a, const PixelWay& b) {
     const float along = a[0] * b[0] + a[1] * b[1];
     return along <= 0 || along * along < WidestAlikeAngleCos2 * (a[0] * a[0] + a[1] * a[1]) *
                                              (b[0] * b[0] + b[1] * b[1]);
 }
 
-bool AnyCross(std::span<const std::array<float, 2>> ways) {
-    for (std::size_t i = 0; i < ways.size(); ++i) {
-        for (std::size_t j = i + 1; j < ways.size(); ++j) {
-            if (Cross(ways[i], ways[j])) return true;
-        }
-    }
-    return false;
+void StartWays(ConflictPixel& pixel, const PixelWay& first, const PixelWay& second) {
+    pixel.crossed = Cross(first, second);
+    const bool turned = Clockwise(first, second);
+    pixel.clockwise = turned ? second : first;
+    pixel.anticlockwise = turned ? first : second;
 }
 
-}  // namespace
+void AddWay(ConflictPixel& pixel, const PixelWay& way) {
+    if (pixel.crossed) return;
+    if (Cross(way, pixel.clockwise) || Cross(way, pixel.anticlockwise)) {
+        pixel.crossed = true;
+    } else if (Clockwise(pixel.clockwise, way)) {
+        pixel.clockwise = way;
+    } else if (Clockwise(way, pixel.anticlockwise)) {
+        pixel.anticlockwise = way;
+    }
+}
 
-std::array<float, 2> WayFrom(const StrokeFrame& s, int x, int y) {
+PixelWay WayFrom(const StrokeFrame& s, int x, int y) {
     const float px = static_cast<float>(x) + 0.5f - s.fromX;
     const float py = static_cast<float>(y) + 0.5f - s.fromY;
     const float t = std::clamp((px * s.vx + py * s.vy) * s.inverseLength2, 0.0f, 1.0f);
@@ -252,22 +264,6 @@ std::array<float, 2> WayFrom(const StrokeFrame& s, int x, int y) {
 }
 
 void DropAlike(RunConflicts& conflicts) {
-    if (conflicts.pixels.empty()) return;  // as in most runs of most bands
-    std::vector<std::uint32_t>& starts = conflicts.starts;
-    std::vector<std::array<float, 2>>& ways = conflicts.ways;
-    // Each pixel's ways together, placed by counting: starts[p + 1] is first its count, then
-    // where its next way goes, and at the end where the next pixel's begin.
-    starts.assign(conflicts.pixels.size() + 1, 0);
-    for (const RunConflicts::Sampling s : conflicts.samplings) ++starts[s.pixel + 1];
-    for (std::size_t p = 1; p < starts.size(); ++p) starts[p] += starts[p - 1];
-    ways.resize(conflicts.samplings.size());
-    for (const RunConflicts::Sampling s : conflicts.samplings) ways[starts[s.pixel]++] = s.way;
-    std::uint32_t from = 0;
-    for (std::size_t p = 0; p < conflicts.pixels.size(); ++p) {
-        const std::uint32_t end = starts[p];
-        conflicts.pixels[p].crossed = AnyCross(std::span(ways).subspan(from, end - from));
-        from = end;
-    }
     std::erase_if(conflicts.samplings, [&](const RunConflicts::Sampling s) {
         return !conflicts.pixels[s.pixel].crossed;
     });

@@ -39,12 +39,18 @@ struct RunStroke {
     std::uint32_t sampled = Unsampled;
 };
 
+// A way from a stroke's nearest point to a pixel's centre.
+using PixelWay = std::array<float, 2>;
+
 // A pixel that several strokes of a run cover in part, with the samples they cover.
 struct ConflictPixel {
     std::uint32_t at;  // its offset in the run's coverage
     std::int32_t x, y;
     PixelSamples samples;
-    bool crossed = true;  // some two of its strokes' outlines cross there
+    bool crossed = false;  // some two of its strokes' outlines cross there
+    // Until then, the two outermost of its strokes' ways, the first turned clockwise of the
+    // second (or the same way): all the others lie between them.
+    PixelWay clockwise{}, anticlockwise{};
 };
 
 // The pixels of a run that several strokes cover in part, and each stroke to sample in one of
@@ -53,14 +59,10 @@ struct RunConflicts {
     struct Sampling {
         std::uint32_t pixel;  // in pixels
         std::uint32_t stroke;
-        std::array<float, 2> way;  // from the stroke's nearest point to the pixel's centre
     };
     std::vector<ConflictPixel> pixels;
     std::vector<Sampling> samplings;
     std::vector<SampledStroke> sampled;
-    // Room for DropAlike: each pixel's first sampling, and its ways together.
-    std::vector<std::uint32_t> starts;
-    std::vector<std::array<float, 2>> ways;
 };
 
 // The square of the cosine of the widest angle between two strokes' outlines at a pixel that
@@ -69,14 +71,25 @@ struct RunConflicts {
 constexpr float WidestAlikeAngleCos2 = 0.625f;
 
 // The way from the stroke's nearest point to the centre of pixel (x, y).
-std::array<float, 2> WayFrom(const StrokeFrame& s, int x, int y);
+PixelWay WayFrom(const StrokeFrame& s, int x, int y);
 
-// Marks the pixels where no two of their strokes' outlines cross at an angle, the ways from
-// the strokes' nearest points to the pixel's centre all within the widest alike angle of each
-// other, as not crossed, and drops their samplings: only where outlines cross can the union
-// cover more of a pixel than the largest ramp. Outlines nearly alike, as where a line goes on
-// from a joint or runs beside itself, lie one within the other across the pixel; sampling them
-// gains less than sixteen levels, and most pixels of a dense freehand line are such.
+// Whether the outlines of two strokes whose ways to a pixel's centre these are cross there at
+// an angle: the ways are more than the widest alike angle apart.
+bool Cross(const PixelWay& a, const PixelWay& b);
+
+// Starts a conflicting pixel's ways with its first two strokes'.
+void StartWays(ConflictPixel& pixel, const PixelWay& first, const PixelWay& second);
+
+// Adds a stroke's way to a conflicting pixel's. While no two cross, the ways lie within the
+// widest alike angle of each other, and a new way crosses one of them exactly when it crosses
+// one of the two outermost: those two are all a pixel keeps.
+void AddWay(ConflictPixel& pixel, const PixelWay& way);
+
+// Drops the samplings of the pixels where no two of their strokes' outlines cross at an angle:
+// only where outlines cross can the union cover more of a pixel than the largest ramp. Outlines
+// nearly alike, as where a line goes on from a joint or runs beside itself, lie one within the
+// other across the pixel; sampling them gains less than sixteen levels, and most pixels of a
+// dense freehand line are such.
 void DropAlike(RunConflicts& conflicts);
 
 // Adds to each pixel the samples that lie within each of its strokes' half width of the stroke's

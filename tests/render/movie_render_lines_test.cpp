@@ -208,10 +208,9 @@ TEST(CoverageKernelTest, EverySamplerGivesThePlainSamples) {
             const int y = static_cast<int>(std::floor(f.fromY + t * f.vy + away * (i % 3 - 1)));
             const auto pixel = static_cast<std::uint32_t>(conflicts.pixels.size());
             conflicts.pixels.push_back({0, x, y, {}});
-            // The samplers do not look at the ways.
-            conflicts.samplings.push_back({pixel, s, {}});
+            conflicts.samplings.push_back({pixel, s});
             conflicts.samplings.push_back(
-                {pixel, (s + 1) % static_cast<std::uint32_t>(frames.size()), {}});
+                {pixel, (s + 1) % static_cast<std::uint32_t>(frames.size())});
         }
     }
     const auto samplers = Samplers();
@@ -237,6 +236,49 @@ TEST(CoverageKernelTest, EverySamplerGivesThePlainSamples) {
                 << s.name << " pixel " << plain.pixels[i].x << "," << plain.pixels[i].y;
         }
     }
+}
+
+// A pixel keeps only the two outermost of its strokes' ways, and tells from them as the strokes
+// come whether some two of all its ways cross, as testing every pair would: for ways of half
+// pixels in any order, with ties at the alike angle (3-4-5), ways straight back, and a stroke
+// through the pixel's centre (no way at all).
+TEST(CoverageKernelTest, TheOutermostWaysTellACrossingAsEveryPairWould) {
+    std::mt19937 random(5);
+    const auto half = [&] { return std::uniform_int_distribution<int>(-8, 8)(random) / 2.0f; };
+    const std::vector<std::vector<PixelWay>> chosen = {
+        {{4, 0}, {4, 3}},             // cos² 0.64: alike
+        {{3, 0}, {3, 4}},             // cos² 0.36: crossing
+        {{1, 0}, {2, 0.5f}, {1, 1}},  // the last crosses none but the first
+        {{1, 0}, {-1, 0}},
+        {{1, 1}, {0, 0}},
+        {{2, 1}, {2, 1}, {2, 1}},
+    };
+    std::vector<std::vector<PixelWay>> cases = chosen;
+    for (int c = 0; c < 3000; ++c) {
+        // Ways near one direction, so that most pixels are alike for a while.
+        const PixelWay base = {half() + 5, half()};
+        std::vector<PixelWay> ways;
+        const int count = std::uniform_int_distribution<int>(2, 7)(random);
+        for (int i = 0; i < count; ++i)
+            ways.push_back({base[0] + half() / 2, base[1] + half() / 2});
+        cases.push_back(ways);
+    }
+    int crossed = 0;
+    for (const std::vector<PixelWay>& ways : cases) {
+        ConflictPixel pixel{0, 0, 0, {}};
+        StartWays(pixel, ways[0], ways[1]);
+        bool any = Cross(ways[0], ways[1]);
+        for (std::size_t i = 2; i < ways.size(); ++i) {
+            AddWay(pixel, ways[i]);
+            for (std::size_t j = 0; j < i; ++j) any = any || Cross(ways[i], ways[j]);
+            ASSERT_EQ(pixel.crossed, any) << "case " << (&ways - cases.data()) << " way " << i;
+        }
+        ASSERT_EQ(pixel.crossed, any) << "case " << (&ways - cases.data());
+        crossed += any ? 1 : 0;
+    }
+    // Both kinds are many among the random cases.
+    EXPECT_GT(crossed, 300);
+    EXPECT_LT(crossed, 2700);
 }
 
 // A group laid on at once gives every pixel what Blend gives it alone, at every level, over
