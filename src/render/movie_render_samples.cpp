@@ -227,7 +227,8 @@ bool HasAvx2() {
 }
 #endif
 
-// Whether b is turned clockwise of a, in device pixels with y down.
+// Whether b is turned clockwise of a, with y upwards; on the screen it is the other way, but
+// only the same sense for every way matters.
 bool Clockwise(const PixelWay& a, const PixelWay& b) { return a[0] * b[1] - a[1] * b[0] < 0; }
 
 }  // namespace
