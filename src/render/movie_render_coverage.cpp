@@ -162,19 +162,16 @@ __attribute__((target("avx2,fma"), always_inline)) inline void MarkGroup(
     const __m128i full = _mm_set1_epi8(static_cast<char>(0xFF));
     const __m128i oldNone = _mm_cmpeq_epi8(old, zero);
     const __m128i none = _mm_cmpeq_epi8(levels, zero);
-    // Most groups of a thin stroke's box lie beside it.
-    if ((_mm_movemask_epi8(none) & 0xFF) == 0xFF) return;
     const __m128i first = _mm_andnot_si128(none, oldNone);
     const std::size_t offset = OffsetOf(marks, at);
-    // Loaded, blended and stored, where the stroke is the first to reach a pixel: a masked
-    // store is slow on some processors. In a dense drawing most groups have no such pixel.
-    if ((_mm_movemask_epi8(first) & 0xFF) != 0) {
-        auto* owners = reinterpret_cast<__m256i*>(marks.owners + offset);
-        _mm256_storeu_si256(owners,
-                            _mm256_blendv_epi8(_mm256_loadu_si256(owners),
-                                               _mm256_set1_epi32(static_cast<int>(marks.stroke)),
-                                               _mm256_cvtepi8_epi32(first)));
-    }
+    // Loaded, blended and stored for every group, those the stroke does not reach too: a branch
+    // on whether any pixel is reached first is mispredicted so often along a thin stroke's box
+    // that it costs more than the store, and a masked store is slow on some processors.
+    auto* owners = reinterpret_cast<__m256i*>(marks.owners + offset);
+    _mm256_storeu_si256(owners,
+                        _mm256_blendv_epi8(_mm256_loadu_si256(owners),
+                                           _mm256_set1_epi32(static_cast<int>(marks.stroke)),
+                                           _mm256_cvtepi8_epi32(first)));
     // In part: neither none nor full, for both.
     const __m128i whole = _mm_or_si128(_mm_or_si128(oldNone, _mm_cmpeq_epi8(old, full)),
                                        _mm_or_si128(none, _mm_cmpeq_epi8(levels, full)));

@@ -5,9 +5,10 @@
 namespace nubiro {
 
 void CoverageUnion::Start(std::uint8_t* coverage, std::size_t size, int width) {
-    // Counts are left at 0 by Join; owners are written before they are read.
+    // Counts are left at 0 by Join. Owners start at 0: the kernels load and store a group's
+    // owners whole, those of pixels not yet reached included.
     if (counts_.size() < size) {
-        owners_ = std::make_unique_for_overwrite<std::uint32_t[]>(size);
+        owners_ = std::make_unique<std::uint32_t[]>(size);
         counts_.assign(size, 0);
     }
     strokes_.clear();
