@@ -154,6 +154,21 @@ struct WideRow {
     int row;
 };
 
+// Keeps the conflicts of the groups noted so far, in the order they were noted.
+[[gnu::noinline]] void KeepPartGroups(CoverageMarks& m) {
+    for (int g = 0; g < m.partCount; ++g) {
+        const PartGroup& group = m.partGroups[g];
+        for (unsigned both = group.pixels; both != 0; both &= both - 1) {
+            const int i = __builtin_ctz(both);
+            // A pixel that has all the strokes it keeps is passed at once, as over a line drawn
+            // again and again.
+            const std::size_t at = group.offset + static_cast<unsigned>(i);
+            if (m.counts[at] < MostConflictsAPixel) KeepConflict(m, at, group.x + i, group.row);
+        }
+    }
+    m.partCount = 0;
+}
+
 // Keeps in marks the pixels of a group that the stroke gives a first level, and those it covers
 // in part where an earlier stroke does.
 __attribute__((target("avx2,fma"), always_inline)) inline void MarkGroup(
@@ -175,14 +190,12 @@ __attribute__((target("avx2,fma"), always_inline)) inline void MarkGroup(
     // In part: neither none nor full, for both.
     const __m128i whole = _mm_or_si128(_mm_or_si128(oldNone, _mm_cmpeq_epi8(old, full)),
                                        _mm_or_si128(none, _mm_cmpeq_epi8(levels, full)));
-    unsigned both = static_cast<unsigned>(~_mm_movemask_epi8(whole)) & 0xFFu;
-    for (; both != 0; both &= both - 1) {
-        const int i = __builtin_ctz(both);
-        // A pixel that has all the strokes it keeps is passed at once, as over a line drawn
-        // again and again.
-        const std::size_t at = offset + static_cast<unsigned>(i);
-        if (marks.counts[at] < MostConflictsAPixel) KeepConflict(marks, at, x + i, row);
-    }
+    const unsigned both = static_cast<unsigned>(~_mm_movemask_epi8(whole)) & 0xFFu;
+    // Noted without a branch, every group, and kept a few dozen at a time: most groups have no
+    // such pixel, and a branch on each would be mispredicted wherever strokes meet.
+    marks.partGroups[marks.partCount] = {static_cast<std::uint32_t>(offset), x, row, both};
+    marks.partCount += both != 0 ? 1 : 0;
+    if (marks.partCount == MostPartGroups) KeepPartGroups(marks);
 }
 
 template <typename Marks>
@@ -327,6 +340,7 @@ __attribute__((target("avx2,fma"))) void MarkedBoxWide(const StrokeFrame& s, int
     } else {
         CoverBoxRows<RowKind::Far>(s, top, bottom, first, last, coverage, stride, marks);
     }
+    if constexpr (Marking<Marks>) KeepPartGroups(marks);
 }
 
 // Rows of a long stroke lie beside it but for those near its caps: row by row, each row's kind
@@ -379,6 +393,7 @@ __attribute__((target("avx2,fma"))) void MarkedSpansWide(const StrokeFrame& s, i
                 break;
         }
     }
+    if constexpr (Marking<Marks>) KeepPartGroups(marks);
 }
 
 void CoverBoxWide(const StrokeFrame& s, int top, int bottom, int first, int last,

@@ -43,6 +43,17 @@ struct RunStroke;
 // likely found already, and a movie of one line drawn over and over stays bounded.
 constexpr std::uint8_t MostConflictsAPixel = 15;
 
+// A group of a stroke's pixels, some of which it covers in part where an earlier stroke of the
+// run does too.
+struct PartGroup {
+    std::uint32_t offset;  // of its first pixel
+    std::int32_t x, row;
+    std::uint32_t pixels;  // a bit for each such pixel
+};
+
+// Groups a kernel notes before it keeps their conflicts.
+constexpr int MostPartGroups = 64;
+
 // What a marking kernel keeps for a run, each pixel by its offset from coverage: each pixel's
 // first stroke, and the pixels that a later stroke covers in part where an earlier one does too,
 // with each stroke to sample there.
@@ -57,6 +68,9 @@ struct CoverageMarks {
     const StrokeFrame* frame;  // its frame
     RunConflicts* conflicts;
     const RunStroke* strokes;  // the run's strokes, by their number
+    // Room for MostPartGroups, and those noted so far.
+    PartGroup* partGroups;
+    int partCount;
 };
 
 // As the kernels above, also keeping in marks each pixel's first stroke and each conflict.

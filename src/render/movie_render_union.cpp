@@ -12,7 +12,8 @@ void CoverageUnion::Start(std::uint8_t* coverage, std::size_t size, int width) {
         counts_.assign(size, 0);
     }
     strokes_.clear();
-    marks_ = {coverage, width, owners_.get(), counts_.data(), 0, nullptr, &conflicts_, nullptr};
+    marks_ = {coverage, width,       owners_.get(), counts_.data(),     0,
+              nullptr,  &conflicts_, nullptr,       partGroups_.data(), 0};
 }
 
 CoverageMarks& CoverageUnion::Add(const StrokeFrame& stroke) {

@@ -6,6 +6,7 @@
 // stroke crossing itself or going on from a joint is not counted twice.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,7 @@ class CoverageUnion {
     std::vector<std::uint8_t> counts_;
     RunConflicts conflicts_;
     std::vector<RunStroke> strokes_;  // by their number
+    std::array<PartGroup, MostPartGroups> partGroups_;
     CoverageMarks marks_{};
 };
 

@@ -481,6 +481,7 @@ TEST(LineRasterTest, PicturesAgreeWithTheRules) {
 // wholly; a stroke crossing another covers the part of the pixel the other leaves; and where
 // a stroke goes on from its joint or back over itself, nothing is covered twice.
 TEST(LineRasterTest, StrokesOfOnePenCoverTheirUnion) {
+    constexpr int Width = 640;
     struct Case {
         const char* name;
         std::vector<Line> lines;
@@ -491,6 +492,10 @@ TEST(LineRasterTest, StrokesOfOnePenCoverTheirUnion) {
         {"halves of a row",
          {{5, 10, 35, 10, 1, 0}, {5, 11, 35, 11, 1, 0}},
          {{20, 9, 128}, {20, 10, 255}, {20, 11, 128}, {12, 10, 255}}},
+        // As long as a kernel notes more groups of a stroke than it keeps at once.
+        {"halves of a long row",
+         {{5, 10, 635, 10, 1, 0}, {5, 11, 635, 11, 1, 0}},
+         {{20, 10, 255}, {600, 10, 255}, {630, 10, 255}, {600, 9, 128}, {600, 11, 128}}},
         // Rows 9.75 to 10.75 and columns 19.75 to 20.75: the crossing pixel's quarters, of which
         // the level stroke covers three and the upright one covers three columns of the fourth.
         {"crossing",
@@ -502,7 +507,7 @@ TEST(LineRasterTest, StrokesOfOnePenCoverTheirUnion) {
          {{20, 10, 191}, {20, 9, 64}, {12, 10, 191}, {12, 9, 64}, {34, 10, 191}}},
     };
     for (const Case& c : cases) {
-        const QImage picture = RenderMovie(WrittenMovie(40, 20, c.lines), QSize(40, 20));
+        const QImage picture = RenderMovie(WrittenMovie(Width, 20, c.lines), QSize(Width, 20));
         for (const auto& [x, y, level] : c.levels) {
             // Black over white.
             EXPECT_NEAR(255 - qRed(picture.pixel(x, y)), level, 1)
@@ -511,8 +516,8 @@ TEST(LineRasterTest, StrokesOfOnePenCoverTheirUnion) {
     }
     // The joint and the way back leave exactly the picture of one stroke.
     const QImage one =
-        RenderMovie(WrittenMovie(40, 20, {{5, 10.25, 35, 10.25, 1, 0}}), QSize(40, 20));
-    EXPECT_TRUE(RenderMovie(WrittenMovie(40, 20, cases[2].lines), QSize(40, 20)) == one);
+        RenderMovie(WrittenMovie(Width, 20, {{5, 10.25, 35, 10.25, 1, 0}}), QSize(Width, 20));
+    EXPECT_TRUE(RenderMovie(WrittenMovie(Width, 20, cases[3].lines), QSize(Width, 20)) == one);
 }
 
 // Where a line bends a little at a joint, the two strokes' outlines are nearly alike across every
