@@ -201,6 +201,7 @@ __attribute__((target("avx2"), always_inline)) inline void AddSamplesWide(const 
 __attribute__((target("avx2"))) void SampleWide(RunConflicts& conflicts, RunStroke* strokes) {
     for (const RunConflicts::Sampling sampling : conflicts.samplings) {
         ConflictPixel& p = conflicts.pixels[sampling.pixel];
+        if (!p.crossed) continue;
         AddSamplesWide(Local(SampledOnce(conflicts, strokes[sampling.stroke]), p.x, p.y),
                        p.samples);
     }
@@ -264,17 +265,12 @@ PixelWay WayFrom(const StrokeFrame& s, int x, int y) {
     return {px - t * s.vx, py - t * s.vy};
 }
 
-void DropAlike(RunConflicts& conflicts) {
-    std::erase_if(conflicts.samplings, [&](const RunConflicts::Sampling s) {
-        return !conflicts.pixels[s.pixel].crossed;
-    });
-}
-
 namespace {
 
 void SamplePlain(RunConflicts& conflicts, RunStroke* strokes) {
     for (const RunConflicts::Sampling sampling : conflicts.samplings) {
         ConflictPixel& p = conflicts.pixels[sampling.pixel];
+        if (!p.crossed) continue;
         AddSamplesPlain(Local(SampledOnce(conflicts, strokes[sampling.stroke]), p.x, p.y),
                         p.samples);
     }

@@ -85,15 +85,12 @@ void StartWays(ConflictPixel& pixel, const PixelWay& first, const PixelWay& seco
 // one of the two outermost: those two are all a pixel keeps.
 void AddWay(ConflictPixel& pixel, const PixelWay& way);
 
-// Drops the samplings of the pixels where no two of their strokes' outlines cross at an angle:
-// only where outlines cross can the union cover more of a pixel than the largest ramp. Outlines
-// nearly alike, as where a line goes on from a joint or runs beside itself, lie one within the
-// other across the pixel; sampling them gains less than sixteen levels, and most pixels of a
-// dense freehand line are such.
-void DropAlike(RunConflicts& conflicts);
-
-// Adds to each pixel the samples that lie within each of its strokes' half width of the stroke's
-// segment, strokes by their number; leaves no samplings and no strokes sampled.
+// Adds to each crossed pixel the samples that lie within each of its strokes' half width of the
+// stroke's segment, strokes by their number; leaves no samplings and no strokes sampled. Only
+// where outlines cross at an angle can the union cover more of a pixel than the largest ramp.
+// Outlines nearly alike, as where a line goes on from a joint or runs beside itself, lie one
+// within the other across the pixel; sampling them gains less than sixteen levels, and most
+// pixels of a dense freehand line are such, so their samplings are passed over.
 void Sample(RunConflicts& conflicts, RunStroke* strokes);
 
 // Each way of sampling built in, the plain one first: the others must give what it gives, bit

@@ -25,7 +25,6 @@ CoverageMarks& CoverageUnion::Add(const StrokeFrame& stroke) {
 }
 
 void CoverageUnion::Join() {
-    DropAlike(conflicts_);
     Sample(conflicts_, strokes_.data());
     for (const ConflictPixel& pixel : conflicts_.pixels) {
         counts_[pixel.at] = 0;

@@ -180,7 +180,7 @@ TEST(CoverageKernelTest, SpanKernelsBesideLongStrokesGiveThePlainKernelsCoverage
 }
 
 // Every way of sampling gives the plain way's samples bit for bit, for strokes of every kind,
-// at pixels all about them.
+// at pixels all about them, and none to pixels whose outlines are alike.
 TEST(CoverageKernelTest, EverySamplerGivesThePlainSamples) {
     const auto frame = [](float x, float y, float vx, float vy, float halfWidth) {
         const float length2 = vx * vx + vy * vy;
@@ -207,7 +207,8 @@ TEST(CoverageKernelTest, EverySamplerGivesThePlainSamples) {
             const int x = static_cast<int>(std::floor(f.fromX + t * f.vx + away));
             const int y = static_cast<int>(std::floor(f.fromY + t * f.vy + away * (i % 3 - 1)));
             const auto pixel = static_cast<std::uint32_t>(conflicts.pixels.size());
-            conflicts.pixels.push_back({0, x, y, {}});
+            // Every fifth pixel's outlines are alike: it is passed over.
+            conflicts.pixels.push_back({0, x, y, {}, i % 5 != 0});
             conflicts.samplings.push_back({pixel, s});
             conflicts.samplings.push_back(
                 {pixel, (s + 1) % static_cast<std::uint32_t>(frames.size())});
@@ -220,6 +221,9 @@ TEST(CoverageKernelTest, EverySamplerGivesThePlainSamples) {
     EXPECT_TRUE(plain.samplings.empty());
     int some = 0, whole = 0;
     for (const ConflictPixel& p : plain.pixels) {
+        if (!p.crossed) {
+            EXPECT_EQ(SampledLevel(p.samples), 0) << p.x << "," << p.y;
+        }
         some += SampledLevel(p.samples) > 0;
         whole += SampledLevel(p.samples) == 255;
     }
