@@ -55,6 +55,7 @@ class Capsule {
           ay_(s.fromY),
           bx_(s.fromX + s.vx),
           by_(s.fromY + s.vy),
+          radius_(radius),
           radius2_(radius * radius) {
         const double vx = bx_ - ax_;
         const double vy = by_ - ay_;
@@ -139,8 +140,15 @@ class Capsule {
                 _mm256_add_pd(_mm256_set_pd(row + 3, row + 2, row + 1, row), _mm256_set1_pd(0.5));
             __m256d lows = infinity;
             __m256d highs = _mm256_sub_pd(zero, infinity);
-            MeetDisc(c, radius2_, ax_, ay_, lows, highs);
-            MeetDisc(c, radius2_, bx_, by_, lows, highs);
+            // A cap's disc meets the rows only near its centre: along a long stroke the roots
+            // are passed by, rows beyond its radius (and a row more) being met by neither.
+            const double first = row + 0.5;
+            const double last = row + 3.5;
+            for (const auto& [x, y] : {std::pair{ax_, ay_}, std::pair{bx_, by_}}) {
+                if (last >= y - radius_ - 1 && first <= y + radius_ + 1) {
+                    MeetDisc(c, radius2_, x, y, lows, highs);
+                }
+            }
             if (segment_) {
                 // Rows the band between the caps reaches: all but those a level or upright
                 // stroke's line does not.
@@ -179,7 +187,7 @@ class Capsule {
         high = std::max(high, x + half);
     }
 
-    double ax_, ay_, bx_, by_, radius2_;
+    double ax_, ay_, bx_, by_, radius_, radius2_;
     bool segment_ = false;
     double sideStep_ = 0, side0_ = 0, side1_ = 0;
     bool flat_ = false;  // level: within radius of its line only near the line's own row
