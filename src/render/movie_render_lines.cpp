@@ -51,30 +51,24 @@ __attribute__((target("avx"), always_inline)) inline __m256d AlongLine(double st
 class Capsule {
   public:
     Capsule(const StrokeFrame& s, double radius)
-        : ax_(s.fromX),
-          ay_(s.fromY),
-          bx_(s.fromX + s.vx),
-          by_(s.fromY + s.vy),
-          radius_(radius),
-          radius2_(radius * radius) {
+        : ax_(s.fromX), ay_(s.fromY), bx_(s.fromX + s.vx), by_(s.fromY + s.vy) {
         const double vx = bx_ - ax_;
         const double vy = by_ - ay_;
         const double length2 = vx * vx + vy * vy;
         segment_ = length2 > 0;
+        length_ = std::sqrt(length2);
         // Between the caps: within radius of the segment's line, x from side0 + sideStep · c to
         // side1 + sideStep · c; and over the segment, from over0 + overStep · c to over1 + ...
-        const double reach = radius * std::sqrt(length2);
         if (vy != 0) {
             sideStep_ = vx / vy;
-            side0_ = ax_ - ay_ * sideStep_ - reach / std::abs(vy);
-            side1_ = ax_ - ay_ * sideStep_ + reach / std::abs(vy);
+            sideAt0_ = ax_ - ay_ * sideStep_;
         } else {
             sideStep_ = 0;
             side0_ = -Infinity;
             side1_ = Infinity;
             flat_ = true;
-            flatReach_ = radius;
         }
+        SetRadius(radius);
         if (vx != 0) {
             overStep_ = -vy / vx;
             const double at0 = ax_ + ay_ * vy / vx;
@@ -90,6 +84,9 @@ class Capsule {
             uprightHigh_ = std::max(ay_, by_);
         }
     }
+
+    // The same stroke within another radius: only what the radius moves is worked out again.
+    Capsule(const Capsule& stroke, double radius) : Capsule(stroke) { SetRadius(radius); }
 
     // Where the line y = c lies within the radius of the stroke; low > high when nowhere.
     void Meet(double c, double& low, double& high) const {
@@ -118,6 +115,19 @@ class Capsule {
     }
 
   private:
+    void SetRadius(double radius) {
+        radius_ = radius;
+        radius2_ = radius * radius;
+        if (flat_) {
+            flatReach_ = radius;
+            return;
+        }
+        const double reach = radius * length_;
+        const double vy = std::abs(by_ - ay_);
+        side0_ = sideAt0_ - reach / vy;
+        side1_ = sideAt0_ + reach / vy;
+    }
+
 #if defined(__x86_64__)
     static bool HasAvx() {
         static const bool has = [] {
@@ -187,9 +197,10 @@ class Capsule {
         high = std::max(high, x + half);
     }
 
-    double ax_, ay_, bx_, by_, radius_, radius2_;
+    double ax_, ay_, bx_, by_, radius_ = 0, radius2_ = 0;
     bool segment_ = false;
-    double sideStep_ = 0, side0_ = 0, side1_ = 0;
+    double length_ = 0;
+    double sideStep_ = 0, sideAt0_ = 0, side0_ = 0, side1_ = 0;
     bool flat_ = false;  // level: within radius of its line only near the line's own row
     double flatReach_ = 0;
     double overStep_ = 0, over0_ = 0, over1_ = 0;
@@ -374,7 +385,7 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
     // Where the rows meet the stroke and its inside, found for all of them at once.
     const Capsule outer(frame, reach_);
     // Pixels within reach - 1 of the stroke are wholly covered: one span a row.
-    const Capsule inner(frame, reach_ - 1);
+    const Capsule inner(outer, reach_ - 1);
     const auto rows = static_cast<std::size_t>(bottom - top + 1);
     double* outerLow = meets_.data();
     double* outerHigh = outerLow + rows;
