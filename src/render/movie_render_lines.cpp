@@ -382,17 +382,16 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
         CoverThin(stroke, top, bottom, marks);
         return;
     }
-    // Where the rows meet the stroke and its inside, found for all of them at once.
+    // Where the rows meet the stroke and its inside, found for all of them at once; the inside
+    // only once a row is not passed over, as few are where pens pile up.
     const Capsule outer(frame, reach_);
-    // Pixels within reach - 1 of the stroke are wholly covered: one span a row.
-    const Capsule inner(outer, reach_ - 1);
     const auto rows = static_cast<std::size_t>(bottom - top + 1);
     double* outerLow = meets_.data();
     double* outerHigh = outerLow + rows;
     double* innerLow = outerHigh + rows;
     double* innerHigh = innerLow + rows;
     outer.MeetRows(top, bottom, outerLow, outerHigh);
-    inner.MeetRows(top, bottom, innerLow, innerHigh);
+    bool innerMet = false;
     const bool underRun = hiddenTop_ <= hiddenBottom_;
     for (int row = top; row <= bottom; ++row) {
         const auto r = static_cast<std::size_t>(row - top);
@@ -406,6 +405,11 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
         if (underRun) {
             const RowSpan hidden = hiddenRows_[static_cast<std::size_t>(row - bandTop_)];
             if (hidden.first <= first && last <= hidden.last) continue;
+        }
+        if (!innerMet) {
+            // Pixels within reach - 1 of the stroke are wholly covered: one span a row.
+            Capsule(outer, reach_ - 1).MeetRows(top, bottom, innerLow, innerHigh);
+            innerMet = true;
         }
         int inFirst = 0, inLast = 0;
         PixelsBetween(innerLow[r], innerHigh[r], width_ - 1, inFirst, inLast);
