@@ -382,6 +382,7 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
         CoverThin(stroke, top, bottom, marks);
         return;
     }
+    if (RowsPassedOver(top, bottom, left, right)) return;
     // Where the rows meet the stroke and its inside, found for all of them at once; the inside
     // only once a row is not passed over, as few are where pens pile up.
     const Capsule outer(frame, reach_);
@@ -436,6 +437,23 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
         }
         Touch(row, row, first, last);
     }
+}
+
+bool LineRaster::RowsPassedOver(int top, int bottom, int left, int right) const {
+    // A pixel wider than the box: a row's meeting with the stroke, in single precision, may
+    // reach a pixel past it.
+    const int from = std::max(left - 1, 0);
+    const int to = std::min(right + 1, width_ - 1);
+    const bool underRun = hiddenTop_ <= hiddenBottom_;
+    for (int row = top; row <= bottom; ++row) {
+        const auto r = static_cast<std::size_t>(row - bandTop_);
+        const RowSpan covered = runCovered_[r];
+        if (covered.first <= from && to <= covered.last) continue;
+        if (!underRun) return false;
+        const RowSpan hidden = hiddenRows_[r];
+        if (hidden.first > from || to > hidden.last) return false;
+    }
+    return true;
 }
 
 // A thin stroke's pixels are all near its outline: each row is worked out over the band that

@@ -50,6 +50,10 @@ class LineRaster {
     // Clears what runs above hid, leaving nothing hidden.
     void ClearHidden();
     void CoverThin(const PlannedStroke& stroke, int top, int bottom, CoverageMarks& marks);
+    // Whether every row from top to bottom is passed over by a wide stroke whose pixels lie in
+    // columns left to right: wholly covered by the run's own strokes or hidden by a run above, as
+    // nearly all are where pens pile up.
+    bool RowsPassedOver(int top, int bottom, int left, int right) const;
     // Whether a run above hides every group of pixels that columns left to right reach in every
     // row of the band.
     bool Hidden(int left, int right) const;
