@@ -464,6 +464,16 @@ TEST(LineRasterTest, PicturesAgreeWithTheRules) {
     cases.push_back({"a thin pen over others", WrittenMovie(200, 150, underThin), {200, 150}});
     cases.push_back(
         {"a thin pen over others at 1.5x", WrittenMovie(200, 150, underThin), {300, 225}});
+    // Wide strokes of one pen reaching a few pixels past what the pen's strokes before them
+    // cover wholly, in rows they would otherwise pass over.
+    std::vector<Line> pastInside;
+    pastInside.push_back({100, 100, 340, 100, 60, 0x00A0A0});
+    for (int i = 1; i <= 6; ++i) {
+        pastInside.push_back({100.0 - i, 100, 300, 100 + i * 0.25, 60, 0x00A0A0});
+        pastInside.push_back({120, 100, 340.0 + i, 100 - i * 0.25, 60, 0x00A0A0});
+    }
+    cases.push_back(
+        {"a wide pen just past its inside", WrittenMovie(400, 200, pastInside), {400, 200}});
     const std::vector<Line> dense = DenseFreehand(4000, 200, 150, 13);
     cases.push_back({"dense crossing freehand", WrittenMovie(200, 150, dense), {200, 150}});
     cases.push_back({"dense crossing freehand at 1.5x", WrittenMovie(200, 150, dense), {300, 225}});
