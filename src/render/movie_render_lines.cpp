@@ -393,20 +393,12 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
     double* innerHigh = innerLow + rows;
     outer.MeetRows(top, bottom, outerLow, outerHigh);
     bool innerMet = false;
-    const bool underRun = hiddenTop_ <= hiddenBottom_;
     for (int row = top; row <= bottom; ++row) {
         const auto r = static_cast<std::size_t>(row - top);
         int first = 0, last = 0;
         PixelsBetween(outerLow[r], outerHigh[r], width_ - 1, first, last);
-        if (first > last) continue;
-        // A row whose pixels a run above covers wholly stays hidden whatever this stroke adds,
-        // and one whose pixels the run's own strokes cover wholly stays so.
+        if (first > last || RowPassedOver(row, first, last)) continue;
         RowSpan& covered = runCovered_[static_cast<std::size_t>(row - bandTop_)];
-        if (covered.first <= first && last <= covered.last) continue;
-        if (underRun) {
-            const RowSpan hidden = hiddenRows_[static_cast<std::size_t>(row - bandTop_)];
-            if (hidden.first <= first && last <= hidden.last) continue;
-        }
         if (!innerMet) {
             // Pixels within reach - 1 of the stroke are wholly covered: one span a row.
             Capsule(outer, reach_ - 1).MeetRows(top, bottom, innerLow, innerHigh);
@@ -444,14 +436,8 @@ bool LineRaster::RowsPassedOver(int top, int bottom, int left, int right) const 
     // reach a pixel past it.
     const int from = std::max(left - 1, 0);
     const int to = std::min(right + 1, width_ - 1);
-    const bool underRun = hiddenTop_ <= hiddenBottom_;
     for (int row = top; row <= bottom; ++row) {
-        const auto r = static_cast<std::size_t>(row - bandTop_);
-        const RowSpan covered = runCovered_[r];
-        if (covered.first <= from && to <= covered.last) continue;
-        if (!underRun) return false;
-        const RowSpan hidden = hiddenRows_[r];
-        if (hidden.first > from || to > hidden.last) return false;
+        if (!RowPassedOver(row, from, to)) return false;
     }
     return true;
 }

@@ -50,9 +50,18 @@ class LineRaster {
     // Clears what runs above hid, leaving nothing hidden.
     void ClearHidden();
     void CoverThin(const PlannedStroke& stroke, int top, int bottom, CoverageMarks& marks);
-    // Whether every row from top to bottom is passed over by a wide stroke whose pixels lie in
-    // columns left to right: wholly covered by the run's own strokes or hidden by a run above, as
-    // nearly all are where pens pile up.
+    // Whether pixels first to last of the row stay as they are whatever a stroke adds: wholly
+    // covered by the run's own strokes, or hidden by a run above.
+    bool RowPassedOver(int row, int first, int last) const {
+        const auto r = static_cast<std::size_t>(row - bandTop_);
+        const RowSpan covered = runCovered_[r];
+        if (covered.first <= first && last <= covered.last) return true;
+        if (hiddenTop_ > hiddenBottom_) return false;  // nothing hidden
+        const RowSpan hidden = hiddenRows_[r];
+        return hidden.first <= first && last <= hidden.last;
+    }
+    // Whether every row from top to bottom is passed over for a wide stroke whose pixels lie in
+    // columns left to right, as nearly all are where pens pile up.
     bool RowsPassedOver(int top, int bottom, int left, int right) const;
     // Whether a run above hides every group of pixels that columns left to right reach in every
     // row of the band.
