@@ -8,12 +8,12 @@ void CoverageUnion::Start(std::uint8_t* coverage, std::size_t size, int width) {
     // Counts are left at 0 by Join. Owners start at 0: the kernels load and store a group's
     // owners whole, those of pixels not yet reached included.
     if (counts_.size() < size) {
-        owners_ = std::make_unique<std::uint32_t[]>(size);
+        owners_.assign(size, 0);
         counts_.assign(size, 0);
     }
     strokes_.clear();
-    marks_ = {coverage, width,       owners_.get(), counts_.data(),     0,
-              nullptr,  &conflicts_, nullptr,       partGroups_.data(), 0};
+    marks_ = {coverage, width,       owners_.data(), counts_.data(),     0,
+              nullptr,  &conflicts_, nullptr,        partGroups_.data(), 0};
 }
 
 CoverageMarks& CoverageUnion::Add(const StrokeFrame& stroke) {

@@ -9,7 +9,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "render/movie_render_coverage.h"
@@ -29,7 +28,7 @@ class CoverageUnion {
 
   private:
     // For each pixel of the coverage, as CoverageMarks keeps them.
-    std::unique_ptr<std::uint32_t[]> owners_;
+    std::vector<std::uint32_t> owners_;
     std::vector<std::uint8_t> counts_;
     RunConflicts conflicts_;
     std::vector<RunStroke> strokes_;  // by their number
