@@ -34,15 +34,12 @@ constexpr bool Marking = std::is_same_v<Marks, CoverageMarks>;
         if (owner == m.stroke) return;
         const auto pixel = static_cast<std::uint32_t>(c.pixels.size());
         c.pixels.push_back({static_cast<std::uint32_t>(at), x, row, {}});
-        StartWays(c.pixels.back(), WayFrom(*m.strokes[owner].frame, x, row),
-                  WayFrom(*m.frame, x, row));
         c.samplings.push_back({pixel, owner});
         c.samplings.push_back({pixel, m.stroke});
         m.owners[at] = pixel;
         m.counts[at] = 1;
     } else if (count < MostConflictsAPixel) {
         m.counts[at] = count + 1;
-        AddWay(c.pixels[m.owners[at]], WayFrom(*m.frame, x, row));
         c.samplings.push_back({m.owners[at], m.stroke});
     }
 }

@@ -37,7 +37,6 @@ using SpansKernel = void (*)(const StrokeFrame& stroke, int top, int bottom, con
                              std::uint8_t* coverage, std::size_t stride);
 
 struct RunConflicts;
-struct RunStroke;
 
 // Strokes that one pixel adds to its samples at most in a run: past them, what covers it is
 // likely found already, and a movie of one line drawn over and over stays bounded.
@@ -63,11 +62,9 @@ struct CoverageMarks {
     // For a pixel that no later stroke covers in part, the first stroke that gave it a level;
     // for one that one does, its place in conflicts.
     std::uint32_t* owners;
-    std::uint8_t* counts;      // strokes a pixel keeps to sample, past its first
-    std::uint32_t stroke;      // the stroke being drawn
-    const StrokeFrame* frame;  // its frame
+    std::uint8_t* counts;  // strokes a pixel keeps to sample, past its first
+    std::uint32_t stroke;  // the stroke being drawn
     RunConflicts* conflicts;
-    const RunStroke* strokes;  // the run's strokes, by their number
     // Room for MostPartGroups, and those noted so far.
     PartGroup* partGroups;
     int partCount;

@@ -265,6 +265,26 @@ PixelWay WayFrom(const StrokeFrame& s, int x, int y) {
     return {px - t * s.vx, py - t * s.vy};
 }
 
+void FindCrossings(RunConflicts& conflicts, const RunStroke* strokes,
+                   const std::uint8_t* coverage) {
+    const std::vector<RunConflicts::Sampling>& samplings = conflicts.samplings;
+    const auto wayOf = [&](std::size_t i, const ConflictPixel& p) {
+        return WayFrom(*strokes[samplings[i].stroke].frame, p.x, p.y);
+    };
+    std::uint32_t made = 0;  // pixels whose first two samplings are passed
+    for (std::size_t i = 0; i < samplings.size(); ++i) {
+        ConflictPixel& p = conflicts.pixels[samplings[i].pixel];
+        const bool first = samplings[i].pixel == made;
+        if (!first) {
+            if (coverage[p.at] != 255) AddWay(p, wayOf(i, p));
+            continue;
+        }
+        ++made;
+        ++i;
+        if (coverage[p.at] != 255) StartWays(p, wayOf(i - 1, p), wayOf(i, p));
+    }
+}
+
 namespace {
 
 void SamplePlain(RunConflicts& conflicts, RunStroke* strokes) {

@@ -55,6 +55,8 @@ struct ConflictPixel {
 
 // The pixels of a run that several strokes cover in part, and each stroke to sample in one of
 // them: sampled all together at the run's end, one sampling need not wait for the one before.
+// Samplings are kept in the order their strokes came, and a pixel's first two together, as it
+// is made: pixels in the order they were made.
 struct RunConflicts {
     struct Sampling {
         std::uint32_t pixel;  // in pixels
@@ -84,6 +86,13 @@ void StartWays(ConflictPixel& pixel, const PixelWay& first, const PixelWay& seco
 // widest alike angle of each other, and a new way crosses one of them exactly when it crosses
 // one of the two outermost: those two are all a pixel keeps.
 void AddWay(ConflictPixel& pixel, const PixelWay& way);
+
+// Tells for each pixel whether some two of its strokes' outlines cross there, from its
+// samplings' ways in the order they were kept. Pixels that the run covers wholly in the end
+// (coverage, by their offsets) are left uncrossed: a union can give them nothing more, and as
+// strokes of a pen pile up, many of the pixels where two of them met in part are covered by a
+// later one.
+void FindCrossings(RunConflicts& conflicts, const RunStroke* strokes, const std::uint8_t* coverage);
 
 // Adds to each crossed pixel the samples that lie within each of its strokes' half width of the
 // stroke's segment, strokes by their number; leaves no samplings and no strokes sampled. Only
