@@ -258,10 +258,24 @@ void AddWay(ConflictPixel& pixel, const PixelWay& way) {
     }
 }
 
+namespace {
+
+// Without a branch where the processor allows: near a joint the nearest point of a stroke is an
+// end as often as not, and the compiler's branches for std::clamp were mispredicted.
+inline float Between0And1(float t) {
+#if defined(__x86_64__)
+    return _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(t), _mm_setzero_ps()), _mm_set_ss(1)));
+#else
+    return std::clamp(t, 0.0f, 1.0f);
+#endif
+}
+
+}  // namespace
+
 PixelWay WayFrom(const StrokeFrame& s, int x, int y) {
     const float px = static_cast<float>(x) + 0.5f - s.fromX;
     const float py = static_cast<float>(y) + 0.5f - s.fromY;
-    const float t = std::clamp((px * s.vx + py * s.vy) * s.inverseLength2, 0.0f, 1.0f);
+    const float t = Between0And1((px * s.vx + py * s.vy) * s.inverseLength2);
     return {px - t * s.vx, py - t * s.vy};
 }
 
