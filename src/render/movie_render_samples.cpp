@@ -201,6 +201,7 @@ __attribute__((target("avx2"), always_inline)) inline void AddSamplesWide(const 
 __attribute__((target("avx2"))) void SampleWide(RunConflicts& conflicts, RunStroke* strokes) {
     for (const RunConflicts::Sampling sampling : conflicts.samplings) {
         ConflictPixel& p = conflicts.pixels[sampling.pixel];
+        if (!p.crossed) continue;
         AddSamplesWide(Local(SampledOnce(conflicts, strokes[sampling.stroke]), p.x, p.y),
                        p.samples);
     }
@@ -303,29 +304,15 @@ namespace {
 void SamplePlain(RunConflicts& conflicts, RunStroke* strokes) {
     for (const RunConflicts::Sampling sampling : conflicts.samplings) {
         ConflictPixel& p = conflicts.pixels[sampling.pixel];
+        if (!p.crossed) continue;
         AddSamplesPlain(Local(SampledOnce(conflicts, strokes[sampling.stroke]), p.x, p.y),
                         p.samples);
     }
 }
 
-// Keeps only the samplings of crossed pixels, in order, without a branch: whether a pixel is
-// crossed changes from one sampling to the next at random, and a mispredicted branch there
-// kept the processor from working out several samplings at once.
-void KeepCrossed(RunConflicts& conflicts) {
-    std::vector<RunConflicts::Sampling>& samplings = conflicts.samplings;
-    std::size_t kept = 0;
-    for (const RunConflicts::Sampling sampling : samplings) {
-        samplings[kept] = sampling;
-        kept += conflicts.pixels[sampling.pixel].crossed ? 1 : 0;
-    }
-    samplings.resize(kept);
-}
-
-// Either way samples the crossed pixels' samplings; no samplings are left and no strokes
-// sampled.
+// Either way, no samplings are left and no strokes sampled.
 template <void (*Way)(RunConflicts&, RunStroke*)>
 void SampleAll(RunConflicts& conflicts, RunStroke* strokes) {
-    KeepCrossed(conflicts);
     Way(conflicts, strokes);
     conflicts.samplings.clear();
     conflicts.sampled.clear();
