@@ -157,9 +157,12 @@ void DisplayWorker::Draw(const DisplayRequest& request, std::optional<Movie> mov
         return;
     }
     std::optional<QRect> clip;
+    // A picture nobody else holds any more, as after the display is cleared, is drawn over whole
+    // in place: its memory is reused rather than freed and taken afresh.
+    const bool reusable = picture_.isDetached() && picture_.size() == request.DeviceSize;
     if (partial) {
         clip = request.Changed;
-    } else {
+    } else if (!reusable) {
         picture_ = QImage(request.DeviceSize, QImage::Format_RGB32);
         if (picture_.isNull()) {
             refused();

@@ -90,6 +90,20 @@ TEST_F(FlaTest, TheFileIsReadAfreshAndNotHeld) {
     EXPECT_EQ(Shown(fla), Expected(QSize(400, 300)));
 }
 
+// A reload at the same size draws over the picture it showed, which nobody holds any more:
+// nothing of the wider line before may show through the thin one.
+TEST_F(FlaTest, AReloadInPlaceLeavesNothingOfThePictureBefore) {
+    Fla fla;
+    fla.Resize(400, 300);
+    WriteRec(12);
+    ASSERT_TRUE(fla.Reload(RecPath()).ok);
+    const QImage wide = Shown(fla);
+    WriteRec(1);
+    ASSERT_TRUE(fla.Reload(RecPath()).ok);
+    EXPECT_EQ(Shown(fla), Expected(QSize(400, 300)));
+    EXPECT_NE(Shown(fla), wide);
+}
+
 TEST_F(FlaTest, AFileThatCannotBeShownShowsNoMovieAndIsReported) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"a missing file", ""},
