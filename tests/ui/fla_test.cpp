@@ -88,20 +88,11 @@ TEST_F(FlaTest, TheFileIsReadAfreshAndNotHeld) {
     ASSERT_TRUE(fla.Reload(RecPath()).ok);
     EXPECT_NE(Shown(fla), thin);
     EXPECT_EQ(Shown(fla), Expected(QSize(400, 300)));
-}
-
-// A reload at the same size draws over the picture it showed, which nobody holds any more:
-// nothing of the wider line before may show through the thin one.
-TEST_F(FlaTest, AReloadInPlaceLeavesNothingOfThePictureBefore) {
-    Fla fla;
-    fla.Resize(400, 300);
-    WriteRec(12);
-    ASSERT_TRUE(fla.Reload(RecPath()).ok);
-    const QImage wide = Shown(fla);
+    // Drawn over the wide line's picture, which nobody holds any more, the thin line leaves
+    // nothing of it showing.
     WriteRec(1);
     ASSERT_TRUE(fla.Reload(RecPath()).ok);
-    EXPECT_EQ(Shown(fla), Expected(QSize(400, 300)));
-    EXPECT_NE(Shown(fla), wide);
+    EXPECT_EQ(Shown(fla), thin);
 }
 
 TEST_F(FlaTest, AFileThatCannotBeShownShowsNoMovieAndIsReported) {
