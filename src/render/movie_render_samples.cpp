@@ -286,16 +286,18 @@ void FindCrossings(RunConflicts& conflicts, const RunStroke* strokes,
         return WayFrom(*strokes[samplings[i].stroke].frame, p.x, p.y);
     };
     std::uint32_t made = 0;  // pixels whose first two samplings are passed
-    for (std::size_t i = 0; i < samplings.size(); ++i) {
+    for (std::size_t i = 0; i < samplings.size();) {
         ConflictPixel& p = conflicts.pixels[samplings[i].pixel];
-        const bool first = samplings[i].pixel == made;
-        if (!first) {
-            if (coverage[p.at] != 255) AddWay(p, wayOf(i, p));
-            continue;
+        const bool starts = samplings[i].pixel == made;  // the pixel's first two samplings
+        if (starts) ++made;
+        if (coverage[p.at] != 255) {
+            if (starts) {
+                StartWays(p, wayOf(i, p), wayOf(i + 1, p));
+            } else {
+                AddWay(p, wayOf(i, p));
+            }
         }
-        ++made;
-        ++i;
-        if (coverage[p.at] != 255) StartWays(p, wayOf(i - 1, p), wayOf(i, p));
+        i += starts ? 2 : 1;
     }
 }
 
