@@ -27,7 +27,8 @@ void TakeOver(DisplayRequest& newer, DisplayRequest& older) {
         newer.Drawing = std::move(older.Drawing);
         newer.File = std::move(older.File);
     }
-    if (!newer.Changed || !older.Changed || newer.DeviceSize != older.DeviceSize) {
+    if (!newer.Changed || !older.Changed || newer.Series != older.Series ||
+        newer.DeviceSize != older.DeviceSize) {
         newer.Changed.reset();
     } else {
         newer.Changed = newer.Changed->united(*older.Changed);
@@ -84,6 +85,7 @@ void DisplayWorker::Run() {
             result = CarryOut(request);
         } catch (const std::bad_alloc&) {
             result = {request.Version,
+                      request.Series,
                       request.File,
                       FileResult::Success(),
                       FileResult::Failure(FileProblem::TooComplexToDraw, request.File),
@@ -102,6 +104,7 @@ void DisplayWorker::Run() {
 DisplayResult DisplayWorker::CarryOut(DisplayRequest& request) {
     DisplayResult result;
     result.Version = request.Version;
+    result.Series = request.Series;
     result.File = request.File;
     std::string bytes;
     if (request.Drawing) {
@@ -175,6 +178,7 @@ void DisplayWorker::Draw(const DisplayRequest& request, std::optional<Movie> mov
                              QTransform::fromTranslate(-request.Offset.x(), -request.Offset.y());
     pictureView_ = view;
     pictureOffset_ = request.Offset;
+    pictureSeries_ = request.Series;
     if (!RenderMovieOver(*shown_, picture_, stage, 0, clip)) {
         refused();
         return;
@@ -184,10 +188,10 @@ void DisplayWorker::Draw(const DisplayRequest& request, std::optional<Movie> mov
 }
 
 // The picture held can become the new movie's by drawing again where they differ: it shows the
-// movie of the request before at this size, and the two share the stage, the background and
-// the bands of a picture of lines alone.
+// movie of the request before, of the same series, at this size, and the two share the stage, the
+// background and the bands of a picture of lines alone.
 bool DisplayWorker::Keeps(const Movie& after, const DisplayRequest& request) const {
-    return pictureCurrent_ && shown_ && !picture_.isNull() &&
+    return pictureCurrent_ && pictureSeries_ == request.Series && shown_ && !picture_.isNull() &&
            picture_.size() == request.DeviceSize && picture_.devicePixelRatio() == request.Ratio &&
            pictureView_ == (request.ViewSize.isEmpty() ? request.DeviceSize : request.ViewSize) &&
            pictureOffset_ == request.Offset && SameStage(shown_->Stage, after.Stage) &&

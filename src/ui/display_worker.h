@@ -24,6 +24,10 @@ namespace nubiro {
 
 struct DisplayRequest {
     std::uint64_t Version = 0;
+    // The version that began the series of states this one belongs to, each of which can be
+    // drawn over the picture of the one before. A replaced drawing or another view begins a new
+    // series: a picture kept from an older one is never drawn over in part.
+    std::uint64_t Series = 0;
     // With a drawing, its movie replaces File; without one File is read. Without a file either,
     // the movie shown last is drawn again (at a new size).
     std::optional<MovieDrawing> Drawing;
@@ -41,6 +45,7 @@ struct DisplayRequest {
 
 struct DisplayResult {
     std::uint64_t Version = 0;
+    std::uint64_t Series = 0;
     std::filesystem::path File;                  // empty when no file was written or read
     FileResult Written = FileResult::Success();  // the movie file, when the request had a drawing
     FileResult Drawn = FileResult::Success();    // reading and drawing: failed, no movie to show
@@ -75,6 +80,7 @@ class DisplayWorker {
     QImage picture_;              // its picture; kept to draw only a changed part again
     QSize pictureView_;           // the view and the place in it that picture_ shows
     QPoint pictureOffset_;
+    std::uint64_t pictureSeries_ = 0;
     bool pictureCurrent_ = false;  // picture_ shows the movie of the request before
 
     std::mutex mutex_;

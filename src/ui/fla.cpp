@@ -35,7 +35,7 @@ void Fla::Clear() {
     movie_ = NoMovie;
     movieSet_ = false;
     picture_ = QImage();
-    ++posted_;  // results of movies handed over before are not shown
+    series_ = ++posted_;  // results of movies handed over before are not shown
     update();
 }
 
@@ -44,7 +44,8 @@ std::uint64_t Fla::Show(const QString& path, MovieDrawing drawing, std::optional
     request.Drawing = std::move(drawing);
     request.File = PathOf(path);
     movie_ = path;
-    Post(std::move(request));
+    const bool anywhere = !changed;
+    Post(std::move(request), anywhere);
     return posted_;
 }
 
@@ -105,8 +106,15 @@ DisplayRequest Fla::Request(std::optional<QRectF> changed) const {
     return request;
 }
 
-void Fla::Post(DisplayRequest request) {
+// A movie that can differ anywhere, or a view other than the one asked for before, begins a
+// series: what was drawn before it is neither drawn over nor shown.
+void Fla::Post(DisplayRequest request, bool beginsSeries) {
     request.Version = ++posted_;
+    if (beginsSeries || asked_ != request.DeviceSize || askedPart_ != Part() ||
+        askedView_ != size()) {
+        series_ = request.Version;
+    }
+    request.Series = series_;
     asked_ = request.DeviceSize;
     askedPart_ = Part();
     askedView_ = size();
@@ -116,8 +124,9 @@ void Fla::Post(DisplayRequest request) {
 
 FileResult Fla::Deliver() {
     std::optional<DisplayResult> result = worker_.TakeResult();
-    // A result overtaken by a newer request or a Clear has nothing to show any more.
-    if (!result || result->Version != posted_ || !movieSet_) return FileResult::Success();
+    // A result of an older series, as before a Clear, has nothing to show any more; one of an
+    // older state in this series shows until the newer ones come.
+    if (!result || result->Series != series_ || !movieSet_) return FileResult::Success();
     delivered_ = result->Version;
     const QString path = QString::fromStdString(result->File.string());
     if (!result->Written.ok) {

@@ -70,7 +70,7 @@ class Fla : public QWidget {
   private:
     DisplayRequest Request(std::optional<QRectF> changed = std::nullopt) const;
     QSize DeviceSize() const;
-    void Post(DisplayRequest request);
+    void Post(DisplayRequest request, bool beginsSeries = false);
     void DrawAgainIfResized();
     // Takes the worker's newest result onto the screen.
     FileResult Deliver();
@@ -79,6 +79,7 @@ class Fla : public QWidget {
     QString movie_;
     std::uint64_t posted_ = 0;     // the newest version handed over
     std::uint64_t delivered_ = 0;  // the newest version taken onto the screen
+    std::uint64_t series_ = 0;     // the version that began the series of the newest one
     bool movieSet_ = false;        // a movie was handed over since the last Clear
     QImage picture_;               // the newest picture drawn, of the part asked for
     QSize asked_;                  // the device size of the newest request

@@ -443,10 +443,15 @@ bool Form1::InThisWindow(const QObject* object) const {
     return widget != nullptr && widget->window() == this;
 }
 
-// The movie due is still written, but nothing handed over before shows any more: neither on the
-// display nor on the overlay.
+// The movie due is still written, but nothing handed over before shows any more.
 void Form1::ClearDisplay() {
     HandOverMovie();
+    ForgetShownDrawing();
+}
+
+// The drawing was replaced: neither the display nor the overlay shows anything handed over
+// before, until the display shows the new one.
+void Form1::ForgetShownDrawing() {
     Fla->Clear();
     std::erase_if(overlayStrokes_, [](const OverlayStroke& stroke) { return stroke.ShownBy != 0; });
     ShowOverlayStrokes();

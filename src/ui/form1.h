@@ -258,6 +258,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void ContinueLongStroke();
     void EndStroke();
     void ShowChange(std::optional<QRectF> changed);
+    void ForgetShownDrawing();
     void HandOverMovie();
     void DisplayShown(std::uint64_t version, const FileResult& written, const FileResult& drawn);
     void TellDisplayProblem();

@@ -184,9 +184,11 @@ void Form1::RebuildMovie() {
 }
 
 // The movie of the document is handed to the display once the events waiting now are handled:
-// strokes that arrive together cost one movie. The recovery copy follows too.
+// strokes that arrive together cost one movie. The recovery copy follows too. A change that can
+// be anywhere replaced the drawing or its size: what shows of the drawing before goes at once.
 void Form1::ShowChange(std::optional<QRectF> changed) {
     recovery_.Changed();
+    if (!changed) ForgetShownDrawing();
     dueArea_ = displayDue_ ? UnitedArea(dueArea_, changed) : changed;
     if (displayDue_) return;
     displayDue_ = true;

@@ -1,0 +1,130 @@
+// The commands that replace the whole drawing or its size: after each, and after a stroke, an
+// undo and a redo that follow, the canvas shows exactly the movie. A display that kept the
+// picture from before the command and drew only the next stroke's rows again would bring the
+// old drawing back around the new stroke.
+#include <QAction>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "render/movie_render.h"
+#include "swf/movie_reader.h"
+#include "ui/form2.h"
+#include "window_fixture.h"
+
+namespace nubiro::testing {
+namespace {
+
+class ReplacingCommand : public WindowTest {
+  public:
+    using WindowTest::dialogs;
+    using WindowTest::form;
+    using WindowTest::InFolder;
+
+    void Line(QPoint from, QPoint to) {
+        form->Option1[1]->setChecked(true);
+        Drag({from, to});
+    }
+
+    void X() {
+        Line({20, 20}, {380, 280});
+        Line({20, 280}, {380, 20});
+    }
+
+    void Size(const QString& width, const QString& height) {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = dynamic_cast<Form2*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->Text1->setText(width);
+            dialog->Text2->setText(height);
+            dialog->Command1->click();
+        });
+        form->mSize->trigger();
+    }
+
+    // What the canvas shows against the movie drawn afresh at the canvas's size.
+    void ExpectCanvasShows(const std::vector<std::uint8_t>& movie, const std::string& what) {
+        SettleDisplays();
+        const MovieReadResult read = ReadMovie(movie);
+        ASSERT_TRUE(read.ok) << what << ": " << read.error;
+        const QImage expected =
+            RenderMovie(read.movie, StageSize(read.movie, form->PicB->devicePixelRatioF()))
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage seen = Seen();
+        ASSERT_EQ(seen.size(), expected.size()) << what;
+        EXPECT_EQ(MostApart(seen, expected), 0) << what;
+    }
+
+    void ExpectCanvasShowsRecSwf(const std::string& what) { ExpectCanvasShows(RecSwf(), what); }
+};
+
+struct Command {
+    const char* name;
+    std::function<void(ReplacingCommand&)> prepare;  // before the X is drawn
+    std::function<void(ReplacingCommand&)> run;
+    // A Clear leaves rec.swf as it was: the canvas shows no movie, the blank drawing's picture.
+    bool rewritesRecSwf = true;
+};
+
+TEST_F(ReplacingCommand, TheCanvasShowsTheMovieAfterTheCommandAStrokeAnUndoAndARedo) {
+    const std::vector<Command> commands = {
+        {"clear", {}, [](ReplacingCommand& t) { t.form->mClear->trigger(); }, false},
+        {"new",
+         {},
+         [](ReplacingCommand& t) {
+             t.dialogs.answers = {Answer::No};
+             t.form->mNew->trigger();
+         }},
+        {"open",
+         [](ReplacingCommand& t) {
+             t.Line({200, 40}, {210, 260});
+             t.dialogs.fileNames = {t.InFolder("other.nfla")};
+             t.form->mSave->trigger();
+         },
+         [](ReplacingCommand& t) {
+             t.dialogs.answers = {Answer::No};
+             t.dialogs.fileNames = {t.InFolder("other.nfla")};
+             t.form->mOpen->trigger();
+         }},
+        {"size, the same",
+         {},
+         [](ReplacingCommand& t) {
+             t.Size(QString::number(CanvasWidth), QString::number(CanvasHeight));
+         }},
+        {"size, another",
+         {},
+         [](ReplacingCommand& t) { t.Size(QStringLiteral("420"), QStringLiteral("300")); }},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        dialogs.answers = {Answer::No};
+        form->mNew->trigger();
+        if (command.prepare) command.prepare(*this);
+        X();
+        ExpectCanvasShowsRecSwf("the X");
+        command.run(*this);
+        if (command.rewritesRecSwf) {
+            ExpectCanvasShowsRecSwf("the command");
+        } else {
+            ExpectCanvasShows(MovieOfDocument(), "the command");
+        }
+        Line({150, 150}, {160, 152});
+        ExpectCanvasShowsRecSwf("a short stroke after it");
+        form->mUndo->trigger();
+        ExpectCanvasShowsRecSwf("the stroke undone");
+        form->mUndo->trigger();
+        ExpectCanvasShowsRecSwf("undone once more");
+        form->mRedo->trigger();
+        ExpectCanvasShowsRecSwf("redone");
+        form->mRedo->trigger();
+        ExpectCanvasShowsRecSwf("the stroke redone");
+    }
+}
+
+}  // namespace
+}  // namespace nubiro::testing
