@@ -98,14 +98,13 @@ void ReadWorkTextLargest(benchmark::State& state) {
 }
 BENCHMARK(ReadWorkTextLargest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void GzipEncodeLargest(benchmark::State& state) {
+void EncodeEditFileLargest(benchmark::State& state) {
     LargestDocument::SetUp();
-    std::string text;
-    ReadFileBytes(WorkFilePath(), MaxWorkTextBytes, text);
+    testing::FillLargestDocument();
     std::string compressed;
-    for (auto _ : state) GzipEncode(text, EditFileLevel, compressed);
+    for (auto _ : state) EncodeEditFile(compressed);
 }
-BENCHMARK(GzipEncodeLargest)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(EncodeEditFileLargest)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void GzipDecodeLargest(benchmark::State& state) {
     LargestDocument::SetUp();

@@ -5,11 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "document/document.h"
 #include "document/headless_window.h"
 #include "document/stroke.h"
 #include "files/app_folder.h"
+#include "files/atomic_file.h"
 #include "swf/movie_writer.h"
 
 namespace nubiro {
@@ -36,6 +38,8 @@ void RebuildOneStroke(benchmark::State& state) {
     AppFolder = folder;
     const auto segments = static_cast<std::int32_t>(state.range(0));
     MakeDocument(segments - 1);
+    MovieWorkspace workspace;
+    std::size_t movieBytes = 0;
     for (auto _ : state) {
         // The last stroke is taken out again after each round, so every round adds one segment
         // to a document of the same size.
@@ -43,11 +47,12 @@ void RebuildOneStroke(benchmark::State& state) {
         ComputeScale(400, 300);
         FindOrAddStyle(3, 255);
         AppendStroke(150, 80);
-        BuildMovie();
-        benchmark::DoNotOptimize(WriteMovieFile());
+        const std::vector<std::uint8_t> movie = workspace.Build(CopyMovieDrawing());
+        benchmark::DoNotOptimize(ReplaceFile(MovieFilePath(), movie, FlushPolicy::LeaveToSystem));
+        movieBytes = movie.size();
         --SegmentCount;
     }
-    state.counters["movie_bytes"] = MovieLength;
+    state.counters["movie_bytes"] = static_cast<double>(movieBytes);
     std::filesystem::remove_all(folder);
 }
 

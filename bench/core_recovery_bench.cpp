@@ -93,7 +93,7 @@ BENCHMARK(BM_RecoverySnapshot)
 void BM_RecoveryCopyWrite(benchmark::State& state) {
     FillDrawing(static_cast<std::int32_t>(state.range(0)));
     RecoverySnapshot snapshot;
-    TakeRecoverySnapshot(0, snapshot);
+    TakeRecoveryDrawing(0, snapshot);
     const auto folder = CopyFolder();
     {
         RecoveryWriter writer(folder / "copy.nfla", [](const FileResult&) {});

@@ -12,6 +12,7 @@
 
 #include "document/document.h"
 #include "files/app_folder.h"
+#include "files/atomic_file.h"
 #include "swf/movie_writer.h"
 #include "ui/fla.h"
 
@@ -62,8 +63,12 @@ void MakeDocument(int segments, int width, int height, Drawing drawing) {
         x = toX;
         y = toY;
     }
-    nubiro::BuildMovie();
-    if (!nubiro::WriteMovieFile().ok) std::abort();
+    nubiro::MovieWorkspace workspace;
+    if (!nubiro::ReplaceFile(nubiro::MovieFilePath(), workspace.Build(nubiro::CopyMovieDrawing()),
+                             nubiro::FlushPolicy::LeaveToSystem)
+             .ok) {
+        std::abort();
+    }
 }
 
 void BM_Reload(benchmark::State& state, Drawing drawing) {

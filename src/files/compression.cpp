@@ -95,16 +95,6 @@ bool GzipWriter::Deflate(int flush) {
     }
 }
 
-FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
-                      std::string_view comment) {
-    compressed.clear();
-    GzipWriter gzip(level, comment, AppendingTo(compressed));
-    gzip.Add(AsBytes(text));
-    FileResult finished = gzip.Finish();
-    if (!finished.ok) compressed.clear();
-    return finished;
-}
-
 FileResult GzipComment(std::string_view compressed, std::size_t limit, std::string& comment) {
     comment.clear();
     if (!IsGzip(compressed) || compressed.size() < FixedHeaderBytes) {

@@ -20,18 +20,13 @@ namespace nubiro {
 // The level the program saves with.
 constexpr int EditFileLevel = 2;
 
-// compressed = text as one gzip member. level is zlib's: 0 (store) to 9, or -1 for its default.
-// A comment, when given, goes into the member's header (it may hold any byte but zero); readers
-// of the data pass over it.
-FileResult GzipEncode(std::string_view text, int level, std::string& compressed,
-                      std::string_view comment = {});
-
 // One gzip member made as its data comes, handed to out as deflate makes it. However the data is
-// cut into pieces, the bytes are those GzipEncode gives for all of it at once: deflate's output
-// hangs on the data and its settings alone, as long as nothing is flushed on the way.
+// cut into pieces, the bytes are the same: deflate's output hangs on the data and its settings
+// alone, as long as nothing is flushed on the way.
 class GzipWriter {
   public:
-    // level and comment as for GzipEncode.
+    // level is zlib's: 0 (store) to 9, or -1 for its default. A comment, when given, goes into
+    // the member's header (it may hold any byte but zero); readers of the data pass over it.
     GzipWriter(int level, std::string_view comment, ByteSink out);
     GzipWriter(const GzipWriter&) = delete;
     GzipWriter& operator=(const GzipWriter&) = delete;

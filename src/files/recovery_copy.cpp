@@ -86,12 +86,6 @@ bool ParseNote(std::string_view text, RecoveryNote& note) {
 
 }  // namespace
 
-void TakeRecoverySnapshot(std::int64_t time, RecoverySnapshot& snapshot) {
-    TakeRecoveryDrawing(time, snapshot);
-    snapshot.drawing.reset();
-    WriteWorkText(snapshot.workText, SavedSegments::All);
-}
-
 void TakeRecoveryDrawing(std::int64_t time, RecoverySnapshot& snapshot) {
     snapshot.workText.clear();
     snapshot.drawing = std::make_shared<const WorkCopy>(WorkCopy::OfTables());
@@ -103,21 +97,11 @@ void TakeRecoveryDrawing(std::int64_t time, RecoverySnapshot& snapshot) {
     }
 }
 
-FileResult EncodeRecoveryCopy(const RecoverySnapshot& snapshot, std::string& bytes) {
-    bytes.clear();
-    FileResult written = WriteRecoveryCopy(snapshot, AppendingTo(bytes));
-    if (!written.ok) bytes.clear();
-    return written;
-}
-
 FileResult WriteRecoveryCopy(const RecoverySnapshot& snapshot, const ByteSink& sink) {
+    if (!snapshot.drawing) return FileResult::Failure(FileProblem::Failed, {});
     GzipWriter gzip(EditFileLevel, NoteText(snapshot.note), sink);
-    if (!snapshot.drawing) {
-        gzip.Add(AsBytes(snapshot.workText));
-    } else {
-        WriteWorkText([&gzip](std::span<const std::uint8_t> piece) { return gzip.Add(piece); },
-                      SavedSegments::All, snapshot.drawing->Source());
-    }
+    WriteWorkText([&gzip](std::span<const std::uint8_t> piece) { return gzip.Add(piece); },
+                  SavedSegments::All, snapshot.drawing->Source());
     return gzip.Finish();
 }
 

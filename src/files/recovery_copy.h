@@ -23,24 +23,20 @@ struct RecoveryNote {
     std::vector<std::int32_t> erased;  // erased segment numbers, ascending
 };
 
-// What the window takes on its own thread: the work text, or a copy of what it is written from,
-// and the note; nothing compressed yet.
+// A drawing taken aside: on the window's thread, a copy of what its work text is written from,
+// and the note; read back from a copy, its work text.
 struct RecoverySnapshot {
-    std::string workText;
-    std::shared_ptr<const WorkCopy> drawing;  // when set, the text is written from it
+    std::string workText;                     // read from a copy
+    std::shared_ptr<const WorkCopy> drawing;  // taken: the text is written from it
     RecoveryNote note;
 };
 
-// The document as it stands, taken at time: its work text, or only a copy of the tables, whose
-// text the recovery writer's thread then writes, so that the window is not held up by it.
-void TakeRecoverySnapshot(std::int64_t time, RecoverySnapshot& snapshot);
+// The document as it stands, taken at time: only a copy of the tables, whose text the recovery
+// writer's thread then writes, so that the window is not held up by it.
 void TakeRecoveryDrawing(std::int64_t time, RecoverySnapshot& snapshot);
 
-// The copy's bytes for a snapshot.
-FileResult EncodeRecoveryCopy(const RecoverySnapshot& snapshot, std::string& bytes);
-
-// The same bytes handed to sink as they are made: neither the work text nor the copy is held
-// whole.
+// The copy's bytes for a taken snapshot, handed to sink as they are made: neither the work text
+// nor the copy is held whole.
 FileResult WriteRecoveryCopy(const RecoverySnapshot& snapshot, const ByteSink& sink);
 
 // The snapshot inside a copy's bytes. Refuses a damaged edit file or a missing or garbled note;

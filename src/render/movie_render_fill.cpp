@@ -91,23 +91,6 @@ std::vector<OutlineEdge> Contours(const std::vector<OutlineEdge>& directed) {
     return contours;
 }
 
-QPainterPath Path(const std::vector<OutlineEdge>& contours) {
-    QPainterPath outline;
-    for (const OutlineEdge& e : contours) {
-        if (e.startsContour) {
-            if (outline.elementCount() > 0) outline.closeSubpath();
-            outline.moveTo(e.fromX, e.fromY);
-        }
-        if (e.curved) {
-            outline.quadTo(e.controlX, e.controlY, e.toX, e.toY);
-        } else {
-            outline.lineTo(e.toX, e.toY);
-        }
-    }
-    if (outline.elementCount() > 0) outline.closeSubpath();
-    return outline;
-}
-
 }  // namespace
 
 std::vector<std::pair<std::uint16_t, std::vector<OutlineEdge>>> FillContours(
@@ -122,15 +105,6 @@ std::vector<std::pair<std::uint16_t, std::vector<OutlineEdge>>> FillContours(
             outlines.emplace_back(style, Contours(directed));
             directed.clear();
         }
-    }
-    return outlines;
-}
-
-std::vector<std::pair<std::uint16_t, QPainterPath>> FillOutlines(std::span<const ShapeEdge> edges,
-                                                                 std::size_t fillCount) {
-    std::vector<std::pair<std::uint16_t, QPainterPath>> outlines;
-    for (const auto& [style, contours] : FillContours(edges, fillCount)) {
-        outlines.emplace_back(style, Path(contours));
     }
     return outlines;
 }

@@ -2,7 +2,6 @@
 // end to start into closed contours.
 #pragma once
 
-#include <QPainterPath>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -26,9 +25,5 @@ struct OutlineEdge {
 // not end where it starts is closed by a straight edge.
 std::vector<std::pair<std::uint16_t, std::vector<OutlineEdge>>> FillContours(
     std::span<const ShapeEdge> edges, std::size_t fillCount);
-
-// The same outlines as paths.
-std::vector<std::pair<std::uint16_t, QPainterPath>> FillOutlines(std::span<const ShapeEdge> edges,
-                                                                 std::size_t fillCount);
 
 }  // namespace nubiro

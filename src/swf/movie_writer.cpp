@@ -10,7 +10,6 @@
 #include "document/rounding.h"
 #include "document/session.h"
 #include "files/app_folder.h"
-#include "files/atomic_file.h"
 #include "files/released_memory.h"
 #include "swf/bit_writer.h"
 #include "swf/movie_bytes.h"
@@ -151,13 +150,5 @@ std::vector<std::uint8_t> MovieWorkspace::Build(const MovieDrawing& drawing) {
 }
 
 std::filesystem::path MovieFilePath() { return AppFolder / "rec.swf"; }
-
-FileResult WriteMovieFile() {
-    const std::span<const std::uint8_t> movie(MovieBuffer.data(),
-                                              static_cast<std::size_t>(MovieLength));
-    FileResult written = ReplaceFile(MovieFilePath(), movie, FlushPolicy::LeaveToSystem);
-    ClearMovieBuffers();
-    return written;
-}
 
 }  // namespace nubiro

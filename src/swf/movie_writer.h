@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "document/document.h"
-#include "files/file_result.h"
 
 #include "swf/movie_bytes.h"
 #include "swf/movie_capacity.h"
@@ -67,9 +66,5 @@ class MovieWorkspace {
 
 // AppFolder/rec.swf, the movie the display shows.
 std::filesystem::path MovieFilePath();
-
-// Replaces rec.swf with MovieBuffer[0 … MovieLength − 1], then clears both buffers, also when
-// the file could not be written.
-FileResult WriteMovieFile();
 
 }  // namespace nubiro

@@ -37,9 +37,7 @@ std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
 }
 
 std::string Compressed(const std::string& text, int level = EditFileLevel) {
-    std::string compressed;
-    EXPECT_TRUE(GzipEncode(text, level, compressed).ok);
-    return compressed;
+    return testing::Gzip(text, {}, level);
 }
 
 TEST(Compression, FilesRoundTripAtEveryLevel) {

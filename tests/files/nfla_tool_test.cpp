@@ -81,9 +81,7 @@ class NflaTool : public ::testing::Test {
     }
 
     void WriteEditFile(const std::string& name, const std::string& text) {
-        std::string compressed;
-        ASSERT_TRUE(GzipEncode(text, EditFileLevel, compressed).ok);
-        WriteBytes(In(name), compressed);
+        WriteBytes(In(name), testing::Gzip(text));
     }
 
     TempFolder folder_;
@@ -301,8 +299,7 @@ TEST_F(NflaTool, InvalidWorkTextIsRefusedWithItsLineAndNoOutput) {
 
 TEST_F(NflaTool, DamagedEditFilesGiveAMessageAndNoOutput) {
     const std::string work = WorkTextOf(OneSegmentValues());
-    std::string compressed;
-    ASSERT_TRUE(GzipEncode(work, EditFileLevel, compressed).ok);
+    const std::string compressed = testing::Gzip(work);
     WriteBytes(In("cut.nfla"), compressed.substr(0, compressed.size() - 5));
     WriteBytes(In("plain.nfla"), work);
     WriteEditFile("junk.nfla", "\x01\x02 not a work text");

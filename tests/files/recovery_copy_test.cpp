@@ -39,22 +39,40 @@ void DrawThreeLinesOneErased() {
     for (std::int32_t k = 1; k < SegmentCount; ++k) Erased[k] = Segments[k].X == 20 * 50;
 }
 
-// The window takes only a copy of the tables; the writer's thread makes the same copy from it,
-// whatever the tables hold by then.
-TEST(RecoveryCopyTest, ACopyOfTheTablesGivesTheSameBytesAsTheirText) {
+// The whole work text, erased segments too, as the copy keeps it.
+std::string WorkTextWithErased() {
+    std::string text;
+    WriteWorkText(text, SavedSegments::All);
+    return text;
+}
+
+// A copy's bytes, as the writer's thread makes them.
+std::string CopyBytes(const RecoverySnapshot& snapshot) {
+    std::string bytes;
+    EXPECT_TRUE(WriteRecoveryCopy(snapshot, AppendingTo(bytes)).ok);
+    return bytes;
+}
+
+// The window takes only a copy of the tables; the writer's thread writes the text as it was
+// then, whatever the tables hold by the time it gets to it.
+TEST(RecoveryCopyTest, ACopyOfTheTablesKeepsTheTextAsTaken) {
     DrawThreeLinesOneErased();
-    RecoverySnapshot text;
-    TakeRecoverySnapshot(42, text);
+    const std::string text = WorkTextWithErased();
     RecoverySnapshot drawing;
     TakeRecoveryDrawing(42, drawing);
     EXPECT_TRUE(drawing.workText.empty());
-    EXPECT_EQ(drawing.note.erased, text.note.erased);
     StartFreshProgram();  // the tables change before the writer gets to the copy
-    std::string fromText;
-    std::string fromDrawing;
-    ASSERT_TRUE(EncodeRecoveryCopy(text, fromText).ok);
-    ASSERT_TRUE(EncodeRecoveryCopy(drawing, fromDrawing).ok);
-    EXPECT_EQ(fromDrawing, fromText);
+    RecoverySnapshot read;
+    ASSERT_TRUE(DecodeRecoveryCopy(CopyBytes(drawing), read).ok);
+    EXPECT_EQ(read.workText, text);
+    EXPECT_EQ(read.note.erased, drawing.note.erased);
+}
+
+TEST(RecoveryCopyTest, ASnapshotNotTakenWritesNothing) {
+    RecoverySnapshot empty;
+    std::string bytes;
+    EXPECT_FALSE(WriteRecoveryCopy(empty, AppendingTo(bytes)).ok);
+    EXPECT_TRUE(bytes.empty());
 }
 
 TEST(RecoveryCopyTest, BringsTheDrawingBackAsShownWithItsFileAndTime) {
@@ -62,10 +80,10 @@ TEST(RecoveryCopyTest, BringsTheDrawingBackAsShownWithItsFileAndTime) {
     ASSERT_GT(std::count(Erased.begin(), Erased.end(), true), 0);
     FilePath = "/home/user/two\nlines é.nfla";
     RecoverySnapshot taken;
-    TakeRecoverySnapshot(1700000123, taken);
+    TakeRecoveryDrawing(1700000123, taken);
+    const std::string takenText = WorkTextWithErased();
     const std::vector<std::uint8_t> shown = Movie();
-    std::string bytes;
-    ASSERT_TRUE(EncodeRecoveryCopy(taken, bytes).ok);
+    const std::string bytes = CopyBytes(taken);
 
     StartFreshProgram();
     RecoverySnapshot read;
@@ -75,25 +93,23 @@ TEST(RecoveryCopyTest, BringsTheDrawingBackAsShownWithItsFileAndTime) {
     EXPECT_EQ(read.note.erased, taken.note.erased);
     ASSERT_TRUE(RestoreRecoverySnapshot(read).ok);
     EXPECT_EQ(Movie(), shown);
+    EXPECT_EQ(WorkTextWithErased(), takenText);
     RecoverySnapshot again;
-    TakeRecoverySnapshot(1700000123, again);
-    EXPECT_EQ(again.workText, taken.workText);
+    TakeRecoveryDrawing(1700000123, again);
     EXPECT_EQ(again.note.erased, taken.note.erased);
 
     // The copy is an edit file like any other: its data is the work text.
     std::string text;
     ASSERT_TRUE(DecodeEditFile(bytes, text).ok);
-    EXPECT_EQ(text, taken.workText);
+    EXPECT_EQ(text, takenText);
 }
 
 TEST(RecoveryCopyTest, ANeverSavedDrawingHasNoFile) {
     DrawOneSegmentExample();
     RecoverySnapshot taken;
-    TakeRecoverySnapshot(0, taken);
-    std::string bytes;
-    ASSERT_TRUE(EncodeRecoveryCopy(taken, bytes).ok);
+    TakeRecoveryDrawing(0, taken);
     RecoverySnapshot read;
-    ASSERT_TRUE(DecodeRecoveryCopy(bytes, read).ok);
+    ASSERT_TRUE(DecodeRecoveryCopy(CopyBytes(taken), read).ok);
     EXPECT_EQ(read.note.filePath, "");
     EXPECT_TRUE(read.note.erased.empty());
 }
@@ -101,22 +117,17 @@ TEST(RecoveryCopyTest, ANeverSavedDrawingHasNoFile) {
 TEST(RecoveryCopyTest, DamagedCopiesAreRefused) {
     DrawOneSegmentExample();
     RecoverySnapshot taken;
-    TakeRecoverySnapshot(5, taken);
-    std::string good;
-    ASSERT_TRUE(EncodeRecoveryCopy(taken, good).ok);
-    std::string plainEditFile;
-    ASSERT_TRUE(GzipEncode(taken.workText, EditFileLevel, plainEditFile).ok);
-    auto withNote = [&](const std::string& note) {
-        std::string bytes;
-        EXPECT_TRUE(GzipEncode(taken.workText, EditFileLevel, bytes, note).ok);
-        return bytes;
-    };
+    TakeRecoveryDrawing(5, taken);
+    const std::string text = WorkTextWithErased();
+    const std::string good = CopyBytes(taken);
+    const std::string plainEditFile = testing::Gzip(text);
+    auto withNote = [&](const std::string& note) { return testing::Gzip(text, note); };
     const struct {
         const char* name;
         std::string bytes;
     } cases[] = {
         {"empty", ""},
-        {"not gzip", taken.workText},
+        {"not gzip", text},
         {"header cut inside the note", good.substr(0, 30)},
         {"data cut short", good.substr(0, good.size() - 6)},
         {"an edit file without a note", plainEditFile},
@@ -150,7 +161,8 @@ TEST(RecoveryWriterTest, WritesReplacesAndRemovesTheCopy) {
     const auto copy = folder.path() / "session.nfla";
     DrawOneSegmentExample();
     RecoverySnapshot first;
-    TakeRecoverySnapshot(1, first);
+    TakeRecoveryDrawing(1, first);
+    const std::string firstText = WorkTextWithErased();
     {
         std::vector<FileResult> reports;  // read only once Finish has returned
         RecoveryWriter writer(copy, [&reports](const FileResult& r) { reports.push_back(r); });
@@ -161,7 +173,7 @@ TEST(RecoveryWriterTest, WritesReplacesAndRemovesTheCopy) {
         EXPECT_TRUE(reports[0].ok);
         RecoverySnapshot read;
         ASSERT_TRUE(DecodeRecoveryCopy(ReadText(copy), read).ok);
-        EXPECT_EQ(read.workText, first.workText);
+        EXPECT_EQ(read.workText, firstText);
 
         // A removal asked for after a write wins, however quickly it follows.
         writer.Write(first);

@@ -137,7 +137,7 @@ TEST(StreamedFiles, RecoveryCopiesKeepTheBytesOfOneShotCompression) {
         std::string text;
         WriteWorkText(text, SavedSegments::All);
         std::string bytes;
-        ASSERT_TRUE(EncodeRecoveryCopy(snapshot, bytes).ok);
+        ASSERT_TRUE(WriteRecoveryCopy(snapshot, AppendingTo(bytes)).ok);
         std::string note;
         ASSERT_TRUE(GzipComment(bytes, 1 << 20, note).ok);
         EXPECT_TRUE(note.starts_with("nubiro-flash recovery 1\ntime 1700000123\n"));

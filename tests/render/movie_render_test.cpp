@@ -9,8 +9,10 @@
 
 #include "document/document.h"
 #include "document/stroke.h"
+#include "render/document_picture.h"
 #include "support/fresh_program.h"
 #include "support/movie_samples.h"
+#include "swf/bit_writer.h"
 #include "swf/movie_reader.h"
 #include "swf/movie_writer.h"
 #include "written_movie.h"
@@ -344,6 +346,18 @@ TEST(MovieRenderTest, APartOfAViewIsThatPartOfTheWholePicture) {
         ASSERT_TRUE(RenderMovieOver(movie, picture, placed));
         EXPECT_EQ(picture, all.copy(part)) << scale;
     }
+}
+
+// The document's movie, read for a picture, leaves the global buffers all zero, as the next
+// build expects them.
+TEST(DocumentMovieTest, ReadingItLeavesTheBuffersZero) {
+    StartFreshProgram();
+    Segments[SegmentCount++] = {2000, 2000, 1000, -400, 1};
+    EXPECT_TRUE(ReadDocumentMovie().ok);
+    EXPECT_TRUE(std::all_of(MovieBuffer.begin(), MovieBuffer.begin() + 1000,
+                            [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(BitBuffer.begin(), BitBuffer.begin() + 1000,
+                            [](std::uint8_t b) { return b == 0; }));
 }
 
 }  // namespace

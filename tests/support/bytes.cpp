@@ -1,5 +1,7 @@
 #include "support/bytes.h"
 
+#include <zlib.h>
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -54,6 +56,29 @@ std::string ReadText(const std::filesystem::path& path) { return AsString(ReadBy
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Gzip(std::string_view text, std::string_view comment, int level) {
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return {};
+    }
+    std::string terminated(comment);  // zlib reads the comment up to its zero byte
+    gz_header header{};
+    header.os = 3;  // Unix, as zlib writes it without a header given
+    if (!comment.empty()) {
+        header.comment = reinterpret_cast<Bytef*>(terminated.data());
+        deflateSetHeader(&stream, &header);
+    }
+    std::string out(deflateBound(&stream, text.size()) + comment.size() + 1, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int status = deflate(&stream, Z_FINISH);
+    out.resize(status == Z_STREAM_END ? stream.total_out : 0);
+    deflateEnd(&stream);
+    return out;
 }
 
 }  // namespace nubiro::testing

@@ -32,6 +32,10 @@ struct PngDensity {
 };
 PngDensity DensityOfPng(std::string_view png);
 
+// text as one gzip member made by zlib in one call, at zlib's level (0–9), with a comment in its
+// header when one is given: edit files as the tests make them, whatever the program writes.
+std::string Gzip(std::string_view text, std::string_view comment = {}, int level = 6);
+
 // Replaces what the file holds with exactly these bytes.
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 

@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "swf/bit_writer.h"
-
 #include "document/document.h"
 #include "document/session.h"
 #include "document/stroke.h"
-#include "files/app_folder.h"
 #include "support/bytes.h"
 #include "support/fresh_program.h"
 #include "support/movie_samples.h"
-#include "support/temp_folder.h"
 
 namespace nubiro {
 namespace {
@@ -32,13 +27,10 @@ class MovieWriterTest : public ::testing::Test {
 
     std::vector<std::uint8_t> Build() {
         BuildMovie();
-        EXPECT_TRUE(WriteMovieFile().ok);
-        return ReadBytes(MovieFilePath().string());
+        return {MovieBuffer.begin(), MovieBuffer.begin() + MovieLength};
     }
 
     void AddSegment(Segment segment) { Segments[SegmentCount++] = segment; }
-
-    testing::TempFolder folder_;
 };
 
 TEST_F(MovieWriterTest, BlankDocumentGivesTheSixtyByteMovie) {
@@ -185,23 +177,6 @@ TEST_F(MovieWriterTest, AShorterMovieLeavesNoOldBytes) {
     EXPECT_GT(Build().size(), 1000u);
     SegmentCount = 1;
     EXPECT_EQ(Build(), Hex(BlankMovie));
-}
-
-TEST_F(MovieWriterTest, BuffersAreAllZeroAfterWriting) {
-    AddSegment({2000, 2000, 1000, -400, 1});
-    BuildMovie();
-    ASSERT_TRUE(WriteMovieFile().ok);
-    EXPECT_TRUE(std::all_of(MovieBuffer.begin(), MovieBuffer.begin() + 1000,
-                            [](std::uint8_t b) { return b == 0; }));
-    EXPECT_TRUE(std::all_of(BitBuffer.begin(), BitBuffer.begin() + 1000,
-                            [](std::uint8_t b) { return b == 0; }));
-}
-
-TEST_F(MovieWriterTest, UnwritableFolderIsReported) {
-    AppFolder = folder_.path() / "missing";
-    BuildMovie();
-    EXPECT_FALSE(WriteMovieFile().ok);
-    AppFolder = folder_.path();
 }
 
 TEST(ComputeScaleTest, TwipsPerPixelOfTheOverlay) {

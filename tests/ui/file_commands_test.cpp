@@ -252,8 +252,7 @@ struct Damage {
 TEST_F(FileCommands, ADamagedEditFileKeepsTheOpenDocumentUntouched) {
     const QString good = SaveScribbleAs("good.nfla");
     const std::string bytes = ReadText(good.toStdString());
-    std::string notWorkText;
-    ASSERT_TRUE(GzipEncode(" 400 \r\n 300 \r\n", 2, notWorkText).ok);
+    const std::string notWorkText = Gzip(" 400 \r\n 300 \r\n");
     const std::vector<Damage> damages = {
         {"not gzip", [](std::string) { return std::string("not an edit file\r\n"); }},
         {"truncated", [](std::string b) { return b.substr(0, b.size() / 2); }},

@@ -7,6 +7,7 @@
 
 #include "document/document.h"
 #include "files/app_folder.h"
+#include "files/atomic_file.h"
 #include "render/movie_render.h"
 #include "support/bytes.h"
 #include "support/fresh_program.h"
@@ -28,8 +29,10 @@ class FlaTest : public ::testing::Test {
         StyleWidth[0] = static_cast<std::uint8_t>(width);
         SegmentCount = 1;
         Segments[SegmentCount++] = {400, 400, 7000, 5000, 1};
-        BuildMovie();
-        ASSERT_TRUE(WriteMovieFile().ok);
+        MovieWorkspace workspace;
+        ASSERT_TRUE(ReplaceFile(MovieFilePath(), workspace.Build(CopyMovieDrawing()),
+                                FlushPolicy::LeaveToSystem)
+                        .ok);
     }
 
     // What the renderer draws of the file at the given size.

@@ -15,11 +15,7 @@ class OpenFailureMessage : public WindowTest {
         std::ofstream(path.toStdString(), std::ios::binary) << bytes;
     }
 
-    static std::string Gzip(const std::string& text) {
-        std::string compressed;
-        EXPECT_TRUE(GzipEncode(text, 6, compressed).ok);
-        return compressed;
-    }
+    static std::string Gzip(const std::string& text) { return testing::Gzip(text); }
 
     // The one message Open shows for the file.
     QString MessageFor(const QString& path) {

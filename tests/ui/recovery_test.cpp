@@ -77,10 +77,10 @@ class Recovery : public WindowTest {
     // A copy as a session that has ended badly leaves it: no lock beside it.
     fs::path LeaveCopy(const std::string& filePath, std::int64_t time, const char* id = "gone") {
         RecoverySnapshot snapshot;
-        TakeRecoverySnapshot(time, snapshot);
+        TakeRecoveryDrawing(time, snapshot);
         snapshot.note.filePath = filePath;
         std::string bytes;
-        EXPECT_TRUE(EncodeRecoveryCopy(snapshot, bytes).ok);
+        EXPECT_TRUE(WriteRecoveryCopy(snapshot, AppendingTo(bytes)).ok);
         fs::create_directories(RecoveryFolder());
         const fs::path copy = RecoveryFolder() / (std::string(id) + ".nfla");
         std::ofstream(copy, std::ios::binary) << bytes;
