@@ -51,17 +51,17 @@ class NflaTool : public ::testing::Test {
     }
 
     // Runs nfla with arguments in the test folder, standard input from the file input if given,
-    // standard output to the shell's redirection target output if given ("&-" closes it).
+    // standard output to the shell's redirection target output if given ("&-" closes either).
     ToolRun Nfla(const std::string& arguments, const std::string& input = "/dev/null",
                  const std::string& output = "") {
         const auto out = std::filesystem::temp_directory_path() /
                          ("nfla-out-" + folder_.path().filename().string());
         const auto err = std::filesystem::temp_directory_path() /
                          ("nfla-err-" + folder_.path().filename().string());
-        const std::string command = "cd '" + folder_.path().string() + "' && '" +
-                                    ToolPath().string() + "' " + arguments + " < " + input + " >" +
-                                    (output.empty() ? " '" + out.string() + "'" : output) +
-                                    " 2> '" + err.string() + "'";
+        const std::string command =
+            "cd '" + folder_.path().string() + "' && '" + ToolPath().string() + "' " + arguments +
+            " <" + (input == "&-" ? input : " " + input) + " >" +
+            (output.empty() ? " '" + out.string() + "'" : output) + " 2> '" + err.string() + "'";
         const int status = std::system(command.c_str());
         ToolRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
         std::filesystem::remove(out);
@@ -87,75 +87,171 @@ class NflaTool : public ::testing::Test {
     TempFolder folder_;
 };
 
-TEST_F(NflaTool, UsageErrorsExitTwoWithAUsageLine) {
+// Each message is "nfla: " and what failed, lower case; a usage error is followed by the hint.
+TEST_F(NflaTool, CommandLinesGiveTheirExactMessageAndStatus) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    WriteBytes(In("one.work"), WorkTextOf(OneSegmentValues()));
+    WriteBytes(In("one.swf"), HexText(BlankMovie));
+    const std::string hint = "nfla: try 'nfla --help' for more information\n";
+    const auto hintFor = [](const std::string& command) {
+        return "nfla: try 'nfla " + command + " --help' for more information\n";
+    };
     const struct {
         const char* arguments;
         int status;
-        const char* usage;
+        std::string err;
     } cases[] = {
-        {"", 2, "usage: nfla COMMAND"},
-        {"frob", 2, "usage: nfla COMMAND"},
-        {"cat", 2, "usage: nfla cat IN.nfla"},
-        {"cat a b", 2, "usage: nfla cat IN.nfla"},
-        {"pack a", 2, "usage: nfla pack WORK OUT.nfla"},
-        {"export a", 2, "usage: nfla export IN.nfla OUT.swf"},
-        {"info", 2, "usage: nfla info IN.nfla"},
-        {"svg a", 2, "usage: nfla svg IN.nfla OUT.svg"},
-        {"png a", 2, "usage: nfla png IN.nfla OUT.png [--scale K]"},
-        {"png a b c", 2, "usage: nfla png IN.nfla OUT.png [--scale K]"},
-        {"png a b --scale 0", 2, "nfla png: --scale wants a number above 0 and at most 64"},
-        {"png a b --scale 65", 2, "nfla png: --scale wants a number above 0 and at most 64"},
-        {"render a b --frame 0", 2, "nfla render: --frame wants a whole number from 1 to 65535"},
-        {"replay a", 2, "usage: nfla replay IN.nfla OUT.swf"},
-        {"replay a b --seconds 0", 2, "nfla replay: --seconds wants a whole number from 1 to 600"},
-        {"replay a b --seconds 601", 2,
-         "nfla replay: --seconds wants a whole number from 1 to 600"},
-        {"replay a b --seconds 1.5", 2,
-         "nfla replay: --seconds wants a whole number from 1 to 600"},
-        {"replay a b --fps 61", 2, "nfla replay: --fps wants a whole number from 1 to 60"},
-        {"replay a b --fps 0", 2, "nfla replay: --fps wants a whole number from 1 to 60"},
-        {"replay a b.SVG --fps 12", 2, "nfla replay: an SVG replay takes --seconds only"},
+        {"", 2, "nfla: missing command\n" + hint},
+        {"frob", 2, "nfla: unknown command 'frob'\n" + hint},
+        {"--bogus", 2, "nfla: unknown option '--bogus'\n" + hint},
+        {"-x", 2, "nfla: unknown option '-x'\n" + hint},
+        {"--version=2", 2, "nfla: --version takes no value\n" + hint},
+        {"cat", 2, "nfla: missing operand IN.nfla\n" + hintFor("cat")},
+        {"cat a b", 2, "nfla: extra operand 'b'\n" + hintFor("cat")},
+        {"cat --help=1", 2, "nfla: --help takes no value\n" + hintFor("cat")},
+        {"pack a", 2, "nfla: missing operand OUT.nfla\n" + hintFor("pack")},
+        {"export a", 2, "nfla: missing operand OUT.swf\n" + hintFor("export")},
+        {"info", 2, "nfla: missing operand IN.nfla|IN.swf\n" + hintFor("info")},
+        {"svg a --scale 2 b", 2, "nfla: unknown option '--scale'\n" + hintFor("svg")},
+        {"png a b c", 2, "nfla: extra operand 'c'\n" + hintFor("png")},
+        {"png a b --bogus", 2, "nfla: unknown option '--bogus'\n" + hintFor("png")},
+        {"png a b --scale", 2, "nfla: --scale wants a value\n" + hintFor("png")},
+        {"png a b --scale=0", 2,
+         "nfla: --scale wants a number above 0 and at most 64\n" + hintFor("png")},
+        {"png a b --scale 65", 2,
+         "nfla: --scale wants a number above 0 and at most 64\n" + hintFor("png")},
+        {"render a b --frame=0", 2,
+         "nfla: --frame wants a whole number from 1 to 65535\n" + hintFor("render")},
+        {"replay a", 2, "nfla: missing operand OUT\n" + hintFor("replay")},
+        {"replay a b --f 2", 2, "nfla: ambiguous option '--f'\n" + hintFor("replay")},
+        {"replay a b --seconds 0", 2,
+         "nfla: --seconds wants a whole number from 1 to 600\n" + hintFor("replay")},
+        {"replay a b --seconds=1.5", 2,
+         "nfla: --seconds wants a whole number from 1 to 600\n" + hintFor("replay")},
+        {"replay a b --fps 61", 2,
+         "nfla: --fps wants a whole number from 1 to 60\n" + hintFor("replay")},
+        {"replay a b.SVG --fps 12", 2,
+         "nfla: an SVG replay takes --seconds only\n" + hintFor("replay")},
+        {"replay a - --format=svg --fps 12", 2,
+         "nfla: an SVG replay takes --seconds only\n" + hintFor("replay")},
+        {"replay a b --format png", 2,
+         "nfla: --format wants swf|svg, not 'png'\n" + hintFor("replay")},
+        // The wrong kind of input file.
+        {"pack one.nfla out.nfla", 1, "nfla: one.nfla: is an edit file, not a work text\n"},
+        {"pack one.swf out.nfla", 1, "nfla: one.swf: is a movie, not a work text\n"},
+        {"cat one.work", 1, "nfla: one.work: is a work text, not an edit file\n"},
+        {"export one.swf out.swf", 1, "nfla: one.swf: is a movie, not an edit file\n"},
+        {"info one.work", 1, "nfla: one.work: is a work text, not an edit file or a movie\n"},
+        {"render one.nfla out.png", 1, "nfla: one.nfla: is an edit file, not a movie\n"},
+        {"png - out.png", 1, "nfla: standard input: is a work text, not an edit file\n"},
+        {"render one.swf out.png --frame 2", 1,
+         "nfla: one.swf: the movie has no frame 2; it has 1\n"},
+        {"cat missing.nfla", 1, "nfla: missing.nfla: cannot open: No such file or directory\n"},
     };
     for (const auto& c : cases) {
-        const ToolRun run = Nfla(c.arguments);
+        const ToolRun run = Nfla(c.arguments, In("one.work").string());
         EXPECT_EQ(run.status, c.status) << c.arguments;
-        EXPECT_NE(run.err.find(c.usage), std::string::npos) << c.arguments << ": " << run.err;
+        EXPECT_EQ(run.err, c.err) << c.arguments;
         EXPECT_TRUE(run.out.empty()) << c.arguments;
     }
-    const ToolRun help = Nfla("--help");
-    EXPECT_EQ(help.status, 0);
-    for (const char* line : {"nfla cat IN.nfla", "nfla pack WORK OUT.nfla",
-                             "nfla export IN.nfla OUT.swf", "nfla info IN.nfla",
-                             "nfla svg IN.nfla OUT.svg", "nfla png IN.nfla OUT.png [--scale K]"}) {
-        EXPECT_NE(help.out.find(line), std::string::npos) << line;
-    }
-    EXPECT_EQ(Nfla("info --help").status, 0);
-    EXPECT_EQ(Nfla("svg --help").status, 0);
-    EXPECT_EQ(Nfla("png --help").status, 0);
-    EXPECT_EQ(Nfla("replay --help").status, 0);
-    EXPECT_TRUE(Files().empty());
+    EXPECT_EQ(Files(), (std::vector<std::string>{"one.nfla", "one.swf", "one.work"}));
 }
 
-// Output that cannot reach standard output (a full disk, a closed stream) fails the command,
-// with a message.
-TEST_F(NflaTool, EveryCommandTellsAFailedWriteToStandardOutput) {
-    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
-    for (const char* arguments :
-         {"info one.nfla", "cat one.nfla", "export one.nfla -", "svg one.nfla -", "png one.nfla -",
-          "--help", "info --help", "png --help", "--version"}) {
-        for (const char* output : {" /dev/full", "&-"}) {
-            SCOPED_TRACE(std::string(arguments) + " >" + output);
-            const ToolRun run = Nfla(arguments, "/dev/null", output);
-            EXPECT_EQ(run.status, 1);
-            EXPECT_NE(run.err.find("standard output: "), std::string::npos) << run.err;
+TEST_F(NflaTool, HelpListsEveryCommandAndEachCommandItsUsage) {
+    const ToolRun help = Nfla("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* line :
+         {"nfla cat IN.nfla", "nfla pack WORK OUT.nfla", "nfla export IN.nfla OUT.swf",
+          "nfla info IN.nfla", "nfla svg IN.nfla OUT.svg", "nfla png IN.nfla OUT.png [--scale K]",
+          "nfla render IN.swf OUT.png [--scale K] [--frame N]",
+          "nfla replay IN.nfla OUT [--seconds S] [--fps F] [--format swf|svg]"}) {
+        EXPECT_NE(help.out.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(Nfla("-h").out, help.out);
+    for (const char* command :
+         {"cat", "pack", "export", "info", "render", "svg", "png", "replay"}) {
+        for (const char* option : {" --help", " -h", " a --help b c"}) {
+            const ToolRun run = Nfla(command + std::string(option));
+            EXPECT_EQ(run.status, 0) << command << option;
+            EXPECT_EQ(run.out.rfind(std::string("usage: nfla ") + command + " ", 0), 0u) << run.out;
         }
     }
 }
 
-TEST_F(NflaTool, PrintsItsVersionAsTheProgramDoes) {
+// "-" is standard output for every format: --format names the one the name cannot.
+TEST_F(NflaTool, FormatChoosesWhatGoesToStandardOutput) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    ASSERT_EQ(Nfla("replay one.nfla one.svg --seconds 3").status, 0);
+    ASSERT_EQ(Nfla("replay one.nfla one.swf --seconds 3").status, 0);
+    const struct {
+        const char* arguments;
+        const char* sameAs;
+    } cases[] = {
+        {"replay one.nfla - --seconds 3 --format svg", "one.svg"},
+        {"replay one.nfla - --seconds=3 --format=SVG", "one.svg"},
+        {"replay --format svg one.nfla - --seconds 3", "one.svg"},
+        {"replay one.nfla - --seconds 3", "one.swf"},
+        {"replay one.nfla - --seconds 3 --format swf", "one.swf"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Nfla(c.arguments);
+        ASSERT_EQ(run.status, 0) << c.arguments << run.err;
+        EXPECT_EQ(run.out, ReadText(In(c.sameAs))) << c.arguments;
+    }
+    // The format wins over the name.
+    ASSERT_EQ(Nfla("replay one.nfla named.svg --seconds 3 --format swf").status, 0);
+    EXPECT_EQ(ReadText(In("named.svg")), ReadText(In("one.swf")));
+    // "--" ends the options: a file may be named like one.
+    ASSERT_EQ(Nfla("replay --seconds 3 -- one.nfla --format").status, 0);
+    EXPECT_EQ(ReadText(In("--format")), ReadText(In("one.swf")));
+}
+
+// Output that cannot reach standard output (a full disk, a closed stream) fails the command,
+// with a message, and writes nothing anywhere else.
+TEST_F(NflaTool, EveryCommandTellsAFailedWriteToStandardOutput) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    WriteBytes(In("one.work"), WorkTextOf(OneSegmentValues()));
+    ASSERT_EQ(Nfla("export one.nfla one.swf").status, 0);
+    const std::vector<std::string> files = Files();
+    for (const char* arguments :
+         {"info one.nfla", "info one.swf", "cat one.nfla", "pack one.work -", "export one.nfla -",
+          "render one.swf -", "svg one.nfla -", "png one.nfla -", "replay one.nfla -",
+          "replay one.nfla - --format svg", "--help", "info --help", "png --help", "--version"}) {
+        const struct {
+            const char* output;
+            const char* err;
+        } outputs[] = {
+            {" /dev/full", "nfla: standard output: No space left on device\n"},
+            {"&-", "nfla: standard output: Bad file descriptor\n"},
+        };
+        for (const auto& output : outputs) {
+            SCOPED_TRACE(std::string(arguments) + " >" + output.output);
+            const ToolRun run = Nfla(arguments, "/dev/null", output.output);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, output.err);
+        }
+    }
+    EXPECT_EQ(Files(), files);
+}
+
+// A closed standard input fails as one; a closed standard error takes no file's place.
+TEST_F(NflaTool, ClosedStandardInputAndErrorAreToldOrLeftClosed) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    const ToolRun run = Nfla("cat -", "&-");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "nfla: standard input: cannot read: Bad file descriptor\n");
+    const std::string quiet = "cd '" + folder_.path().string() + "' && '" + ToolPath().string() +
+                              "' png one.nfla quiet.png 2>&-";
+    ASSERT_EQ(std::system(quiet.c_str()), 0);
+    ASSERT_EQ(Nfla("png one.nfla one.png").status, 0);
+    EXPECT_EQ(ReadText(In("quiet.png")), ReadText(In("one.png")));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"one.nfla", "one.png", "quiet.png"}));
+}
+
+TEST_F(NflaTool, PrintsItsNameAndVersion) {
     const ToolRun run = Nfla("--version");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "nfla (ヌビロ式フラッシュ) 0.1.1\n");
+    EXPECT_EQ(run.out, "nfla 0.1.1\n");
 }
 
 TEST_F(NflaTool, PackCatAndInfo) {
@@ -278,7 +374,7 @@ TEST_F(NflaTool, PngTooLargeIsRefusedWithNothingWritten) {
     WriteBytes(In("old.png"), "the old picture");
     const ToolRun run = Nfla("png one.nfla old.png --scale 64");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "one.nfla: the picture would be larger than 8192 pixels a side\n");
+    EXPECT_EQ(run.err, "nfla: one.nfla: the picture would be larger than 8192 pixels a side\n");
     EXPECT_EQ(ReadText(In("old.png")), "the old picture");
 }
 
@@ -288,7 +384,7 @@ TEST_F(NflaTool, InvalidWorkTextIsRefusedWithItsLineAndNoOutput) {
     WriteBytes(In("wide.work"), WorkTextOf(values));
     const ToolRun run = Nfla("pack wide.work wide.nfla");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "wide.work: line 1: canvas width is 1001, outside 1..1000\n");
+    EXPECT_EQ(run.err, "nfla: wide.work: line 1: canvas width is 1001, outside 1..1000\n");
 
     WriteBytes(In("kept.nfla"), "the old edit file");
     EXPECT_EQ(Nfla("pack wide.work kept.nfla").status, 1);
@@ -307,12 +403,12 @@ TEST_F(NflaTool, DamagedEditFilesGiveAMessageAndNoOutput) {
     for (const char* input : {"cut.nfla", "plain.nfla", "junk.nfla", "missing.nfla"}) {
         const ToolRun exported = Nfla(std::string("export ") + input + " old.swf");
         EXPECT_EQ(exported.status, 1) << input;
-        EXPECT_EQ(exported.err.rfind(std::string(input) + ": ", 0), 0u) << exported.err;
+        EXPECT_EQ(exported.err.rfind("nfla: " + std::string(input) + ": ", 0), 0u) << exported.err;
         EXPECT_EQ(Nfla(std::string("info ") + input).status, 1) << input;
         for (const char* picture : {"svg ", "png "}) {
             const ToolRun drawn = Nfla(picture + std::string(input) + " old.swf");
             EXPECT_EQ(drawn.status, 1) << picture << input;
-            EXPECT_EQ(drawn.err.rfind(std::string(input) + ": ", 0), 0u) << drawn.err;
+            EXPECT_EQ(drawn.err.rfind("nfla: " + std::string(input) + ": ", 0), 0u) << drawn.err;
         }
     }
     EXPECT_EQ(Nfla("cat cut.nfla").status, 1);
@@ -340,7 +436,7 @@ TEST_F(NflaTool, ReplayWritesTheAnimatedMovie) {
     EXPECT_EQ(ReadText(In("last.png")), ReadText(In("exported.png")));
     const ToolRun past = Nfla("render one.swf past.png --frame 3");
     EXPECT_EQ(past.status, 1);
-    EXPECT_EQ(past.err, "one.swf: The movie has no frame 3; it has 2.\n");
+    EXPECT_EQ(past.err, "nfla: one.swf: the movie has no frame 3; it has 2\n");
 
     const ToolRun piped = Nfla("replay - -", In("one.nfla").string());
     ASSERT_EQ(piped.status, 0) << piped.err;
@@ -372,7 +468,7 @@ TEST_F(NflaTool, ReplayThatCannotBeWrittenIsRefused) {
     }
     const ToolRun full = Nfla("replay one.nfla /dev/full");
     EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err.rfind("/dev/full: ", 0), 0u) << full.err;
+    EXPECT_EQ(full.err.rfind("nfla: /dev/full: ", 0), 0u) << full.err;
     EXPECT_EQ(ReadText(In("old.swf")), "the old movie");
     EXPECT_EQ(Files(), (std::vector<std::string>{"old.swf", "one.nfla"}));
 }

@@ -4,11 +4,17 @@
 
 namespace nubiro::nfla {
 
-int CatCommand(const Arguments& args) {
-    if (const auto exit = CheckUsage(args, 1, "nfla cat IN.nfla")) return *exit;
+namespace {
+
+int Cat(const ParsedArguments& args) {
     std::string text;
-    if (!ReadEditFile(args[0], text)) return ExitFailure;
+    if (!ReadEditFile(args.operands[0], text)) return ExitFailure;
     return WriteOutput("-", text) ? ExitOk : ExitFailure;
 }
+
+}  // namespace
+
+const Command CatCommand{"cat", "IN.nfla", {}, {}, "print the work text inside an edit file",
+                         {},    Cat};
 
 }  // namespace nubiro::nfla

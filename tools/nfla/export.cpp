@@ -1,6 +1,7 @@
 // nfla export: the movie the program writes when, right after start-up, it opens the edit file
 // and exports: the document is read as Open reads it, the pen's style (width 1, black) is found
 // or added as the rebuild does, and the movie is built by the program's own writer.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -10,16 +11,26 @@
 
 namespace nubiro::nfla {
 
-int ExportCommand(const Arguments& args) {
-    if (const auto exit = CheckUsage(args, 2, "nfla export IN.nfla OUT.swf")) return *exit;
-    if (!DistinctFiles(args[0], args[1])) return ExitFailure;
+namespace {
+
+constexpr std::array Formats{OutputFormat::Swf};
+
+int Export(const ParsedArguments& args) {
+    const std::string& input = args.operands[0];
+    const std::string& output = args.operands[1];
+    if (!DistinctFiles(input, output)) return ExitFailure;
     std::string text;
-    if (!ReadEditFile(args[0], text) || !OpenWorkText(args[0], text)) return ExitFailure;
+    if (!ReadEditFile(input, text) || !OpenWorkText(input, text)) return ExitFailure;
     AddStartPenStyle();
     BuildMovie();
     const std::string_view movie(reinterpret_cast<const char*>(MovieBuffer.data()),
                                  static_cast<std::size_t>(MovieLength));
-    return WriteOutput(args[1], movie) ? ExitOk : ExitFailure;
+    return WriteOutput(output, movie) ? ExitOk : ExitFailure;
 }
+
+}  // namespace
+
+const Command ExportCommand{
+    "export", "IN.nfla OUT.swf", {}, Formats, "write the movie of an edit file", {}, Export};
 
 }  // namespace nubiro::nfla

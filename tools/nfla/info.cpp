@@ -9,6 +9,7 @@
 #include "document/movie_reach.h"
 #include "files/file_bytes.h"
 #include "files/work_text.h"
+#include "input_kind.h"
 #include "swf/movie_reader.h"
 #include "tool_io.h"
 
@@ -16,14 +17,9 @@ namespace nubiro::nfla {
 
 namespace {
 
-bool IsMovie(std::string_view bytes) {
-    const std::string_view signature = bytes.substr(0, 3);
-    return signature == "FWS" || signature == "CWS" || signature == "ZWS";
-}
-
 int MovieInfo(const std::string& arg, std::string_view bytes) {
     const MovieReadResult read = ReadMovie(AsBytes(bytes));
-    if (!read.ok) return Fail(arg, read.error);
+    if (!read.ok) return Fail(arg, Clause(read.error));
     const MovieRect& stage = read.movie.Stage;
     std::printf("stage: %g x %g\n", (static_cast<double>(stage.XMax) - stage.XMin) / TwipsPerPixel,
                 (static_cast<double>(stage.YMax) - stage.YMin) / TwipsPerPixel);
@@ -34,22 +30,33 @@ int MovieInfo(const std::string& arg, std::string_view bytes) {
 
 int DrawingInfo(const std::string& arg, std::string_view bytes) {
     std::string text;
-    if (!DecodeEditFileBytes(arg, bytes, text) || !OpenWorkText(arg, text)) return ExitFailure;
+    if (!DecodeEditFileBytes(arg, bytes, text, "an edit file or a movie") ||
+        !OpenWorkText(arg, text)) {
+        return ExitFailure;
+    }
     std::printf("canvas: %d x %d\n", CanvasWidth, CanvasHeight);
     std::printf("segments: %d\n", SegmentCount - 1);
     std::printf("line styles: %d\n", StyleTop + 1);
     return ExitOk;
 }
 
-}  // namespace
-
-int InfoCommand(const Arguments& args) {
-    if (const auto exit = CheckUsage(args, 1, "nfla info IN.nfla|IN.swf")) return *exit;
+int Info(const ParsedArguments& args) {
+    const std::string& input = args.operands[0];
     std::string bytes;
-    if (!ReadInputUpTo(args[0], std::max(MaxWorkTextBytes, MaxMovieBytes), bytes)) {
+    if (!ReadInputUpTo(input, std::max(MaxWorkTextBytes, MaxMovieBytes), bytes)) {
         return ExitFailure;
     }
-    return IsMovie(bytes) ? MovieInfo(args[0], bytes) : DrawingInfo(args[0], bytes);
+    return KindOf(bytes) == InputKind::Movie ? MovieInfo(input, bytes) : DrawingInfo(input, bytes);
 }
+
+}  // namespace
+
+const Command InfoCommand{"info",
+                          "IN.nfla|IN.swf",
+                          {},
+                          {},
+                          "print a drawing's size and counts, or a movie's frames and rate",
+                          {},
+                          Info};
 
 }  // namespace nubiro::nfla

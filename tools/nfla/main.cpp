@@ -4,59 +4,38 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
+#include <string>
 
+#include "command_arguments.h"
 #include "commands.h"
-#include "tool_io.h"
+#include "files/standard_streams.h"
 
 namespace {
 
-using nubiro::nfla::Arguments;
+using nubiro::nfla::Command;
 
-struct Subcommand {
-    std::string_view name;
-    std::string_view usage;
-    std::string_view summary;
-    int (*run)(const Arguments&);
+// In the order nfla --help lists them.
+constexpr std::array<const Command*, 8> Commands{
+    &nubiro::nfla::CatCommand,  &nubiro::nfla::PackCommand,   &nubiro::nfla::ExportCommand,
+    &nubiro::nfla::InfoCommand, &nubiro::nfla::RenderCommand, &nubiro::nfla::SvgCommand,
+    &nubiro::nfla::PngCommand,  &nubiro::nfla::ReplayCommand,
 };
-
-constexpr std::array<Subcommand, 8> Subcommands{{
-    {"cat", "nfla cat IN.nfla", "print the work text inside an edit file",
-     nubiro::nfla::CatCommand},
-    {"pack", "nfla pack WORK OUT.nfla", "check a work text and make it an edit file",
-     nubiro::nfla::PackCommand},
-    {"export", "nfla export IN.nfla OUT.swf", "write the movie of an edit file",
-     nubiro::nfla::ExportCommand},
-    {"info", "nfla info IN.nfla|IN.swf",
-     "print a drawing's size and counts, or a movie's frames and rate", nubiro::nfla::InfoCommand},
-    {"render", "nfla render IN.swf OUT.png [--scale K] [--frame N]",
-     "draw a movie's frame (the first unless N) as a PNG picture", nubiro::nfla::RenderCommand},
-    {"svg", "nfla svg IN.nfla OUT.svg", "write an edit file's drawing as an SVG picture",
-     nubiro::nfla::SvgCommand},
-    {"png", "nfla png IN.nfla OUT.png [--scale K]", "draw an edit file's drawing as a PNG picture",
-     nubiro::nfla::PngCommand},
-    {"replay", "nfla replay IN.nfla OUT.swf|OUT.svg [--seconds S] [--fps F]",
-     "write a movie or SVG that replays the drawing's making", nubiro::nfla::ReplayCommand},
-}};
 
 void PrintHelp() {
     std::puts("usage: nfla COMMAND ARGUMENTS...\n");
     constexpr int UsageColumn = 40;
-    for (const Subcommand& command : Subcommands) {
-        const auto usageLength = static_cast<int>(command.usage.size());
+    for (const Command* command : Commands) {
+        const std::string usage = nubiro::nfla::UsageLine(*command);
+        const auto usageLength = static_cast<int>(usage.size());
         // A usage too long for its column has the summary on a line of its own.
-        std::printf(usageLength > UsageColumn ? "  %.*s\n  %-40s %.*s\n" : "  %-40.*s%s %.*s\n",
-                    usageLength, command.usage.data(), "", static_cast<int>(command.summary.size()),
-                    command.summary.data());
+        std::printf(usageLength > UsageColumn ? "  %s\n  %-40s %.*s\n" : "  %-40s%s %.*s\n",
+                    usage.c_str(), "", static_cast<int>(command->summary.size()),
+                    command->summary.data());
     }
     std::puts(
-        "\n\"-\" stands for standard input or output. Exit status: 0 done, 1 failed,\n"
-        "2 wrong usage. nfla --version prints its version.");
-}
-
-int UsageError() {
-    std::fputs("usage: nfla COMMAND ARGUMENTS... (nfla --help lists the commands)\n", stderr);
-    return nubiro::nfla::ExitUsage;
+        "\n\"-\" stands for standard input or output; --format chooses what is written where\n"
+        "the output's name cannot. nfla COMMAND --help tells more of a command.\n"
+        "Exit status: 0 done, 1 failed, 2 wrong usage. nfla --version prints its version.");
 }
 
 // What the command printed reaches standard output, or the failure is told and the command
@@ -71,23 +50,33 @@ int FinishOutput(int status) {
 }
 
 int Run(int argc, char** argv) {
-    if (argc < 2) return UsageError();
-    const std::string_view name = argv[1];
-    if (name == "--help" || name == "-h") {
+    nubiro::nfla::ToolRequest request{};
+    int first = 0;
+    if (const auto exit = nubiro::nfla::ReadToolOptions(argc, argv, request, first)) return *exit;
+    if (request == nubiro::nfla::ToolRequest::PrintHelp) {
         PrintHelp();
         return nubiro::nfla::ExitOk;
     }
-    if (name == "--version") {
-        std::puts("nfla (ヌビロ式フラッシュ) " NUBIRO_VERSION);
+    if (request == nubiro::nfla::ToolRequest::PrintVersion) {
+        std::puts("nfla " NUBIRO_VERSION);
         return nubiro::nfla::ExitOk;
     }
-    for (const Subcommand& command : Subcommands) {
-        if (command.name == name) return command.run(Arguments(argv + 2, argv + argc));
+    const std::string name = argv[first];
+    for (const Command* command : Commands) {
+        if (command->name != name) continue;
+        nubiro::nfla::ParsedArguments parsed;
+        if (const auto exit =
+                nubiro::nfla::ParseCommandArguments(*command, argc - first, argv + first, parsed)) {
+            return *exit;
+        }
+        return command->run(parsed);
     }
-    std::fprintf(stderr, "nfla: unknown command \"%s\"\n", argv[1]);
-    return UsageError();
+    return nubiro::nfla::UsageError(nullptr, "unknown command '" + name + "'");
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return FinishOutput(Run(argc, argv)); }
+int main(int argc, char** argv) {
+    nubiro::OpenClosedStandardStreams();
+    return FinishOutput(Run(argc, argv));
+}

@@ -5,20 +5,36 @@
 
 #include "commands.h"
 #include "files/edit_file.h"
+#include "input_kind.h"
 #include "tool_io.h"
 
 namespace nubiro::nfla {
 
-int PackCommand(const Arguments& args) {
-    if (const auto exit = CheckUsage(args, 2, "nfla pack WORK OUT.nfla")) return *exit;
-    if (!DistinctFiles(args[0], args[1])) return ExitFailure;
-    std::string input;
-    if (!ReadInput(args[0], input) || !OpenWorkText(args[0], input)) return ExitFailure;
+namespace {
+
+int Pack(const ParsedArguments& args) {
+    const std::string& input = args.operands[0];
+    const std::string& output = args.operands[1];
+    if (!DistinctFiles(input, output)) return ExitFailure;
+    std::string text;
+    if (!ReadInput(input, text)) return ExitFailure;
+    // An edit file or a movie is never a work text; told as such rather than as its first line.
+    if (const InputKind kind = KindOf(text);
+        (kind == InputKind::EditFile || kind == InputKind::Movie) &&
+        TellOtherKind(input, text, KindName(InputKind::WorkText))) {
+        return ExitFailure;
+    }
+    if (!OpenWorkText(input, text)) return ExitFailure;
     std::string compressed;
     if (const FileResult encoded = EncodeEditFile(compressed); !encoded.ok) {
-        return Fail(args[1], encoded);
+        return FailOutput(output, encoded);
     }
-    return WriteOutput(args[1], compressed) ? ExitOk : ExitFailure;
+    return WriteOutput(output, compressed) ? ExitOk : ExitFailure;
 }
+
+}  // namespace
+
+const Command PackCommand{
+    "pack", "WORK OUT.nfla", {}, {}, "check a work text and make it an edit file", {}, Pack};
 
 }  // namespace nubiro::nfla

@@ -3,8 +3,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <charconv>
-#include <cstdio>
-#include <vector>
+#include <string>
 
 #include "render/document_picture.h"
 #include "render/movie_render.h"
@@ -23,41 +22,16 @@ bool ParseScale(std::string_view text, double& scale) {
            scale <= MaxScale;
 }
 
-void PrintUsage(std::string_view usage, std::FILE* to) {
-    std::fprintf(to, "usage: %.*s\n", static_cast<int>(usage.size()), usage.data());
-}
-
 }  // namespace
 
-std::optional<int> ParsePictureArguments(const Arguments& args, std::string_view usage,
-                                         std::string_view what, PictureArguments& parsed) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        PrintUsage(usage, stdout);
-        std::printf(
-            "Draws %.*s as a PNG picture of its own size, or K times it\n"
-            "(0 < K <= 64). \"-\" stands for standard input or output.\n",
-            static_cast<int>(what.size()), what.data());
-        return ExitOk;
+std::optional<int> ReadPictureArguments(const ParsedArguments& args, PictureArguments& parsed) {
+    parsed.input = args.operands[0];
+    parsed.output = args.operands[1];
+    const std::string* scale = args.Value(ScaleOption.name);
+    if (scale != nullptr && !ParseScale(*scale, parsed.scale)) {
+        return UsageError(args.command, "--scale wants a number above 0 and at most " +
+                                            std::to_string(static_cast<int>(MaxScale)));
     }
-    std::vector<std::string> positional;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--scale" && i + 1 < args.size()) {
-            if (!ParseScale(args[++i], parsed.scale)) {
-                const std::string_view name = usage.substr(0, usage.find(' ', 5));
-                std::fprintf(stderr, "%.*s: --scale wants a number above 0 and at most %g\n",
-                             static_cast<int>(name.size()), name.data(), MaxScale);
-                return ExitUsage;
-            }
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    if (positional.size() != 2) {
-        PrintUsage(usage, stderr);
-        return ExitUsage;
-    }
-    parsed.input = positional[0];
-    parsed.output = positional[1];
     return std::nullopt;
 }
 
@@ -73,7 +47,7 @@ int WritePicture(const Movie& movie, const PictureArguments& parsed) {
     }
     QByteArray png;
     if (const FileResult encoded = EncodePng(picture, parsed.scale, png); !encoded.ok) {
-        return Fail(parsed.output, encoded);
+        return FailOutput(parsed.output, encoded);
     }
     return WriteOutput(parsed.output, std::string_view(png.constData(), png.size())) ? ExitOk
                                                                                      : ExitFailure;

@@ -4,12 +4,14 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "commands.h"
 #include "swf/movie_reader.h"
 
 namespace nubiro::nfla {
+
+// --scale K, as both commands take it.
+constexpr OptionSyntax ScaleOption{"scale", "K"};
 
 struct PictureArguments {
     std::string input;
@@ -17,10 +19,8 @@ struct PictureArguments {
     double scale = 1.0;
 };
 
-// The arguments, or the exit status after a usage message. usage is the command's synopsis
-// ("nfla render IN.swf OUT.png [--scale K]"), what what --help says it draws.
-std::optional<int> ParsePictureArguments(const Arguments& args, std::string_view usage,
-                                         std::string_view what, PictureArguments& parsed);
+// The operands and the scale, or ExitUsage after a message for a scale out of range.
+std::optional<int> ReadPictureArguments(const ParsedArguments& args, PictureArguments& parsed);
 
 // The movie's frame at the stage's size times the scale, written as a PNG to the output; the
 // exit status. A picture too large to make is refused with nothing written.

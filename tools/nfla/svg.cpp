@@ -1,5 +1,6 @@
 // nfla svg: an edit file as an SVG picture, written by the program's own SVG writer and titled
 // with the edit file's name.
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -9,15 +10,26 @@
 
 namespace nubiro::nfla {
 
-int SvgCommand(const Arguments& args) {
-    if (const auto exit = CheckUsage(args, 2, "nfla svg IN.nfla OUT.svg")) return *exit;
-    if (!DistinctFiles(args[0], args[1])) return ExitFailure;
+namespace {
+
+constexpr std::array Formats{OutputFormat::Svg};
+
+int Svg(const ParsedArguments& args) {
+    const std::string& input = args.operands[0];
+    const std::string& output = args.operands[1];
+    if (!DistinctFiles(input, output)) return ExitFailure;
     std::string text;
-    if (!ReadEditFile(args[0], text) || !OpenWorkText(args[0], text)) return ExitFailure;
-    const std::string title = args[0] == "-" ? "" : std::filesystem::path(args[0]).filename();
+    if (!ReadEditFile(input, text) || !OpenWorkText(input, text)) return ExitFailure;
+    const std::string title = input == "-" ? "" : std::filesystem::path(input).filename();
     std::string svg;
     WriteSvgText(svg, title);
-    return WriteOutput(args[1], svg) ? ExitOk : ExitFailure;
+    return WriteOutput(output, svg) ? ExitOk : ExitFailure;
 }
+
+}  // namespace
+
+const Command SvgCommand{
+    "svg", "IN.nfla OUT.svg", {}, Formats, "write an edit file's drawing as an SVG picture", {},
+    Svg};
 
 }  // namespace nubiro::nfla

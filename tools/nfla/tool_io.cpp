@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "files/file_bytes.h"
 #include "files/same_file.h"
 #include "files/work_text.h"
+#include "input_kind.h"
 
 namespace nubiro::nfla {
 
@@ -24,42 +26,67 @@ namespace {
 
 bool IsStandardStream(const std::string& arg) { return arg == "-"; }
 
-bool WriteStandardOutput(std::string_view bytes, std::string& error) {
+// The system's error, or 0 when all the bytes reached standard output.
+int WriteStandardOutput(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = std::string("cannot write: ") + std::strerror(errno);
-            return false;
+            return errno;
         }
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return 0;
+}
+
+int Tell(const std::string& name, const std::string& message) {
+    std::fprintf(stderr, "nfla: %s: %s\n", name.c_str(), message.c_str());
+    return ExitFailure;
+}
+
+std::string FileName(const std::string& arg) { return IsStandardStream(arg) ? std::string() : arg; }
+
+// "is a movie, not an edit file" for bytes of a kind other than wanted; empty for bytes of no
+// kind nfla knows.
+std::string OtherKindText(std::string_view bytes, std::string_view wanted) {
+    const std::string_view got = KindName(KindOf(bytes));
+    if (got.empty()) return {};
+    return "is " + std::string(got) + ", not " + std::string(wanted);
 }
 
 }  // namespace
 
-std::optional<int> CheckUsage(const Arguments& args, std::size_t count, std::string_view usage) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::printf("usage: %.*s\n", static_cast<int>(usage.size()), usage.data());
-        return ExitOk;
-    }
-    if (args.size() == count) return std::nullopt;
-    std::fprintf(stderr, "usage: %.*s\n", static_cast<int>(usage.size()), usage.data());
-    return ExitUsage;
-}
-
-std::string DisplayName(const std::string& arg) {
-    return IsStandardStream(arg) ? "standard input" : arg;
-}
-
 int Fail(const std::string& arg, const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", DisplayName(arg).c_str(), message.c_str());
-    return ExitFailure;
+    return Tell(IsStandardStream(arg) ? "standard input" : arg, message);
 }
 
 int Fail(const std::string& arg, const FileResult& result) {
-    return Fail(arg, FailureText(result, IsStandardStream(arg) ? std::string() : arg));
+    return Fail(arg, FailureText(result, FileName(arg)));
+}
+
+int FailOutput(const std::string& arg, const std::string& message) {
+    return Tell(IsStandardStream(arg) ? "standard output" : arg, message);
+}
+
+int FailOutput(const std::string& arg, const FileResult& result) {
+    return FailOutput(arg, FailureText(result, FileName(arg)));
+}
+
+std::string Clause(std::string_view sentence) {
+    std::string clause(sentence);
+    if (clause.ends_with('.')) clause.pop_back();
+    // "The movie…" but not "SWF…": only a capital that begins a word of lower case.
+    if (clause.size() > 1 && std::isupper(static_cast<unsigned char>(clause[0])) != 0 &&
+        std::islower(static_cast<unsigned char>(clause[1])) != 0) {
+        clause[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(clause[0])));
+    }
+    return clause;
+}
+
+bool TellOtherKind(const std::string& arg, std::string_view bytes, std::string_view wanted) {
+    const std::string text = OtherKindText(bytes, wanted);
+    if (!text.empty()) Fail(arg, text);
+    return !text.empty();
 }
 
 bool ReadInput(const std::string& arg, std::string& bytes) {
@@ -78,10 +105,14 @@ bool ReadEditFile(const std::string& arg, std::string& text) {
     return ReadInput(arg, compressed) && DecodeEditFileBytes(arg, compressed, text);
 }
 
-bool DecodeEditFileBytes(const std::string& arg, std::string_view compressed, std::string& text) {
+bool DecodeEditFileBytes(const std::string& arg, std::string_view compressed, std::string& text,
+                         std::string_view wanted) {
     const FileResult decoded = DecodeEditFile(compressed, text);
-    if (!decoded.ok) Fail(arg, decoded);
-    return decoded.ok;
+    if (decoded.ok) return true;
+    if (decoded.problem != FileProblem::NotGzip || !TellOtherKind(arg, compressed, wanted)) {
+        Fail(arg, decoded);
+    }
+    return false;
 }
 
 bool OpenWorkText(const std::string& arg, std::string_view text) {
@@ -96,21 +127,20 @@ bool OpenWorkText(const std::string& arg, std::string_view text) {
 bool DistinctFiles(const std::string& input, const std::string& output) {
     if (IsStandardStream(input) || IsStandardStream(output)) return true;
     if (!SameFile(input, output)) return true;
-    Fail(output, "is the input file; choose another output");
+    FailOutput(output, "is the input file; choose another output");
     return false;
 }
 
 void AddStartPenStyle() { FindOrAddStyle(StartPenWidth, StartPenColour); }
 
 bool WriteOutput(const std::string& arg, std::string_view bytes) {
-    std::string error;
     if (IsStandardStream(arg)) {
-        if (WriteStandardOutput(bytes, error)) return true;
-        std::fprintf(stderr, "standard output: %s\n", error.c_str());
-        return false;
+        const int error = WriteStandardOutput(bytes);
+        if (error != 0) FailOutput(arg, std::strerror(error));
+        return error == 0;
     }
     const FileResult written = ReplaceFile(arg, AsBytes(bytes), FlushPolicy::ToDisk);
-    if (!written.ok) Fail(arg, written);
+    if (!written.ok) FailOutput(arg, written);
     return written.ok;
 }
 

@@ -1,31 +1,33 @@
-// What the subcommands share: their usage check, reading the files named on the command line
-// ("-" for standard input or output), and the document as the program holds it after start-up.
+// What the subcommands share: reading and writing the files named on the command line ("-" for
+// standard input or output), their messages, and the document as the program holds it after
+// start-up. Every message goes to standard error as "nfla: FILE: what failed", lower case.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "commands.h"
+#include "command_arguments.h"
 #include "files/file_result.h"
 
 namespace nubiro::nfla {
 
-constexpr int ExitOk = 0;
-constexpr int ExitFailure = 1;
-constexpr int ExitUsage = 2;
-
-// For a command that takes count arguments: ExitOk after printing usage for "--help",
-// ExitUsage after printing it for a wrong argument count, nothing when the arguments fit.
-std::optional<int> CheckUsage(const Arguments& args, std::size_t count, std::string_view usage);
-
-// How a file argument is named in messages.
-std::string DisplayName(const std::string& arg);
-
-// Prints "NAME: message" on standard error and gives ExitFailure.
+// Prints "nfla: NAME: message" on standard error for the input arg ("standard input" for "-")
+// and gives ExitFailure.
 int Fail(const std::string& arg, const std::string& message);
 // The same with what the file work found, naming its file where it is not arg's.
 int Fail(const std::string& arg, const FileResult& result);
+// The same for the output arg ("standard output" for "-").
+int FailOutput(const std::string& arg, const std::string& message);
+int FailOutput(const std::string& arg, const FileResult& result);
+
+// A sentence of the movie reader ("The movie has no frame 3; it has 2.") as a message's clause:
+// lower case, without the full stop.
+std::string Clause(std::string_view sentence);
+
+// For bytes refused as not of the kind wanted ("an edit file"): true after
+// "nfla: NAME: is a work text, not an edit file" when they are of another kind nfla knows.
+bool TellOtherKind(const std::string& arg, std::string_view bytes, std::string_view wanted);
 
 // The bytes of the file arg, or of standard input for "-"; false, with a message printed,
 // when it cannot be read or is larger than any work text can be.
@@ -33,10 +35,13 @@ bool ReadInput(const std::string& arg, std::string& bytes);
 // The same with a limit of its own, for inputs that are not work texts.
 bool ReadInputUpTo(const std::string& arg, std::size_t limit, std::string& bytes);
 
-// The work text inside the edit file arg; false, with a message printed, when it is damaged.
+// The work text inside the edit file arg; false, with a message printed, when it is damaged or
+// another kind of file.
 bool ReadEditFile(const std::string& arg, std::string& text);
-// The same for an edit file already read.
-bool DecodeEditFileBytes(const std::string& arg, std::string_view compressed, std::string& text);
+// The same for an edit file already read; wanted is what the command takes, for the message
+// about another kind of file ("an edit file or a movie").
+bool DecodeEditFileBytes(const std::string& arg, std::string_view compressed, std::string& text,
+                         std::string_view wanted = "an edit file");
 
 // The program right after start-up, then the work text read into it as Open does (the erased
 // flags and the owner map cleared). False, with "NAME: line N: …" printed, when it is refused.
