@@ -46,7 +46,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
 }
 
 QString VersionText() {
-    return QString::fromUtf8(AppTitle) + QStringLiteral(" ") + QString::fromUtf8(AppVersion);
+    return AppTitleText() + QStringLiteral(" ") + QString::fromUtf8(AppVersion);
 }
 
 QString UsageText() {

@@ -17,7 +17,8 @@ struct CommandLine {
 // arguments: those after the program's name. "--" ends the options: what follows is a file.
 CommandLine ReadCommandLine(const QStringList& arguments);
 
-// "ヌビロ式フラッシュ 0.1.1"
+// The program's name in the language of the texts installed, and its version:
+// "ヌビロ式フラッシュ 0.1.1", "Nubiro Flash 0.1.1".
 QString VersionText();
 
 QString UsageText();

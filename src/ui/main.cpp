@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "files/app_folder.h"
+#include "files/standard_streams.h"
 #include "ui/app_folder_claim.h"
 #include "ui/command_line.h"
 #include "ui/file_failure_text.h"
@@ -28,6 +31,18 @@ void Print(std::FILE* stream, const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
+// 0 once text has reached standard output; 1 after telling why it could not (a full disk, a
+// closed stream).
+int PrintAnswer(const QString& text) {
+    Print(stdout, text);
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+    const int error = errno;
+    std::fprintf(stderr, "nubiro-flash: standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "cannot write");
+    return 1;
+}
+
 // The answers that need no window: the version, the usage, a wrong option, or that the window
 // cannot be shown. In the desktop's language, as the window would be.
 int AnswerWithoutWindow(char** argv, const QStringList& arguments) {
@@ -38,11 +53,9 @@ int AnswerWithoutWindow(char** argv, const QStringList& arguments) {
     const nubiro::CommandLine commandLine = nubiro::ReadCommandLine(arguments);
     switch (commandLine.action) {
         case nubiro::CommandLine::Action::PrintVersion:
-            Print(stdout, nubiro::VersionText() + QStringLiteral("\n"));
-            return 0;
+            return PrintAnswer(nubiro::VersionText() + QStringLiteral("\n"));
         case nubiro::CommandLine::Action::PrintHelp:
-            Print(stdout, nubiro::UsageText());
-            return 0;
+            return PrintAnswer(nubiro::UsageText());
         case nubiro::CommandLine::Action::ShowUsage:
             Print(stderr, QStringLiteral("nubiro-flash: %1\n").arg(commandLine.problem) +
                               nubiro::UsageText());
@@ -62,6 +75,7 @@ int AnswerWithoutWindow(char** argv, const QStringList& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    nubiro::OpenClosedStandardStreams();
     // Read before the window system is needed: --help, --version and a wrong option work without
     // a display.
     const QStringList arguments = ArgumentsOf(argc, argv);

@@ -100,9 +100,38 @@ TEST(CommandLineOptions, HelpAndAWrongOptionAreInEnglishOnOtherDesktops) {
     EXPECT_TRUE(wrong.err.startsWith(QStringLiteral("nubiro-flash: unknown option: --colour\n")))
         << wrong.err.toStdString();
     EXPECT_TRUE(wrong.err.endsWith(help.out));
-    // --version prints the program's own name, whatever the language.
-    EXPECT_EQ(RunWithoutDisplay({QStringLiteral("--version")}, english).out,
-              QStringLiteral("ヌビロ式フラッシュ 0.1.1\n"));
+}
+
+// The name and version, in the desktop's language, on standard output; a closed standard output
+// makes it fail with a message that reaches nowhere else.
+TEST(CommandLineOptions, VersionIsTheNameInTheDesktopsLanguage) {
+    const struct {
+        const char* language;
+        const char* version;
+    } cases[] = {
+        {"ja_JP.UTF-8", "ヌビロ式フラッシュ 0.1.1\n"},
+        {"en_US.UTF-8", "Nubiro Flash 0.1.1\n"},
+        {"fr_FR.UTF-8", "Nubiro Flash 0.1.1\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run =
+            RunWithoutDisplay({QStringLiteral("--version")}, QString::fromLatin1(c.language));
+        EXPECT_EQ(run.exitCode, 0) << c.language;
+        EXPECT_EQ(run.out, QString::fromUtf8(c.version)) << c.language;
+        EXPECT_TRUE(run.err.isEmpty()) << c.language;
+    }
+    for (const char* option : {"--version", "--help"}) {
+        const QString closed =
+            QStringLiteral("'%1/nubiro-flash' %2 >&-")
+                .arg(QCoreApplication::applicationDirPath(), QString::fromLatin1(option));
+        QProcess shell;
+        shell.start(QStringLiteral("sh"), {QStringLiteral("-c"), closed});
+        ASSERT_TRUE(shell.waitForFinished(10000));
+        EXPECT_EQ(shell.exitCode(), 1) << option;
+        EXPECT_EQ(shell.readAllStandardError(),
+                  QByteArray("nubiro-flash: standard output: Bad file descriptor\n"))
+            << option;
+    }
 }
 
 TEST(CommandLineOptions, AWrongOptionIsNamedAndEndsWithStatusTwo) {

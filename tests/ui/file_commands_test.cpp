@@ -530,18 +530,6 @@ TEST(CommandLine, TakesNothingOneFileOrTheVersionOption) {
     EXPECT_EQ(VersionText(), QStringLiteral("ヌビロ式フラッシュ 0.1.1"));
 }
 
-TEST(CommandLine, TheProgramPrintsItsVersion) {
-    const QString program =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/nubiro-flash");
-    if (!QFileInfo::exists(program)) GTEST_SKIP() << "no program beside the tests";
-    QProcess process;
-    process.start(program, {QStringLiteral("--version")});
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()),
-              QStringLiteral("ヌビロ式フラッシュ 0.1.1\n"));
-}
-
 using PathArgument = FileCommands;
 
 TEST_F(PathArgument, OpensTheFileWithoutAPrompt) {
