@@ -62,6 +62,9 @@ void Render(benchmark::State& state, const Bytes& file, double scale) {
     state.counters["estimate_s"] = static_cast<double>(estimate.time) / 1e9;
     state.counters["limit_s"] = static_cast<double>(estimate.limit) / 1e9;
     state.counters["work_G"] = static_cast<double>(estimate.work) / 1e9;
+    state.counters["bands_s"] = static_cast<double>(estimate.bandsTime) / 1e9;
+    state.counters["outside_s"] = static_cast<double>(estimate.outsideTime) / 1e9;
+    state.counters["planning_s"] = static_cast<double>(estimate.planningTime) / 1e9;
 }
 
 // The document as the program writes it.

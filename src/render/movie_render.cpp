@@ -132,7 +132,7 @@ bool PlanDrawing(const Movie& movie, QSize picture, const QTransform& stage, int
     if (!PlanPlacements(movie, stage, plan, threads)) return false;
     const auto bands = static_cast<std::uint64_t>(BandCount(plan.picture.height(), plan.bandRows));
     return plan.Charge(plan.steps.size() * bands * StepBandWork) &&
-           DrawingTime(plan) <= plan.timeLimit;
+           DrawingTime(plan).Total() <= plan.timeLimit;
 }
 
 }  // namespace
@@ -188,7 +188,9 @@ DrawingEstimate EstimateDrawing(const Movie& movie, QSize picture, int threads) 
     const bool within =
         all.isEmpty() ||
         PlanDrawing(movie, picture, ShowAllTransform(movie.Stage, picture), threads, all, plan);
-    return {within, DrawingTime(plan), plan.timeLimit, plan.work};
+    const DrawingTimeParts time = DrawingTime(plan);
+    return {within,     time.Total(), plan.timeLimit, plan.work,
+            time.bands, time.outside, time.planning};
 }
 
 QSize StageSize(const Movie& movie, double scale) {

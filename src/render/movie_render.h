@@ -44,10 +44,12 @@ bool RenderMovieOver(const Movie& movie, QImage& picture, const QTransform& stag
 // as RenderMovieOver decides before drawing any pixel: whether it is drawn, the time it is
 // estimated to take and the time it may take, both in units of about a nanosecond, and its work
 // in units of about a nanosecond of one core. When refused while it was planned, the time and
-// work are of what was planned by then.
+// work are of what was planned by then. The time is the sum of its parts: the longest any core
+// draws bands, the work outside the bands shared out among the cores, and planning.
 struct DrawingEstimate {
     bool within;
     std::uint64_t time, limit, work;
+    std::uint64_t bandsTime, outsideTime, planningTime;
 };
 DrawingEstimate EstimateDrawing(const Movie& movie, QSize picture, int threads = 0);
 

@@ -53,8 +53,8 @@ void AddRuns(const DrawPlan& plan, RowWork& rows, double& perBand) {
         for (const StrokePiece& piece : run.pieces) {
             perBand += static_cast<double>(piece.strokes.size() * BandCheckWork);
             for (const PlannedStroke& s : piece.strokes) {
-                const auto height = static_cast<std::uint64_t>(s.bottom - s.top + 1);
-                const auto width = static_cast<std::uint64_t>(s.right - s.left + 1);
+                const auto height = static_cast<std::uint64_t>(s.bottom - s.top) + 1;
+                const auto width = static_cast<std::uint64_t>(s.right - s.left) + 1;
                 rows.AddTotal(static_cast<double>(StrokeWork(height, width)), s.top, s.bottom);
             }
         }
@@ -84,9 +84,9 @@ void AddFills(const DrawPlan& plan, RowWork& rows, double& perBand) {
 
 }  // namespace
 
-std::uint64_t DrawingTime(const DrawPlan& plan) {
+DrawingTimeParts DrawingTime(const DrawPlan& plan) {
     const int height = plan.picture.height();
-    if (height <= 0) return plan.work / BudgetCores + plan.planningTime;
+    if (height <= 0) return {0, plan.work / BudgetCores, plan.planningTime};
     RowWork rows(height);
     double perBand = static_cast<double>(plan.steps.size() * StepBandWork);
     const double background = static_cast<double>(plan.picture.width()) * BackgroundWork;
@@ -110,8 +110,8 @@ std::uint64_t DrawingTime(const DrawPlan& plan) {
     // The plan's work charged nothing for the background.
     const double charged = drawing - background * height;
     const double rest = std::max(static_cast<double>(plan.work) - charged, 0.0) / BudgetCores;
-    return static_cast<std::uint64_t>(
-        std::min(longest + rest + static_cast<double>(plan.planningTime), 1e18));
+    const auto units = [](double time) { return static_cast<std::uint64_t>(std::min(time, 1e18)); };
+    return {units(longest), units(rest), units(static_cast<double>(plan.planningTime))};
 }
 
 }  // namespace nubiro

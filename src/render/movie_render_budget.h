@@ -50,9 +50,15 @@ constexpr std::uint64_t BoxWork(std::uint64_t rows, std::uint64_t columns) {
     return rows * columns * CompositeWork;
 }
 
-// The time, in work units, drawing the plan takes on BudgetCores cores: its bands' work as the
-// workers take the bands in order, each the next one left when it is free, with the work that
-// is not drawing a band (planning, mostly) shared out evenly, and the plan's planning time.
-std::uint64_t DrawingTime(const DrawPlan& plan);
+// The time, in work units, drawing the plan takes on BudgetCores cores, in its parts: its bands'
+// work as the workers take the bands in order, each the next one left when it is free; the work
+// that is not drawing a band (planning, mostly), shared out evenly; and the plan's planning time.
+struct DrawingTimeParts {
+    std::uint64_t bands = 0;    // the longest a worker is busy with its bands
+    std::uint64_t outside = 0;  // the plan's work outside the bands, over the budget's cores
+    std::uint64_t planning = 0;
+    std::uint64_t Total() const { return bands + outside + planning; }
+};
+DrawingTimeParts DrawingTime(const DrawPlan& plan);
 
 }  // namespace nubiro

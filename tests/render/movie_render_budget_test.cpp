@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "drawings.h"
 #include "render/movie_render.h"
 #include "render/movie_render_bands.h"
 #include "render/movie_render_budget.h"
@@ -38,14 +39,93 @@ DrawPlan PlanOfStrokes(int strokes, bool oneBand) {
 }
 
 TEST(DrawingBudget, WorkInOneBandTakesOneCore) {
-    const std::uint64_t spread = DrawingTime(PlanOfStrokes(100'000, false));
-    const std::uint64_t oneBand = DrawingTime(PlanOfStrokes(100'000, true));
+    const std::uint64_t spread = DrawingTime(PlanOfStrokes(100'000, false)).Total();
+    const std::uint64_t oneBand = DrawingTime(PlanOfStrokes(100'000, true)).Total();
     const std::uint64_t work = PlanOfStrokes(100'000, false).work;
     // Shared out, about the work over the budget's cores; in one band, about all of it.
     EXPECT_GT(spread, work / BudgetCores);
     EXPECT_LT(spread, work / BudgetCores * 11 / 10);
     EXPECT_GT(oneBand, work * 9 / 10);
     EXPECT_LT(oneBand, work * 11 / 10);
+}
+
+// Work the plan charged outside any band, as planning a fill's edges is, is shared out evenly
+// among the budget's cores on top of the busiest core's bands.
+TEST(DrawingBudget, WorkOutsideTheBandsIsSharedAmongTheCores) {
+    const DrawPlan inBands = PlanOfStrokes(1000, false);
+    DrawPlan withMore = PlanOfStrokes(1000, false);
+    constexpr std::uint64_t Outside = 64'000'000;
+    withMore.work += Outside;
+    const DrawingTimeParts before = DrawingTime(inBands);
+    const DrawingTimeParts after = DrawingTime(withMore);
+    EXPECT_EQ(before.outside, 0u);
+    EXPECT_EQ(after.bands, before.bands);
+    // The bands' steps are charged besides the plan's work, which this plan leaves out.
+    const std::uint64_t steps = StepBandWork * BandCount(1000, inBands.bandRows);
+    EXPECT_NEAR(static_cast<double>(after.outside),
+                static_cast<double>(Outside - steps) / BudgetCores, 1.0);
+    EXPECT_EQ(after.Total(), after.bands + after.outside + after.planning);
+}
+
+// The estimate of a table of movies, part by part, exact: a change to what any part charges
+// shows here, and is made only on purpose, with the table's new figures.
+TEST(DrawingBudget, TheEstimateOfATableOfMoviesPartByPart) {
+    struct Case {
+        const char* name;
+        Movie movie;
+        double scale;
+        DrawingEstimate expected;
+    };
+    const std::vector<Case> cases = {
+        {"thin pens",
+         testing::WrittenMovie(400, 300, testing::RandomLines(300, 400, 300, 12, 1)),
+         1,
+         {true, 2029129, 750000000, 15421634, 2023842, 1287, 4000}},
+        {"thin pens at 4x",
+         testing::WrittenMovie(400, 300, testing::RandomLines(300, 400, 300, 12, 1)),
+         4,
+         {true, 30367215, 4000000000, 239532452, 30361928, 1287, 4000}},
+        {"wide pens",
+         testing::WrittenMovie(300, 200, testing::RandomLines(60, 300, 200, 255, 2)),
+         1,
+         {true, 650024, 750000000, 4304327, 644767, 1257, 4000}},
+        {"dense freehand, default pen",
+         testing::WrittenMovie(200, 150, testing::DenseFreehand(4000, 200, 150, 13)),
+         1,
+         {true, 89296, 750000000, 549296, 83546, 1750, 4000}},
+        {"curves, fills, placements",
+         Read(testing::CurveAndSquareMovie()),
+         2,
+         {true, 182379, 3000000000, 1041811, 170678, 2501, 9200}},
+        {"fill star",
+         Read(testing::FillStarMovie(60001)),
+         1,
+         {true, 70536610, 750000000, 391095700, 52516060, 16250, 18004300}},
+        {"translucent widest lines placed 4,000 times",
+         Read(testing::PlacedManyTimesMovie(2000, 4000, 128)),
+         2,
+         {true, 99870400, 3000000000, 536400000, 76870400, 7000000, 16000000}},
+        {"turned placements",
+         Read(testing::TurnedPlacementsMovie(3000)),
+         1,
+         {true, 19780689, 750000000, 49117657, 3577222, 3753467, 12450000}},
+        {"many shapes",
+         Read(testing::ManyShapesMovie(3000)),
+         8,
+         {true, 119024684, 4000000000, 552126000, 102821309, 3753375, 12450000}},
+    };
+    for (const Case& c : cases) {
+        const DrawingEstimate e = EstimateDrawing(c.movie, StageSize(c.movie, c.scale));
+        const DrawingEstimate& x = c.expected;
+        EXPECT_EQ(e.within, x.within) << c.name;
+        EXPECT_EQ(e.time, x.time) << c.name;
+        EXPECT_EQ(e.limit, x.limit) << c.name;
+        EXPECT_EQ(e.work, x.work) << c.name;
+        EXPECT_EQ(e.bandsTime, x.bandsTime) << c.name;
+        EXPECT_EQ(e.outsideTime, x.outsideTime) << c.name;
+        EXPECT_EQ(e.planningTime, x.planningTime) << c.name;
+        EXPECT_EQ(e.time, e.bandsTime + e.outsideTime + e.planningTime) << c.name;
+    }
 }
 
 // Placements are planned in parts on several threads or one after another on one: the estimate,
