@@ -96,9 +96,11 @@ struct StrokeBands {
 };
 
 // Items with their bands put in order of their first band, in their own order within a band: a
-// counting sort. span becomes the most bands after its first that an item touches.
+// counting sort. span becomes the most bands after its first that an item touches. Tags, when
+// given, hold one value for each item and are put in the same order.
 template <typename Item>
-void SortByFirstBand(std::vector<Item>& items, std::vector<StrokeBands>& bands, int& span) {
+void SortByFirstBand(std::vector<Item>& items, std::vector<StrokeBands>& bands, int& span,
+                     std::vector<std::uint32_t>* tags = nullptr) {
     span = 0;
     std::array<std::size_t, 257> start{};
     for (const StrokeBands b : bands) {
@@ -110,21 +112,30 @@ void SortByFirstBand(std::vector<Item>& items, std::vector<StrokeBands>& bands, 
     for (std::size_t band = 1; band < start.size(); ++band) start[band] += start[band - 1];
     std::vector<Item> sorted(items.size());
     std::vector<StrokeBands> sortedBands(bands.size());
+    std::vector<std::uint32_t> sortedTags(tags != nullptr ? tags->size() : 0);
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::size_t to = start[bands[i].first]++;
         sorted[to] = items[i];
         sortedBands[to] = bands[i];
+        if (tags != nullptr) sortedTags[to] = (*tags)[i];
     }
     items = std::move(sorted);
     bands = std::move(sortedBands);
+    if (tags != nullptr) *tags = std::move(sortedTags);
 }
+
+// Edges of one style planned together: few enough that a thread woken late still finds pieces
+// left, and that no piece holds the others up for long.
+constexpr std::size_t PieceEdges = 2048;
 
 // Some of a run's strokes, planned together, in order of their first band so that a band finds
 // those that touch it without passing over the others.
+// A piece holds the strokes of the run's edges k · PieceEdges to (k + 1) · PieceEdges − 1.
 struct StrokePiece {
     std::vector<PlannedStroke> strokes;
-    std::vector<StrokeBands> bands;  // one for each stroke
-    int span = 0;                    // most bands after its first that a stroke touches
+    std::vector<StrokeBands> bands;    // one for each stroke
+    std::vector<std::uint32_t> edges;  // for each stroke, its edge, counted from the run's first
+    int span = 0;                      // most bands after its first that a stroke touches
 };
 
 // The strokes of one line style, drawn as one union, so their order does not matter.
@@ -136,7 +147,13 @@ struct LineRun {
     std::int32_t top, bottom;  // rows any of its strokes touches
     bool whole;                // some stroke covers the whole picture: the run is drawn without
                                // its strokes
+    std::uint32_t edges = 0;   // edges of the style planned, those passed over among them
 };
+
+// The run laid on last and the run after it, of the same pen, as one: the strokes of `after`
+// follow those of `last` edge for edge, in pieces as one shape of all their edges would hold
+// them, so that the union is drawn exactly as that shape's.
+void JoinRuns(LineRun& last, LineRun&& after);
 
 // A straight piece of a fill's outline in device pixels, cut to the rows drawn and to the
 // picture's columns (a piece left of them runs down its left edge), from its upper end to its
@@ -205,16 +222,35 @@ struct DrawPlan {
         hidAll = true;
     }
 
+    // A run laid on as the next step. An opaque run of the same pen as the run just laid
+    // becomes part of it: shapes placed one over another that draw in one pen, as the frames of a
+    // replay do, are drawn as one union, exactly as one shape of all their lines is.
+    void AddRun(LineRun&& run, std::uint64_t runWork) {
+        if (!steps.empty() && !steps.back().fill) {
+            LineRun& last = runs[steps.back().index];
+            if (last.alpha == 255 && run.alpha == 255 && !last.whole && !run.whole &&
+                last.colour == run.colour && last.reach == run.reach) {
+                JoinRuns(last, std::move(run));
+                steps.back().work += runWork;
+                return;
+            }
+        }
+        steps.push_back({false, runs.size(), runWork});
+        runs.push_back(std::move(run));
+    }
+
     // The steps of a plan of the same picture that follows this one laid after this one's: false
     // once the whole is more than a drawing may take.
     bool Append(DrawPlan&& after) {
         if (after.hidAll) HideAll();
         for (const DrawStep& step : after.steps) {
-            steps.push_back(
-                {step.fill, step.index + (step.fill ? fills.size() : runs.size()), step.work});
+            if (step.fill) {
+                steps.push_back({true, fills.size(), step.work});
+                fills.push_back(std::move(after.fills[step.index]));
+            } else {
+                AddRun(std::move(after.runs[step.index]), step.work);
+            }
         }
-        std::move(after.runs.begin(), after.runs.end(), std::back_inserter(runs));
-        std::move(after.fills.begin(), after.fills.end(), std::back_inserter(fills));
         strokes += after.strokes;
         return Charge(after.work) && strokes <= MaxPlannedStrokes;
     }

@@ -23,9 +23,6 @@ namespace {
 constexpr std::size_t ParallelPlanEdges = 16384;
 // A drawing of less than this share of the rows is planned on one thread.
 constexpr std::int64_t FewRowsShare = 4;
-// Edges of one style planned together: few enough that a thread woken late still finds pieces
-// left, and that no piece holds the others up for long.
-constexpr std::size_t PieceEdges = 2048;
 
 const LineStyle* LineOf(const StyleGroup& group, std::uint16_t number) {
     return number >= 1 && number <= group.Lines.size() ? &group.Lines[number - 1] : nullptr;
@@ -107,6 +104,7 @@ class TwipRows {
 struct RunStrokes {
     std::vector<PlannedStroke> strokes;
     std::vector<StrokeBands> bands;
+    std::vector<std::uint32_t> edges;  // the edge each stroke comes from, counted in its style
     std::uint64_t work = 0;
     std::size_t most = 0;  // strokes held at any time: a whole stroke drops the others
     bool over = false;     // more work or strokes than a plan may hold
@@ -124,6 +122,9 @@ class RunBuilder {
                     BandCheckWork) {}
 
     bool Add(QPointF from, QPointF to);
+
+    // The style's edge the strokes added next come from, counted from its first.
+    void AtEdge(std::uint32_t edge) { edge_ = edge; }
 
     // Edges passed over without being mapped, charged as Add charges them.
     bool PassOver(std::uint64_t edges) { return Charge(edges); }
@@ -152,6 +153,7 @@ class RunBuilder {
     const DrawPlan& plan_;
     double reach_;
     RunStrokes& out_;
+    std::uint32_t edge_ = 0;
     int bandShift_;           // a row's band is the row shifted right by this
     std::uint64_t bandWork_;  // checking a stroke against every band
 };
@@ -260,6 +262,7 @@ bool RunBuilder::Add(QPointF from, QPointF to) {
         whole = true;
         out_.strokes.clear();
         out_.bands.clear();
+        out_.edges.clear();
         top = 0;
         bottom = plan_.picture.height() - 1;
         left = 0;
@@ -277,6 +280,7 @@ bool RunBuilder::Add(QPointF from, QPointF to) {
         return false;
     }
     out_.strokes.push_back(Planned(from, to, rowTop, rowBottom, first, last));
+    out_.edges.push_back(edge_);
     out_.bands.push_back({static_cast<std::uint8_t>(rowTop >> bandShift_),
                           static_cast<std::uint8_t>(rowBottom >> bandShift_)});
     out_.most = std::max(out_.most, out_.strokes.size());
@@ -302,6 +306,7 @@ bool RunBuilder::AddCurve(QPointF from, QPointF control, QPointF to) {
 struct RunPiece {
     std::size_t style = 0;
     std::size_t firstEdge = 0, endEdge = 0;  // into the edges sorted by style
+    std::uint32_t styleEdge = 0;             // firstEdge counted from the style's first edge
     double reach = 0;
     RunStrokes strokes;
     int span = 0;
@@ -313,10 +318,13 @@ void PlanPiece(const DrawPlan& plan, const PointMap& map, std::span<const ShapeE
                RunPiece& piece) {
     piece.strokes.strokes.reserve(piece.endEdge - piece.firstEdge);
     piece.strokes.bands.reserve(piece.endEdge - piece.firstEdge);
+    piece.strokes.edges.reserve(piece.endEdge - piece.firstEdge);
     RunBuilder builder(plan, piece.reach, piece.strokes);
     const TwipRows rows(map.transform(), plan, piece.reach);
     std::uint64_t passed = 0;
+    std::uint32_t styleEdge = piece.styleEdge;
     for (const ShapeEdge* edge : edges.subspan(piece.firstEdge, piece.endEdge - piece.firstEdge)) {
+        builder.AtEdge(styleEdge++);
         if (rows.Outside(*edge)) {
             ++passed;
             continue;
@@ -329,7 +337,7 @@ void PlanPiece(const DrawPlan& plan, const PointMap& map, std::span<const ShapeE
         if (!planned) break;
     }
     builder.PassOver(passed);
-    SortByFirstBand(piece.strokes.strokes, piece.strokes.bands, piece.span);
+    SortByFirstBand(piece.strokes.strokes, piece.strokes.bands, piece.span, &piece.strokes.edges);
     piece.whole = builder.whole;
     piece.top = builder.top;
     piece.bottom = builder.bottom;
@@ -367,7 +375,9 @@ bool AddRun(DrawPlan& plan, const StyleGroup& group, std::span<RunPiece> pieces)
     bool whole = false;
     std::int32_t top = INT32_MAX, bottom = -1, left = INT32_MAX, right = -1;
     std::size_t most = 0;
+    std::uint32_t edges = 0;
     for (const RunPiece& piece : pieces) {
+        edges += static_cast<std::uint32_t>(piece.endEdge - piece.firstEdge);
         const RunStrokes& planned = piece.strokes;
         most += planned.most;
         if (planned.over || plan.strokes + most > MaxPlannedStrokes || !plan.Charge(planned.work)) {
@@ -390,17 +400,17 @@ bool AddRun(DrawPlan& plan, const StyleGroup& group, std::span<RunPiece> pieces)
                 {},
                 whole ? 0 : top,
                 whole ? plan.picture.height() - 1 : bottom,
-                whole};
+                whole,
+                edges};
     if (!whole) {
         for (RunPiece& piece : pieces) {
             if (piece.strokes.strokes.empty()) continue;
             plan.strokes += piece.strokes.strokes.size();
-            run.pieces.push_back(
-                {std::move(piece.strokes.strokes), std::move(piece.strokes.bands), piece.span});
+            run.pieces.push_back({std::move(piece.strokes.strokes), std::move(piece.strokes.bands),
+                                  std::move(piece.strokes.edges), piece.span});
         }
     }
-    plan.steps.push_back({false, plan.runs.size(), box});
-    plan.runs.push_back(std::move(run));
+    plan.AddRun(std::move(run), box);
     return true;
 }
 
@@ -433,6 +443,7 @@ bool PlanLines(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
             piece.style = style;
             piece.firstEdge = first;
             piece.endEdge = std::min(first + PieceEdges, styleStart[style + 1]);
+            piece.styleEdge = static_cast<std::uint32_t>(first - styleStart[style]);
             piece.reach = reach;
         }
     }

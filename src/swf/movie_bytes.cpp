@@ -95,6 +95,19 @@ void WriteLineStyle(MovieBytes& out, const MovieSource& source, std::int32_t sty
     out.Byte((colour >> 16) & 0xFF);
 }
 
+void WriteSegmentRecords(BitCells bits, const Segment& segment, std::int32_t lineStyle,
+                         std::int32_t lineBits) {
+    const auto [x, y, dx, dy, unused] = ClampedSegment(segment);
+    const std::int32_t m = SignedBitCount(std::max(std::abs(x), std::abs(y)));
+    // A style change (its leading 0 bit included) that moves the pen and sets the line style.
+    WriteBits(bits, static_cast<std::int32_t>((StateLineStyle | StateMoveTo) << 5) | m,
+              1 + StyleChangeFlagBits + 5);
+    WriteBits(bits, x, m);
+    WriteBits(bits, y, m);
+    WriteBits(bits, lineStyle, lineBits);
+    WriteSegmentEdges(bits, dx, dy);
+}
+
 void WriteSegmentEdges(BitCells bits, std::int64_t dx, std::int64_t dy) {
     const std::int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
     if (longest <= MaxEdgeDelta) {

@@ -57,6 +57,11 @@ int ShapeCodeFor(std::int32_t styleCount);
 void WriteLineStyleCount(MovieBytes& out, std::int32_t styleCount);
 void WriteLineStyle(MovieBytes& out, const MovieSource& source, std::int32_t styleIndex);
 
+// One segment as both movies write it, appended to the bit buffer: a style change that moves the
+// pen to its start (clamped) and sets line style number lineStyle, then its edges.
+void WriteSegmentRecords(BitCells bits, const Segment& segment, std::int32_t lineStyle,
+                         std::int32_t lineBits);
+
 // One segment's delta as straight edges, appended to the bit buffer: a delta too long for one
 // edge becomes several whose deltas add up exactly. dx and dy are clamped already.
 void WriteSegmentEdges(BitCells bits, std::int64_t dx, std::int64_t dy);

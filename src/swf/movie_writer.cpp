@@ -26,22 +26,12 @@ namespace {
 constexpr std::int32_t MinLineBits = 4;
 constexpr std::int32_t ShapeId = 1;
 
-void WriteSegmentRecords(BitCells bits, const Segment& segment, std::int32_t lineBits) {
-    const auto [x, y, dx, dy, style] = ClampedSegment(segment);
-    const std::int32_t m = SignedBitCount(std::max(std::abs(x), std::abs(y)));
-    // A style change (its leading 0 bit included) that moves the pen and sets the line style.
-    WriteBits(bits, static_cast<std::int32_t>((StateLineStyle | StateMoveTo) << 5) | m,
-              1 + StyleChangeFlagBits + 5);
-    WriteBits(bits, x, m);
-    WriteBits(bits, y, m);
-    WriteBits(bits, style, lineBits);
-    WriteSegmentEdges(bits, dx, dy);
-}
-
 void WriteShapeRecords(MovieBytes& out, BitCells bits, const MovieSource& source,
                        std::int32_t lineBits) {
     bits.Length = 0;
-    for (const Segment& segment : source.Segments) WriteSegmentRecords(bits, segment, lineBits);
+    for (const Segment& segment : source.Segments) {
+        WriteSegmentRecords(bits, segment, segment.Style, lineBits);
+    }
     const std::int32_t n = PackBits(bits, out.buffer, out.length, bits.Length + 6);
     out.length += n % 2 == 0 ? n : n + 1;
 }

@@ -99,28 +99,15 @@ class ReplayOut {
 };
 
 // The shape records of the styles FrameStyles[from … to − 1], numbered 1 on in the shape's own
-// table, into the bit buffer. A segment that starts where the last one ended needs no move.
+// table, into the bit buffer. Every segment is written as the one-frame movie writes it: a style
+// change that moves the pen and sets its style, then its edges, so that players make the same
+// paths of it in both movies.
 void WriteFrameRecords(std::int32_t from, std::int32_t to, std::int32_t lineBits) {
     BitLength = 0;
     for (std::int32_t s = from; s < to; ++s) {
         const std::int32_t style = FrameStyles[s];
-        bool styleSet = false;
-        std::int64_t penX = 0;
-        std::int64_t penY = 0;
         for (std::int32_t i = FrameStyleStart[style]; i < FrameStyleEnd[style]; ++i) {
-            const auto [x, y, dx, dy, unused] = ClampedSegment(Segments[FrameOrder[i]]);
-            if (!styleSet || x != penX || y != penY) {
-                const std::uint32_t flags = styleSet ? StateMoveTo : (StateLineStyle | StateMoveTo);
-                const std::int32_t m = SignedBitCount(std::max(std::abs(x), std::abs(y)));
-                WriteBits(static_cast<std::int32_t>(flags << 5) | m, 1 + StyleChangeFlagBits + 5);
-                WriteBits(x, m);
-                WriteBits(y, m);
-                if (!styleSet) WriteBits(s - from + 1, lineBits);
-                styleSet = true;
-            }
-            WriteSegmentEdges(GlobalBitCells(), dx, dy);
-            penX = std::int64_t{x} + dx;
-            penY = std::int64_t{y} + dy;
+            WriteSegmentRecords(GlobalBitCells(), Segments[FrameOrder[i]], s - from + 1, lineBits);
         }
     }
 }

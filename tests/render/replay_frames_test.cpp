@@ -1,5 +1,6 @@
-// The replay read and drawn frame by frame: each frame is the picture of the one-frame movie of
-// the live segments the replay order has brought by then, and the last one the exported movie's.
+// The replay read and drawn frame by frame: each frame is exactly the picture of the one-frame
+// movie of the live segments the replay order has brought by then, and the last one the exported
+// movie's.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,6 +13,7 @@
 #include "document/replay_order.h"
 #include "render/movie_render.h"
 #include "support/fresh_program.h"
+#include "support/largest_document.h"
 #include "swf/movie_reader.h"
 #include "swf/movie_writer.h"
 #include "swf/replay_writer.h"
@@ -100,10 +102,9 @@ TEST(ReplayFrames, EachFrameIsTheMovieOfTheSegmentsShownSoFar) {
               Drawn({MovieBuffer.data(), static_cast<std::size_t>(MovieLength)}, 1));
 }
 
-// Where a frame ends inside a stroke, or a stroke crosses an earlier one of its pen, the two
-// shapes' edges are laid one over the other, as players lay them, where one shape draws them
-// as one: such pixels differ by at most a quarter of the ink's contrast, and the rest not at all.
-TEST(ReplayFrames, FramesInsideStrokesDifferOnlyWhereShapesOfAPenMeet) {
+// Where a frame ends inside a stroke, or a stroke crosses an earlier one of its pen, the shapes
+// of one pen still draw as one union: every frame is exactly the one-frame movie's picture.
+TEST(ReplayFrames, FramesInsideStrokesAreTheMovieOfTheirSegments) {
     SetPens();
     std::mt19937 random(3);
     const auto between = [&](int low, int high) {
@@ -127,7 +128,42 @@ TEST(ReplayFrames, FramesInsideStrokesDifferOnlyWhereShapesOfAPenMeet) {
     for (std::uint32_t frame = 1; frame <= 7; ++frame) {
         const QImage replayed = Drawn(movie, frame);
         const QImage expected = MovieOfFirst(ReplayShown(static_cast<std::int32_t>(frame), 7));
-        EXPECT_LE(LargestDifference(replayed, expected), 64) << "frame " << frame;
+        EXPECT_EQ(LargestDifference(replayed, expected), 0) << "frame " << frame;
+    }
+}
+
+// The replay's last frame is the exported movie's picture, byte for byte, at 1× and 2×, for
+// drawings small and dense and replays short and long.
+TEST(ReplayFrames, LastFrameIsTheExportedMoviesPicture) {
+    const struct {
+        const char* drawing;
+        std::int32_t segments, pens, seconds, rate;
+    } cases[] = {
+        {"one freehand pen", 400, 1, 1, 12},
+        {"freehand in twelve pens", 3000, 12, 10, 12},
+        {"dense 1-pixel freehand", 100000, 1, 10, 12},
+        {"dense freehand in twelve pens", 100000, 12, 10, 12},
+        {"dense freehand at 60 frames a second", 100000, 12, 20, 60},
+    };
+    for (const auto& c : cases) {
+        testing::StartFreshProgram();
+        testing::FillFreehandDocument(c.segments, c.pens);
+        std::vector<std::uint8_t> replay;
+        BuildReplayMovie(replay, c.seconds, c.rate);
+        BuildMovie();
+        const std::vector<std::uint8_t> exported(MovieBuffer.begin(),
+                                                 MovieBuffer.begin() + MovieLength);
+        const auto frames = static_cast<std::uint32_t>(c.seconds * c.rate);
+        for (const double scale : {1.0, 2.0}) {
+            const MovieReadResult last = ReadMovie(replay, frames);
+            const MovieReadResult one = ReadMovie(exported, 1);
+            ASSERT_TRUE(last.ok && one.ok) << c.drawing;
+            const QImage replayed = RenderMovie(last.movie, StageSize(last.movie, scale));
+            const QImage picture = RenderMovie(one.movie, StageSize(one.movie, scale));
+            ASSERT_FALSE(picture.isNull()) << c.drawing;
+            EXPECT_TRUE(replayed == picture)
+                << c.drawing << " at " << scale << "x: " << LargestDifference(replayed, picture);
+        }
     }
 }
 

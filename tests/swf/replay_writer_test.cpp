@@ -50,15 +50,16 @@ TEST_F(ReplayWriterTest, SmallDrawingGivesTheseBytes) {
     StyleWidth[1] = 3;
     StyleColor[1] = 255;
     AddSegment({2000, 2000, 1000, -400, 2});
-    AddSegment({3000, 1600, 20, 0, 2});  // from where the last one ended: no move
+    AddSegment({3000, 1600, 20, 0, 2});  // from where the last one ended, with a move all the same
     AddSegment({200, 1000, 40, 60, 1});
     Bytes movie;
     BuildReplayMovie(movie, 1, 2);
-    EXPECT_EQ(movie, Hex("46 57 53 05 6D 00 00 00 70 00 0F A0 00 00 BB 80 "  // 109 bytes
+    EXPECT_EQ(movie, Hex("46 57 53 05 71 00 00 00 70 00 0F A0 00 00 BB 80 "  // 113 bytes
                          "00 02 02 00 43 02 FF FF FF "                       // 2/s, 2 frames
                          // DefineShape 1: its one style (3 px red), NumLineBits 1, the records.
-                         "9E 00 01 00 70 00 0F A0 00 00 BB 80 00 01 3C 00 FF 00 00 01 "
-                         "25 8F A0 FA 1E 6F A3 38 69 50 00 00 "
+                         // Each segment sets the style and moves, as the one-frame movie does.
+                         "A2 00 01 00 70 00 0F A0 00 00 BB 80 00 01 3C 00 FF 00 00 01 "
+                         "25 8F A0 FA 1E 6F A3 38 12 D5 DC 19 03 A5 40 00 "
                          "85 06 02 02 00 01 00 40 00 "  // at depth 2; ShowFrame
                          "9A 00 02 00 70 00 0F A0 00 00 BB 80 00 01 14 00 00 00 00 01 "
                          "25 63 21 F4 75 A8 78 00 "
@@ -136,15 +137,15 @@ TEST_F(ReplayWriterTest, TooManyShapesGiveOneShapeAFrame) {
     EXPECT_EQ(edges, 72000u);
 }
 
-// Freehand strokes need no move between their segments, which pays for the shapes' headers.
+// Each segment is written as the one-frame movie writes it; a shape's single style takes one
+// bit where the movie's table takes four, which pays for the shapes' headers.
 TEST_F(ReplayWriterTest, FreehandReplayIsAboutTheMoviesSize) {
     testing::FillFreehandDocument(100000, 12);
     BuildMovie();
     const std::int32_t exported = MovieLength;
     Bytes movie;
     BuildReplayMovie(movie, DefaultReplaySeconds, DefaultReplayRate);
-    const std::int32_t frames = DefaultReplaySeconds * DefaultReplayRate;
-    EXPECT_LE(static_cast<double>(movie.size()), 1.2 * exported + 100.0 * frames);
+    EXPECT_LE(static_cast<double>(movie.size()), 1.2 * exported);
     RecordProperty("replay_bytes", static_cast<int>(movie.size()));
     RecordProperty("movie_bytes", exported);
 }
