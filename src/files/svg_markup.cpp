@@ -153,7 +153,7 @@ void AppendSvgHead(std::string& text, std::string_view title, std::string_view c
         text += "</title>\n";
     }
     if (!css.empty()) {
-        text += "<style>";
+        text += "<style type=\"text/css\">";
         text += css;
         text += "</style>\n";
     }

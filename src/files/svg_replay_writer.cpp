@@ -10,6 +10,7 @@
 #include "files/atomic_file.h"
 #include "files/file_bytes.h"
 #include "files/svg_markup.h"
+#include "files/svg_writer.h"
 
 namespace nubiro {
 
@@ -18,11 +19,19 @@ namespace {
 constexpr std::size_t ReservedSegmentBytes = 24;
 constexpr std::size_t ReservedPathBytes = 192;
 
-// Paths are hidden until their animation ends; its duration is the time they appear at.
-constexpr std::string_view ReplayCss =
-    "path{animation-name:unseen}"
-    "@keyframes unseen{from,to{visibility:hidden}}"
-    "@media (prefers-reduced-motion:reduce){path{animation:none}}";
+// Each step's paths are hidden of themselves and shown by an animation from the step's time to
+// the end; the picture's own paths, which come last, are hidden by theirs until the end. So the
+// finished state, and a viewer that does not animate, show exactly the SVG picture.
+void AppendReplayCss(std::string& text, std::int32_t seconds) {
+    text += "path{animation:unseen ";
+    AppendInteger(text, std::int64_t{seconds} * 1000);
+    text +=
+        "ms}"
+        ".step{animation-name:shown}"
+        "@keyframes unseen{from,to{visibility:hidden}}"
+        "@keyframes shown{from,to{visibility:visible}}"
+        "@media (prefers-reduced-motion:reduce){path{animation:none}}";
+}
 
 // The replay order's positions grouped by style, in order within each style: a counting sort.
 // Start[s] is where style s begins in Listed.
@@ -49,17 +58,20 @@ std::int32_t FrameOf(std::int32_t listed, std::int32_t frames) {
     return static_cast<std::int32_t>(std::int64_t{listed} * frames / ReplayLength) + 1;
 }
 
-// One step's segments of one style, Listed[from … to − 1], appearing at frame's end.
+// One step's segments of one style, Listed[from … to − 1], shown from frame's end to the end.
 void AppendStep(std::string& text, const ReplayByStyle& sorted, std::int32_t from, std::int32_t to,
                 std::int32_t style, std::int32_t frame, std::int32_t seconds, std::int32_t frames) {
-    text += "<path d=\"";
+    text += "<path class=\"step\" visibility=\"hidden\" d=\"";
     SvgPathData path(text);
     for (std::int32_t i = from; i < to; ++i) path.Add(Segments[ReplaySegments[sorted.Listed[i]]]);
     text += '"';
     AppendStrokeAttributes(text, style);
-    text += " style=\"animation-duration:";
     const std::int64_t doubled = 2000 * std::int64_t{frame} * seconds;
-    AppendInteger(text, (doubled + frames) / (2 * std::int64_t{frames}));  // milliseconds, rounded
+    const std::int64_t shown = (doubled + frames) / (2 * std::int64_t{frames});  // ms, rounded
+    text += " style=\"animation-delay:";
+    AppendInteger(text, shown);
+    text += "ms;animation-duration:";
+    AppendInteger(text, std::int64_t{seconds} * 1000 - shown);
     text += "ms\"/>\n";
 }
 
@@ -73,9 +85,11 @@ void WriteSvgReplayText(std::string& text, std::string_view title, std::int32_t 
     const ReplayByStyle sorted(styles);
     text.clear();
     text.reserve(
-        1024 + ReservedSegmentBytes * std::size_t{static_cast<std::uint32_t>(ReplayLength)} +
+        1024 + 2 * ReservedSegmentBytes * std::size_t{static_cast<std::uint32_t>(ReplayLength)} +
         ReservedPathBytes * std::size_t{static_cast<std::uint32_t>(frames)} + title.size() * 3);
-    AppendSvgHead(text, title, ReplayCss);
+    std::string css;
+    AppendReplayCss(css, seconds);
+    AppendSvgHead(text, title, css);
     // As in the picture, lower styles lie under higher ones; within a style, the order drawn.
     for (std::int32_t style = 1; style <= styles; ++style) {
         std::int32_t from = sorted.Start[style];
@@ -89,6 +103,7 @@ void WriteSvgReplayText(std::string& text, std::string_view title, std::int32_t 
             from = to;
         }
     }
+    AppendPicturePaths(text);
     text += "</svg>\n";
 }
 

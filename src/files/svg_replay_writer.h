@@ -1,8 +1,9 @@
-// The self-drawing SVG: the SVG picture of the drawing, whose lines appear over the replay's
-// seconds in the replay order, a step at a time at the movie's default frame rate; CSS
-// animations, no script. Every path is visible of itself and an animation hides it until its
-// time comes, so a browser shows the white canvas at the start and the SVG picture at the end,
-// and a viewer that ignores animations, or a browser told to reduce motion, the finished picture.
+// The self-drawing SVG: the lines appear over the replay's seconds in the replay order, a step
+// at a time at the movie's default frame rate; CSS animations, no script. Each step's paths are
+// hidden of themselves and shown by an animation until the end, when the SVG picture's own paths,
+// hidden until then, take their place: a browser shows the white canvas at the start and exactly
+// the SVG picture at the end, and a viewer that ignores animations, or a browser told to reduce
+// motion, the SVG picture at once.
 #pragma once
 
 #include <cstdint>

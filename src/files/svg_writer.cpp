@@ -50,17 +50,21 @@ void AppendPath(std::string& text, const SegmentsByStyle& sorted, std::int32_t s
 
 }  // namespace
 
-void WriteSvgText(std::string& text, std::string_view title) {
+void AppendPicturePaths(std::string& text) {
     const std::int32_t styles = MovieStyleCount();
     const SegmentsByStyle sorted(styles);
-    text.clear();
-    text.reserve(1024 + 128 * std::size_t{static_cast<std::uint32_t>(styles)} +
-                 ReservedSegmentBytes * sorted.ByStyle.size() + title.size() * 3);
-    AppendSvgHead(text, title, {});
+    text.reserve(text.size() + 1024 + 128 * std::size_t{static_cast<std::uint32_t>(styles)} +
+                 ReservedSegmentBytes * sorted.ByStyle.size());
     // Lower style numbers lie under higher ones, whatever order the strokes were drawn in.
     for (std::int32_t style = 1; style <= styles; ++style) {
         if (sorted.Start[style] != sorted.Start[style + 1]) AppendPath(text, sorted, style);
     }
+}
+
+void WriteSvgText(std::string& text, std::string_view title) {
+    text.clear();
+    AppendSvgHead(text, title, {});
+    AppendPicturePaths(text);
     text += "</svg>\n";
 }
 

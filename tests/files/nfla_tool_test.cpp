@@ -455,7 +455,7 @@ TEST_F(NflaTool, ReplayToSvgWritesTheSelfDrawingPicture) {
     std::string svg;
     WriteSvgReplayText(svg, "one.nfla", 3);
     EXPECT_EQ(ReadText(In("one.svg")), svg);
-    EXPECT_NE(svg.find("animation-duration:83ms"), std::string::npos);  // the first of 36 steps
+    EXPECT_NE(svg.find("animation-delay:83ms"), std::string::npos);  // the first of 36 steps
 }
 
 TEST_F(NflaTool, ReplayThatCannotBeWrittenIsRefused) {

@@ -1,8 +1,7 @@
 // The self-drawing SVG in two renderers that are not ours: Chromium plays its animations,
 // rsvg-convert ignores them. Chromium shows the white canvas at the start, part of the drawing
-// half way and the SVG picture at the end; rsvg-convert shows the finished picture at once. The
-// renderers anti-alias differently, so pictures are compared on their ink: a pixel well inked
-// in one is inked in the other.
+// half way and at the end exactly what it shows of the SVG picture; rsvg-convert shows exactly
+// its picture of the SVG picture at once. Against the DTD of SVG 1.1 it is valid.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -23,25 +22,9 @@ namespace nubiro {
 namespace {
 
 constexpr int Seconds = 2;
-constexpr int WellInked = 128;  // below white, in the darkest channel
 constexpr int Inked = 24;
 
 int Ink(QRgb pixel) { return 255 - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}); }
-
-// Pixels well inked in one picture and hardly at all in the other.
-int InkMismatches(const QImage& a, const QImage& b) {
-    int mismatches = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const int inkA = Ink(a.pixel(x, y));
-            const int inkB = Ink(b.pixel(x, y));
-            if ((inkA >= WellInked && inkB < Inked) || (inkB >= WellInked && inkA < Inked)) {
-                ++mismatches;
-            }
-        }
-    }
-    return mismatches;
-}
 
 int InkedPixels(const QImage& image) {
     int inked = 0;
@@ -152,20 +135,25 @@ class SvgReplay : public ::testing::Test {
     int runs_ = 0;
 };
 
-TEST_F(SvgReplay, IsWellFormedXml) {
-    const std::string command = "xmllint --noout '" + replay_.string() + "'";
+// The DTD as Debian's w3c-sgml-lib ships it, read from the disk alone.
+TEST_F(SvgReplay, IsValidSvg11) {
+    const std::string dtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd";
+    ASSERT_TRUE(std::filesystem::exists(dtd))
+        << "svg11.dtd is missing: scripts/install-deps installs w3c-sgml-lib";
+    const std::string command =
+        "xmllint --noout --nonet --dtdvalid '" + dtd + "' '" + replay_.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
-TEST_F(SvgReplay, AViewerIgnoringAnimationsShowsTheFinishedPicture) {
+TEST_F(SvgReplay, AViewerIgnoringAnimationsShowsExactlyThePicture) {
     const QImage picture = Rsvg("picture.svg");
     ASSERT_FALSE(picture.isNull());
     EXPECT_GT(InkedPixels(picture), 1000);
-    EXPECT_EQ(InkMismatches(Rsvg("replay.svg"), picture), 0);
+    EXPECT_TRUE(Rsvg("replay.svg") == picture);
 }
 
-TEST_F(SvgReplay, ABrowserDrawsItFromTheBlankCanvasToThePicture) {
-    const QImage picture = Rsvg("picture.svg");
+TEST_F(SvgReplay, ABrowserDrawsItFromTheBlankCanvasToExactlyThePicture) {
+    const QImage picture = Chromium(folder_.path() / "picture.svg", 100);
     const QImage start = Chromium(PausedAtStart(), Seconds * 1000);
     const int inked = InkedPixels(picture);
     // Half way some of the drawing shows, not all: a busy machine may take the picture late.
@@ -173,13 +161,13 @@ TEST_F(SvgReplay, ABrowserDrawsItFromTheBlankCanvasToThePicture) {
         return InkedPixels(shot) > inked / 10 && InkedPixels(shot) < inked * 19 / 20;
     };
     const QImage half = ChromiumUntil(replay_, Seconds * 500, someNotAll);
-    const QImage end = ChromiumUntil(replay_, Seconds * 1000 + 500, [&](const QImage& shot) {
-        return shot.size() == picture.size() && InkMismatches(shot, picture) == 0;
-    });
+    const QImage end = ChromiumUntil(replay_, Seconds * 1000 + 500,
+                                     [&](const QImage& shot) { return shot == picture; });
     ASSERT_EQ(start.size(), picture.size());
+    EXPECT_GT(inked, 1000);
     EXPECT_EQ(InkedPixels(start), 0);
     EXPECT_TRUE(someNotAll(half)) << InkedPixels(half) << " of " << inked;
-    EXPECT_LE(InkMismatches(end, picture), 0);
+    EXPECT_TRUE(end == picture);
 }
 
 }  // namespace
