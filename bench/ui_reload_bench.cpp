@@ -1,4 +1,5 @@
-// Reload of the movie display: reading rec.swf, parsing it and drawing the frame, for documents
+// The movie display showing a drawing: building and writing rec.swf, reading it and drawing the
+// frame on the display's thread, for documents
 // of 1,000, 10,000 and the largest number of segments, on the default and the largest canvas.
 #include <benchmark/benchmark.h>
 
@@ -7,12 +8,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "document/document.h"
 #include "files/app_folder.h"
-#include "files/atomic_file.h"
 #include "swf/movie_writer.h"
 #include "ui/fla.h"
 
@@ -63,12 +64,6 @@ void MakeDocument(int segments, int width, int height, Drawing drawing) {
         x = toX;
         y = toY;
     }
-    nubiro::MovieWorkspace workspace;
-    if (!nubiro::ReplaceFile(nubiro::MovieFilePath(), workspace.Build(nubiro::CopyMovieDrawing()),
-                             nubiro::FlushPolicy::LeaveToSystem)
-             .ok) {
-        std::abort();
-    }
 }
 
 void BM_Reload(benchmark::State& state, Drawing drawing) {
@@ -77,10 +72,16 @@ void BM_Reload(benchmark::State& state, Drawing drawing) {
     const int height = static_cast<int>(state.range(2));
     MakeDocument(segments, width, height, drawing);
     const QString path = QString::fromStdString(nubiro::MovieFilePath().string());
-    nubiro::Fla fla;
+    nubiro::Fla fla(std::make_shared<nubiro::DisplayThread>());
     fla.Resize(width, height);
+    bool failed = false;
+    QObject::connect(&fla, &nubiro::Fla::Shown,
+                     [&](std::uint64_t, const nubiro::FileResult& written,
+                         const nubiro::FileResult& drawn) { failed = !written.ok || !drawn.ok; });
     for (auto _ : state) {
-        if (!fla.Reload(path).ok) state.SkipWithError("the movie could not be shown");
+        fla.Show(path, nubiro::CopyMovieDrawing());
+        fla.Settle();
+        if (failed) state.SkipWithError("the movie could not be shown");
     }
     state.counters["file_bytes"] =
         static_cast<double>(std::filesystem::file_size(nubiro::MovieFilePath()));

@@ -121,7 +121,8 @@ void BM_ShowMovie(benchmark::State& state) {
     Window window(static_cast<std::int32_t>(state.range(0)));
     const QString path = QString::fromStdString(MovieFilePath().string());
     for (auto _ : state) {
-        window.form.Fla->Reload(path);
+        window.form.Fla->Show(path, CopyMovieDrawing());
+        window.form.Fla->Settle();
         window.form.Fla->repaint();
     }
 }

@@ -1,12 +1,9 @@
 #include "ui/display_worker.h"
 
-#include <pthread.h>
-
 #include <new>
 #include <utility>
 
 #include "files/atomic_file.h"
-#include "files/file_bytes.h"
 #include "render/movie_render.h"
 
 namespace nubiro {
@@ -23,7 +20,7 @@ bool SameColour(MovieColor a, MovieColor b) {
 
 // A request that takes a waiting one's place also takes over what that one would have done.
 void TakeOver(DisplayRequest& newer, DisplayRequest& older) {
-    if (!newer.Drawing && newer.File.empty()) {
+    if (!newer.Drawing) {
         newer.Drawing = std::move(older.Drawing);
         newer.File = std::move(older.File);
     }
@@ -37,25 +34,20 @@ void TakeOver(DisplayRequest& newer, DisplayRequest& older) {
 
 }  // namespace
 
-DisplayWorker::DisplayWorker(std::function<void()> ready)
-    : ready_(std::move(ready)), thread_([this] { Run(); }) {}
+DisplayWorker::DisplayWorker(DisplayTasks& tasks, std::function<void()> ready)
+    : tasks_(tasks), ready_(std::move(ready)) {}
 
-DisplayWorker::~DisplayWorker() {
-    {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    changed_.notify_all();
-    thread_.join();
-}
+DisplayWorker::~DisplayWorker() { Finish(); }
 
 void DisplayWorker::Post(DisplayRequest request) {
+    bool hand = false;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (waiting_) TakeOver(request, *waiting_);
         waiting_ = std::move(request);
+        hand = !std::exchange(turnHanded_, true);
     }
-    changed_.notify_all();
+    if (hand) tasks_.Hand([this] { Turn(); });
 }
 
 void DisplayWorker::Finish() {
@@ -68,37 +60,35 @@ std::optional<DisplayResult> DisplayWorker::TakeResult() {
     return std::exchange(result_, std::nullopt);
 }
 
-// Named, so that the display's threads (the renderer's, started from here, take the name too)
-// can be told apart from the window's in a profile.
-void DisplayWorker::Run() {
-    pthread_setname_np(pthread_self(), "display");
+// A task is handed over only while none is, and the one handed takes the request waiting when it
+// runs: every task finds one.
+void DisplayWorker::Turn() {
     std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        changed_.wait(lock, [this] { return waiting_ || stopping_; });
-        if (!waiting_) return;  // stopping with nothing left to do
-        DisplayRequest request = std::move(*waiting_);
-        waiting_.reset();
-        busy_ = true;
-        lock.unlock();
-        DisplayResult result;
-        try {
-            result = CarryOut(request);
-        } catch (const std::bad_alloc&) {
-            result = {request.Version,
-                      request.Series,
-                      request.File,
-                      FileResult::Success(),
-                      FileResult::Failure(FileProblem::TooComplexToDraw, request.File),
-                      {}};
-            shown_.reset();
-            pictureCurrent_ = false;
-        }
-        lock.lock();
-        busy_ = false;
-        result_ = std::move(result);
-        changed_.notify_all();
-        if (ready_) ready_();
+    turnHanded_ = false;
+    if (!waiting_) return;
+    DisplayRequest request = std::move(*waiting_);
+    waiting_.reset();
+    busy_ = true;
+    lock.unlock();
+    DisplayResult result;
+    try {
+        result = CarryOut(request);
+    } catch (const std::bad_alloc&) {
+        result = {request.Version,
+                  request.Series,
+                  request.File,
+                  FileResult::Success(),
+                  FileResult::Failure(FileProblem::TooComplexToDraw, request.File),
+                  {}};
+        shown_.reset();
+        pictureCurrent_ = false;
     }
+    lock.lock();
+    busy_ = false;
+    result_ = std::move(result);
+    changed_.notify_all();
+    // Under the lock: once Finish returns, no task touches this worker any more.
+    if (ready_) ready_();
 }
 
 DisplayResult DisplayWorker::CarryOut(DisplayRequest& request) {
@@ -106,29 +96,18 @@ DisplayResult DisplayWorker::CarryOut(DisplayRequest& request) {
     result.Version = request.Version;
     result.Series = request.Series;
     result.File = request.File;
-    std::string bytes;
-    if (request.Drawing) {
-        const std::vector<std::uint8_t> movie = workspace_.Build(*request.Drawing);
-        result.Written = ReplaceFile(request.File, movie, FlushPolicy::LeaveToSystem);
-        if (!result.Written.ok) {
-            // The picture kept on screen no longer matches the one before the next request.
-            pictureCurrent_ = false;
-            return result;
-        }
-        bytes.assign(movie.begin(), movie.end());
-    } else if (!request.File.empty()) {
-        result.Drawn = ReadFileBytes(request.File, MaxMovieBytes, bytes);
-        if (!result.Drawn.ok) {
-            result.Drawn.file = request.File;
-            shown_.reset();
-            pictureCurrent_ = false;
-            return result;
-        }
-    } else {
+    if (!request.Drawing) {
         Draw(request, std::nullopt, result);
         return result;
     }
-    MovieReadResult read = ReadMovie(AsBytes(bytes));
+    const std::vector<std::uint8_t> bytes = workspace_.Build(*request.Drawing);
+    result.Written = ReplaceFile(request.File, bytes, FlushPolicy::LeaveToSystem);
+    if (!result.Written.ok) {
+        // The picture kept on screen no longer matches the one before the next request.
+        pictureCurrent_ = false;
+        return result;
+    }
+    MovieReadResult read = ReadMovie(bytes);
     if (!read.ok) {
         result.Drawn = FileResult::Failure(FileProblem::NotAMovie, request.File);
         shown_.reset();

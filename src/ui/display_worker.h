@@ -1,5 +1,6 @@
-// The display's own thread: it builds the movie from a copy of the drawing, writes it as the
-// movie file, reads it and draws its picture, so that the window never waits for any of that.
+// The display's work away from the window's thread: it builds the movie from a copy of the
+// drawing, writes it as the movie file, reads it and draws its picture, so that the window never
+// waits for any of that.
 // Only the newest request counts: one that comes while the thread is busy replaces any other
 // still waiting, whose file write is then never needed, and takes over its changed part.
 #pragma once
@@ -14,11 +15,11 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "files/file_result.h"
 #include "swf/movie_reader.h"
 #include "swf/movie_writer.h"
+#include "ui/display_tasks.h"
 
 namespace nubiro {
 
@@ -28,10 +29,10 @@ struct DisplayRequest {
     // drawn over the picture of the one before. A replaced drawing or another view begins a new
     // series: a picture kept from an older one is never drawn over in part.
     std::uint64_t Series = 0;
-    // With a drawing, its movie replaces File; without one File is read. Without a file either,
-    // the movie shown last is drawn again (at a new size).
+    // With a drawing, its movie replaces File; without one the movie shown last is drawn again
+    // (at a new size).
     std::optional<MovieDrawing> Drawing;
-    std::filesystem::path File;
+    std::filesystem::path File;  // kept with the drawing
     QSize DeviceSize;
     double Ratio = 1.0;
     // The picture is the part of a view of ViewSize (device pixels; DeviceSize when empty) whose
@@ -54,11 +55,12 @@ struct DisplayResult {
 
 class DisplayWorker {
   public:
-    // Ready is called on the worker's thread whenever a result can be taken.
-    explicit DisplayWorker(std::function<void()> ready);
+    // The work runs as tasks handed to tasks, which must take every task handed over until this
+    // worker is gone. Ready is called from a task whenever a result can be taken.
+    DisplayWorker(DisplayTasks& tasks, std::function<void()> ready);
     DisplayWorker(const DisplayWorker&) = delete;
     DisplayWorker& operator=(const DisplayWorker&) = delete;
-    // Carries out what is still waiting, so the movie file holds the newest movie, then stops.
+    // Waits for what is still waiting, so that the movie file holds the newest movie.
     ~DisplayWorker();
 
     void Post(DisplayRequest request);
@@ -68,13 +70,15 @@ class DisplayWorker {
     std::optional<DisplayResult> TakeResult();
 
   private:
-    void Run();
+    // One task: the request waiting then is carried out.
+    void Turn();
     DisplayResult CarryOut(DisplayRequest& request);
     void Draw(const DisplayRequest& request, std::optional<Movie> movie, DisplayResult& result);
     bool Keeps(const Movie& after, const DisplayRequest& request) const;
 
+    DisplayTasks& tasks_;
     std::function<void()> ready_;
-    // Used by the worker's thread alone.
+    // Used by the tasks alone, one at a time.
     MovieWorkspace workspace_;
     std::optional<Movie> shown_;  // the movie drawn last
     QImage picture_;              // its picture; kept to draw only a changed part again
@@ -87,9 +91,8 @@ class DisplayWorker {
     std::condition_variable changed_;
     std::optional<DisplayRequest> waiting_;
     std::optional<DisplayResult> result_;
+    bool turnHanded_ = false;  // a task is handed over that will take waiting_
     bool busy_ = false;
-    bool stopping_ = false;
-    std::thread thread_;  // last: starts once everything it uses is there
 };
 
 }  // namespace nubiro

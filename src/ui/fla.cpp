@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace nubiro {
 
@@ -18,13 +19,15 @@ std::filesystem::path PathOf(const QString& path) { return QFile::encodeName(pat
 
 }  // namespace
 
-Fla::Fla(QWidget* parent)
+Fla::Fla(std::shared_ptr<DisplayTasks> tasks, QWidget* parent)
     : QWidget(parent),
-      // Results arrive on the worker's thread; they are taken onto the screen on this one.
-      worker_([this] {
-          QMetaObject::invokeMethod(
-              this, [this] { Deliver(); }, Qt::QueuedConnection);
-      }),
+      tasks_(std::move(tasks)),
+      // Results arrive on the display's thread; they are taken onto the screen on this one.
+      worker_(*tasks_,
+              [this] {
+                  QMetaObject::invokeMethod(
+                      this, [this] { Deliver(); }, Qt::QueuedConnection);
+              }),
       movie_(NoMovie) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -47,16 +50,6 @@ std::uint64_t Fla::Show(const QString& path, MovieDrawing drawing, std::optional
     const bool anywhere = !changed;
     Post(std::move(request), anywhere);
     return posted_;
-}
-
-FileResult Fla::Reload(const QString& path) {
-    Clear();
-    movie_ = path;
-    DisplayRequest request = Request();
-    request.File = PathOf(path);
-    Post(std::move(request));
-    worker_.Finish();
-    return Deliver();
 }
 
 void Fla::FinishWrites() { worker_.Finish(); }
@@ -122,11 +115,11 @@ void Fla::Post(DisplayRequest request, bool beginsSeries) {
     worker_.Post(std::move(request));
 }
 
-FileResult Fla::Deliver() {
+void Fla::Deliver() {
     std::optional<DisplayResult> result = worker_.TakeResult();
     // A result of an older series, as before a Clear, has nothing to show any more; one of an
     // older state in this series shows until the newer ones come.
-    if (!result || result->Series != series_ || !movieSet_) return FileResult::Success();
+    if (!result || result->Series != series_ || !movieSet_) return;
     delivered_ = result->Version;
     const QString path = QString::fromStdString(result->File.string());
     if (!result->Written.ok) {
@@ -138,7 +131,6 @@ FileResult Fla::Deliver() {
     }
     update();
     emit Shown(result->Version, result->Written, result->Drawn);
-    return result->Written.ok ? result->Drawn : result->Written;
 }
 
 void Fla::resizeEvent(QResizeEvent*) { DrawAgainIfResized(); }

@@ -1,5 +1,5 @@
-// Fla: the movie display on the canvas. It shows the frame of one SWF movie, drawn on a thread
-// of its own at its size in the screen's pixels, so painting only copies the picture and the
+// Fla: the movie display on the canvas. It shows the frame of one SWF movie, drawn away from the
+// window's thread at its size in the screen's pixels, so painting only copies the picture and the
 // window never waits for the movie. It takes no pointer input: the canvas frame under it does.
 #pragma once
 
@@ -8,6 +8,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "files/file_result.h"
@@ -20,7 +21,8 @@ class Fla : public QWidget {
     Q_OBJECT
 
   public:
-    explicit Fla(QWidget* parent = nullptr);
+    // The display's work runs as tasks handed to tasks.
+    explicit Fla(std::shared_ptr<DisplayTasks> tasks, QWidget* parent = nullptr);
 
     // The movie source set to " ": no movie is shown.
     void Clear();
@@ -30,11 +32,6 @@ class Fla : public QWidget {
     // again when the picture can be kept. Returns the number Shown reports for it.
     std::uint64_t Show(const QString& path, MovieDrawing drawing,
                        std::optional<QRectF> changed = std::nullopt);
-
-    // The movie source set to " ", then to path: the file is read again and shown, and no handle
-    // on it is kept. Returns once it shows; a file that cannot be read, or whose movie is too
-    // complex to draw, shows no movie, and the result says why.
-    FileResult Reload(const QString& path);
 
     // Returns once every movie handed over is written to its file.
     void FinishWrites();
@@ -73,8 +70,9 @@ class Fla : public QWidget {
     void Post(DisplayRequest request, bool beginsSeries = false);
     void DrawAgainIfResized();
     // Takes the worker's newest result onto the screen.
-    FileResult Deliver();
+    void Deliver();
 
+    std::shared_ptr<DisplayTasks> tasks_;  // before the worker: it outlives the worker's tasks
     DisplayWorker worker_;
     QString movie_;
     std::uint64_t posted_ = 0;     // the newest version handed over

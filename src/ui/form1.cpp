@@ -193,7 +193,7 @@ void Form1::BuildCanvas(QWidget* client) {
     PicB = new Picture(Picture::Border::None, Picture::Drawing::NotKept, PicS);
     PicB->setGeometry(DesignRect(750, 750, 6000, 4500));
     PicB->SetBackColor(WindowColor());
-    Fla = new nubiro::Fla(PicB);
+    Fla = new nubiro::Fla(displayThread_, PicB);
     Fla->setGeometry(DesignRect(0, 0, 6000, 4500));
     // The overlay and the display take no pointer input: the frame under them does.
     PicM = new Picture(Picture::Border::None, Picture::Drawing::Overlay, PicB);

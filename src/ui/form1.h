@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "document/history.h"
 #include "files/file_result.h"
 #include "ui/dialogs.h"
+#include "ui/display_tasks.h"
 #include "ui/drawing_history.h"
 #include "ui/recovery_session.h"
 
@@ -319,6 +321,8 @@ class Form1 : public QMainWindow, public DocumentWindow {
     Dialogs& dialogs_;
     RecoverySession recovery_;
     QWidget* client_ = nullptr;
+    // The display's thread; the display and the replay hold it too, so it lasts as they do.
+    std::shared_ptr<DisplayThread> displayThread_ = std::make_shared<DisplayThread>();
     QPointer<FrmAbout> about_;
     QPointer<HelpWindow> help_;
     QPointer<ReplayView> replay_;
