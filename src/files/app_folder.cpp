@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <system_error>
 
@@ -23,14 +21,14 @@ bool Writable(const std::filesystem::path& folder) {
     return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-// The same folder by device and inode, however spelled (/bin and /usr/bin on a merged system).
-bool Installed(const std::filesystem::path& folder,
-               std::span<const std::filesystem::path> installedFolders) {
-    return std::any_of(installedFolders.begin(), installedFolders.end(),
-                       [&folder](const std::filesystem::path& installed) {
-                           std::error_code error;
-                           return std::filesystem::equivalent(folder, installed, error) && !error;
-                       });
+// Installed: the folder is the bin of a prefix (/usr, /usr/local, ~/.local, /opt/…) whose
+// share/applications holds the program's desktop entry, however the folder is spelled or linked.
+bool Installed(const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto real = std::filesystem::weakly_canonical(folder, error);
+    if (error || real.filename() != "bin") return false;
+    return std::filesystem::is_regular_file(
+        real.parent_path() / "share/applications/nubiro-flash.desktop", error);
 }
 
 }  // namespace
@@ -45,16 +43,10 @@ std::filesystem::path UserDataFolder() {
     return {};
 }
 
-bool LocateAppFolder() {
-    // Where the build installs the program, and where its Debian package does.
-    const std::array<std::filesystem::path, 2> installed = {NUBIRO_INSTALL_BINDIR,
-                                                            NUBIRO_PACKAGE_BINDIR};
-    return LocateAppFolder(ProgramFolder(), installed);
-}
+bool LocateAppFolder() { return LocateAppFolder(ProgramFolder()); }
 
-bool LocateAppFolder(const std::filesystem::path& programFolder,
-                     std::span<const std::filesystem::path> installedFolders) {
-    if (!Installed(programFolder, installedFolders) && Writable(programFolder)) {
+bool LocateAppFolder(const std::filesystem::path& programFolder) {
+    if (!Installed(programFolder) && Writable(programFolder)) {
         AppFolder = programFolder;
         return true;
     }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <filesystem>
-#include <span>
 
 namespace nubiro {
 
@@ -12,14 +11,15 @@ extern std::filesystem::path AppFolder;
 // when neither variable names an absolute path. It is not created here.
 std::filesystem::path UserDataFolder();
 
-// AppFolder becomes the folder of the program file (a build tree, a copied folder); for a program
-// run from the folder it was installed to, or from one it cannot write, the per-user data folder,
-// created on demand. An installed program never writes beside itself, whoever runs it: root
-// could, and the files would outlive the package. False when no folder works.
+// AppFolder becomes the folder of the program file (a build tree, a copied folder); for an
+// installed program, or one in a folder it cannot write, the per-user data folder, created on
+// demand. Installed means run from PREFIX/bin where PREFIX/share/applications holds the
+// program's desktop entry, under any prefix. An installed program never writes beside itself,
+// whoever runs it: root could, and the files would outlive the package. False when no folder
+// works.
 bool LocateAppFolder();
 
-// The same choice for a given program folder and the folders an install puts programs in.
-bool LocateAppFolder(const std::filesystem::path& programFolder,
-                     std::span<const std::filesystem::path> installedFolders);
+// The same choice for a given program folder.
+bool LocateAppFolder(const std::filesystem::path& programFolder);
 
 }  // namespace nubiro
