@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -14,6 +15,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -21,6 +24,7 @@
 
 #include "document/session.h"
 #include "ui/canvas_cursors.h"
+#include "ui/canvas_input.h"
 #include "ui/dialogs.h"
 #include "ui/fla.h"
 #include "ui/line_shape.h"
@@ -56,10 +60,15 @@ QLabel* MakeLabel(const QString& caption, const QFont& font, QRect place, QWidge
     return label;
 }
 
-// Copy in a field with selected text copies the text, not the drawing.
-bool CopiesSelectedText(const QObject* watched, const QKeyEvent& key) {
-    const auto* field = qobject_cast<const QLineEdit*>(watched);
-    return field != nullptr && field->hasSelectedText() && key.matches(QKeySequence::Copy);
+// The keys a text field keeps for itself while it has the focus.
+constexpr std::array<QKeySequence::StandardKey, 5> TextEditingKeys = {
+    QKeySequence::SelectAll, QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste,
+    QKeySequence::Undo};
+
+// Only what the list can hold can be typed: a keystroke that would make anything else is refused.
+void AcceptOnly(QComboBox* list, const QString& pattern) {
+    list->lineEdit()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(pattern), list));
 }
 
 QComboBox* MakeList(const QStringList& items, bool typingAllowed, QRect place, QWidget* parent) {
@@ -120,6 +129,7 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent)
     setCentralWidget(client_);
     BuildPenSettings(client_);
     BuildTools(client_);
+    BuildSteadiness(client_);
     BuildCanvas(client_);
     NameForAssistiveTools();
     KeepPenSettingsInView();
@@ -136,6 +146,7 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent)
     // Load: the colour lists, then a blank document.
     FillColorLists();
     ResetDocument(*this);
+    KeepPenChoices();
 }
 
 void Form1::BuildPenSettings(QWidget* client) {
@@ -159,7 +170,25 @@ void Form1::BuildPenSettings(QWidget* client) {
                               DesignRect(labelLefts[i], 0, 180, 240), client);
         Combo2[i] = MakeList({}, true, DesignRect(listLefts[i], 0, 600, 300), client);
         Combo2[i]->setEditText(QStringLiteral("Combo2"));
+        AcceptOnly(Combo2[i], QStringLiteral("25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9]"));
     }
+    // An entry's own text ends in a blank.
+    AcceptOnly(Combo3, QStringLiteral("[0-9] ?"));
+}
+
+// Below the tools: the stabiliser's level and whether a tablet's pressure sets the width.
+void Form1::BuildSteadiness(QWidget* client) {
+    steadinessLabel_ = MakeLabel(tr("手ぶれ補正"), UiFont(9, Weight::Bold),
+                                 DesignRect(75, 1860, 1035, 225), client);
+    QStringList levels;
+    for (int level = 0; level <= 9; ++level) levels << QString::number(level);
+    steadinessList_ = MakeList(levels, false, DesignRect(75, 2100, 615, 300), client);
+    pressureBox_ = new QCheckBox(tr("筆圧"), client);
+    pressureBox_->setFont(UiFont(9));
+    QRect place = DesignRect(75, 2490, 1035, 240);
+    place.setSize(place.size().expandedTo(pressureBox_->sizeHint()));
+    pressureBox_->setGeometry(place);
+    pressureBox_->setChecked(true);
 }
 
 void Form1::BuildTools(QWidget* client) {
@@ -218,11 +247,13 @@ void Form1::BuildCanvas(QWidget* client) {
 // say what they are for. The off-screen button only holds the focus between strokes.
 void Form1::NameForAssistiveTools() {
     // Assistive tools on Linux name a list by the label it is the buddy of, whatever its own name.
-    const std::array<std::pair<QLabel*, QComboBox*>, 5> labelled = {{{Label2, Combo1},
-                                                                     {Label3, Combo3},
-                                                                     {Label1[0], Combo2[0]},
-                                                                     {Label1[1], Combo2[1]},
-                                                                     {Label1[2], Combo2[2]}}};
+    const std::array<std::pair<QLabel*, QComboBox*>, 6> labelled = {
+        {{Label2, Combo1},
+         {Label3, Combo3},
+         {Label1[0], Combo2[0]},
+         {Label1[1], Combo2[1]},
+         {Label1[2], Combo2[2]},
+         {steadinessLabel_, steadinessList_}}};
     for (const auto& [label, list] : labelled) {
         label->setBuddy(list);
         list->setAccessibleName(label->text());
@@ -247,7 +278,8 @@ void Form1::NameForAssistiveTools() {
 void Form1::KeepPenSettingsInView() {
     QRect held = Frame2->geometry();
     for (const QWidget* control : std::initializer_list<const QWidget*>{
-             Label2, Combo1, Label3, Combo3, ColorView, Color, Label1[2], Combo2[2]}) {
+             Label2, Combo1, Label3, Combo3, ColorView, Color, Label1[2], Combo2[2],
+             steadinessLabel_, steadinessList_, pressureBox_}) {
         held |= control->geometry();
     }
     // The design's own window leaves two pixels right of the blue list: no more is asked.
@@ -326,9 +358,9 @@ void Form1::BuildViewMenu() {
 // Controls that cannot take the focus (labels, frames, pictures) keep their place in the order
 // but are passed over.
 void Form1::SetTabOrder() {
-    const std::array<QWidget*, 12> order = {
-        Command1, VScroll1,   HScroll1,  Option1[0], Fla,       Option1[2],
-        Combo1,   Option1[1], Combo2[0], Combo2[1],  Combo2[2], Combo3,
+    const std::array<QWidget*, 14> order = {
+        Command1,   VScroll1,  HScroll1,  Option1[0], Fla,    Option1[2],      Combo1,
+        Option1[1], Combo2[0], Combo2[1], Combo2[2],  Combo3, steadinessList_, pressureBox_,
     };
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -336,16 +368,7 @@ void Form1::SetTabOrder() {
 void Form1::Connect() {
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { ScrollHorizontally(v); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { ScrollVertically(v); });
-    connect(PicB, &Picture::MouseDown, this,
-            [this](double x, double y, Qt::MouseButton button) { CanvasPressed(x, y, button); });
-    connect(PicB, &Picture::MouseMove, this, [this](double x, double y) {
-        const QPointF end = SnappedStrokeEnd(x, y);
-        TrackStroke(end.x(), end.y());
-    });
-    connect(PicB, &Picture::MouseUp, this, [this](double x, double y, Qt::MouseButton button) {
-        const QPointF end = SnappedStrokeEnd(x, y);
-        CanvasReleased(end.x(), end.y(), button);
-    });
+    ConnectCanvasInput();
     connect(Fla, &Fla::Shown, this,
             [this](std::uint64_t version, const FileResult& written, const FileResult& drawn) {
                 DisplayShown(version, written, drawn);
@@ -385,48 +408,79 @@ void Form1::Connect() {
     }
 }
 
-// Every object's events pass here: the shortcut check comes first and is cheap for the rest.
+// The pointer on the canvas reaches the tools by one way, in canvas pixels.
+void Form1::ConnectCanvasInput() {
+    auto* input = new CanvasInput(PicB, [this] { return Zoom(); });
+    connect(input, &CanvasInput::Pressed, this,
+            [this](const CanvasSample& press) { StrokePressed(press); });
+    connect(input, &CanvasInput::Moved, this,
+            [this](const CanvasSample& move) { TrackStrokeAt(move); });
+    connect(input, &CanvasInput::Released, this,
+            [this](const CanvasSample& release) { StrokeReleased(release); });
+}
+
+// The shortcut check comes first and is cheap for the rest.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::ShortcutOverride:
-            // Accepted, the key comes as a key press instead of reaching the menu's shortcut.
-            if (stroking_ && CancelsStroke(*static_cast<QKeyEvent*>(event))) {
-                event->accept();
-                return true;
-            }
-            // Left unaccepted, the key goes to the menu's shortcut instead of the control. While
-            // the replay plays, every key is its own.
-            if (InThisWindow(watched) && replay_ == nullptr &&
-                IsMenuShortcut(*menuBar(), *static_cast<QKeyEvent*>(event)) &&
-                !CopiesSelectedText(watched, *static_cast<QKeyEvent*>(event))) {
-                return true;
-            }
+            if (ShortcutOverridden(watched, *static_cast<QKeyEvent*>(event))) return true;
             break;
         case QEvent::KeyPress:
-            if (stroking_ && CancelsStroke(*static_cast<QKeyEvent*>(event))) {
-                CancelStroke();
-                return true;
-            }
+            if (KeyPressed(*static_cast<QKeyEvent*>(event))) return true;
             break;
         case QEvent::Resize:
             if (watched == client_) LayOut();
             break;
         case QEvent::Wheel:
-            // The view neither scrolls nor zooms under a replay.
-            if (InThisWindow(watched) && replay_ != nullptr) return true;
-            if (InThisWindow(watched) && WheelTurned(watched, static_cast<QWheelEvent*>(event))) {
-                return true;
-            }
+            if (WheelFiltered(watched, *static_cast<QWheelEvent*>(event))) return true;
             break;
         case QEvent::FocusOut:
-            for (QComboBox* list : Combo2) {
-                if (watched == list) ShowColorListValue(list);
-            }
+            FocusLeft(watched);
             break;
         default:
             break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Accepted, the key comes as a key press instead of reaching the menu's shortcut. Left
+// unaccepted and taken here, it goes to the menu's shortcut instead of the control. While the
+// replay plays, every key is its own; the text of a list keeps its editing keys.
+bool Form1::ShortcutOverridden(QObject* watched, QKeyEvent& key) {
+    if (StrokeUnderWay() && CancelsStroke(key)) {
+        key.accept();
+        return true;
+    }
+    return InThisWindow(watched) && replay_ == nullptr && IsMenuShortcut(*menuBar(), key) &&
+           !EditsListText(watched, key);
+}
+
+bool Form1::KeyPressed(QKeyEvent& key) {
+    if (!StrokeUnderWay() || !CancelsStroke(key)) return false;
+    CancelStroke();
+    return true;
+}
+
+// The view neither scrolls nor zooms under a replay.
+bool Form1::WheelFiltered(QObject* watched, QWheelEvent& wheel) {
+    if (!InThisWindow(watched)) return false;
+    return replay_ != nullptr || WheelTurned(watched, &wheel);
+}
+
+void Form1::FocusLeft(QObject* watched) {
+    for (QComboBox* list : Combo2) {
+        if (watched == list) ShowColorListValue(list);
+    }
+}
+
+// The text of the roughness list or of a colour list, with the focus: the key comes to the
+// list, which hands it to its text, or to the text itself.
+bool Form1::EditsListText(const QObject* watched, const QKeyEvent& key) const {
+    const QObject* list =
+        qobject_cast<const QLineEdit*>(watched) != nullptr ? watched->parent() : watched;
+    if (list != Combo3 && std::ranges::find(Combo2, list) == Combo2.end()) return false;
+    return std::ranges::any_of(TextEditingKeys,
+                               [&](QKeySequence::StandardKey edit) { return key.matches(edit); });
 }
 
 // Escape, and the undo key, which during a stroke takes back only the stroke.

@@ -21,12 +21,17 @@
 #include "document/document.h"
 #include "document/history.h"
 #include "files/file_result.h"
+#include "ui/canvas_sample.h"
 #include "ui/dialogs.h"
 #include "ui/display_tasks.h"
 #include "ui/drawing_history.h"
+#include "ui/eraser_tool.h"
+#include "ui/freehand_tool.h"
 #include "ui/recovery_session.h"
+#include "ui/straight_tool.h"
 
 class QAction;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QKeyEvent;
@@ -52,7 +57,7 @@ constexpr std::array<int, 6> ZoomLevels = {25, 50, 100, 200, 400, 800};
 // The drawing tools, in the order of the option buttons Option1(0..2).
 enum class Tool { Freehand, Straight, Eraser };
 
-class Form1 : public QMainWindow, public DocumentWindow {
+class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback {
     Q_OBJECT
 
   public:
@@ -71,15 +76,16 @@ class Form1 : public QMainWindow, public DocumentWindow {
     // The tool the option buttons select.
     Tool CurrentTool() const;
 
-    // The stroke cycle: the left button's press on the canvas begins a stroke, moves with it
-    // held go on with it, and its release ends it; positions in canvas pixels.
+    // The stroke cycle: the left button's press on the canvas begins a stroke with the tool
+    // chosen, moves with it held go on with it, and its release ends it; positions in the
+    // canvas frame's pixels, as the mouse gives them.
     void BeginStroke(double x, double y);
     void TrackStroke(double x, double y);
     void FinishStroke(double x, double y);
     // The document back to how the stroke under way found it; returns the part of the canvas
     // the stroke had changed (empty without a stroke, none for all of it).
     std::optional<QRectF> CancelStroke();
-    bool StrokeUnderWay() const { return stroking_; }
+    bool StrokeUnderWay() const { return stroke_ != nullptr; }
     // After Open or the size dialog: a stroke under way is abandoned, the pen's style is added
     // as at the end of a stroke, and the movie is shown anew.
     void RebuildMovie();
@@ -209,6 +215,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
     HelpWindow* Help() const;
 
   protected:
+    // Every object's events pass here, each kind to its own handler below.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -217,6 +224,7 @@ class Form1 : public QMainWindow, public DocumentWindow {
   private:
     // Building the window (form1.cpp)
     void BuildPenSettings(QWidget* client);
+    void BuildSteadiness(QWidget* client);
     void BuildTools(QWidget* client);
     void ShowToolCursor();
     bool InThisWindow(const QObject* object) const;
@@ -227,12 +235,17 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void BuildViewMenu();
     void SetTabOrder();
     void Connect();
+    void ConnectCanvasInput();
+    // The keys of the window and of the control with the focus (form1.cpp)
+    bool ShortcutOverridden(QObject* watched, QKeyEvent& key);
+    bool KeyPressed(QKeyEvent& key);
+    bool WheelFiltered(QObject* watched, QWheelEvent& wheel);
+    void FocusLeft(QObject* watched);
+    bool EditsListText(const QObject* watched, const QKeyEvent& key) const;
 
     // The tools' and the pen width's keys (form1_keys.cpp)
     void BuildKeys();
     void StepPenWidth(int step);
-    // Where the pointer at (x, y) puts the end of the stroke under way.
-    QPointF SnappedStrokeEnd(double x, double y) const;
 
     // Layout and view (form1_layout.cpp)
     void LayOut();
@@ -252,13 +265,23 @@ class Form1 : public QMainWindow, public DocumentWindow {
         std::vector<QPointF> Points;  // in canvas pixels
         std::uint64_t ShownBy = 0;
     };
-    QPointF CanvasPointAt(double x, double y) const;
     QPointF ViewPointOf(QPointF canvas) const;
-    void CanvasPressed(double x, double y, Qt::MouseButton button);
-    void CanvasReleased(double x, double y, Qt::MouseButton button);
+    StrokeTool& ToolFor(const CanvasSample& press);
+    Pen CurrentPen() const;
+    void StrokePressed(const CanvasSample& press);
+    void StrokeReleased(const CanvasSample& release);
+    void BeginStrokeWith(StrokeTool& tool, const CanvasSample& press);
+    void TrackStrokeAt(const CanvasSample& move);
+    void FinishStrokeAt(const CanvasSample& release);
     bool CancelsStroke(const QKeyEvent& key) const;
-    void ContinueLongStroke();
     void EndStroke();
+    // What the tools show while a stroke is drawn.
+    void StartLine(QPointF at, int width, std::int32_t colour) override;
+    void ExtendLine(QPointF to) override;
+    void DropLine() override;
+    void ShowBand(QPointF from, int width, std::int32_t colour) override;
+    void MoveBandEnd(QPointF to) override;
+    void KeepLine(QPointF from, QPointF to, int width, std::int32_t colour) override;
     void ShowChange(std::optional<QRectF> changed);
     void ForgetShownDrawing();
     void HandOverMovie();
@@ -274,6 +297,12 @@ class Form1 : public QMainWindow, public DocumentWindow {
     void StripPressed(double x, double y);
     void ShowColorListValue(QComboBox* list);
     void ShowSelectedSwatch();
+    void KeepPenChoices();
+    // The pen of the line shown at a canvas point, or of the one under the pointer: its width
+    // and colour; on white nothing changes and the status bar says so.
+    void PickPenAt(QPointF canvas);
+    void PickPenUnderPointer();
+    void TakePenColor(std::int32_t rgb);
 
     // Undo and redo (form1_history.cpp; the stroke's kind and state in form1_stroke.cpp)
     StepKind StrokeStepKind() const;
@@ -326,18 +355,23 @@ class Form1 : public QMainWindow, public DocumentWindow {
     QPointer<FrmAbout> about_;
     QPointer<HelpWindow> help_;
     QPointer<ReplayView> replay_;
+    QLabel* steadinessLabel_ = nullptr;
+    QComboBox* steadinessList_ = nullptr;  // the stabiliser's level, 0 for none
+    QCheckBox* pressureBox_ = nullptr;     // a tablet's pressure sets the width
     bool exiting_ = false;            // Exit has asked already: the window closes without a prompt
     bool recoveryFailing_ = false;    // the last recovery copy could not be written
     QLabel* recoverySign_ = nullptr;  // in the status bar, made at the first failure
     int zoomPercent_ = 100;           // a setting of the view: not saved, not a step
     int zoomWheelAngle_ = 0;          // turns of the wheel with Ctrl short of a notch
     DrawingHistory history_;
-    bool stroking_ = false;
-    Tool strokeTool_ = Tool::Freehand;           // the tool the stroke under way began with
-    QPointF lastPoint_;                          // the stroke's last position on the canvas
+    FreehandTool freehand_{*this};
+    StraightTool straight_{*this};
+    EraserTool eraser_{*this};
+    StrokeTool* stroke_ = nullptr;               // the tool of the stroke under way
     std::vector<OverlayStroke> overlayStrokes_;  // the live freehand stroke last
-    bool displayDue_ = false;                    // a movie is to be handed to the display
-    std::optional<QRectF> dueArea_;              // where it can differ from the one before
+    int liveRuns_ = 0;         // the overlay's last strokes that are the freehand line under way
+    bool displayDue_ = false;  // a movie is to be handed to the display
+    std::optional<QRectF> dueArea_;  // where it can differ from the one before
     QString displayProblem_;  // what the display could not do, told once no stroke is under way
 };
 

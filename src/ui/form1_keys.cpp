@@ -1,15 +1,13 @@
-// One key for each tool and two for the pen's width. They are the window's own shortcuts, not the
-// menu's: a list that takes typing keeps its keys, so that typing a value there types it. And
-// Shift, which holds a straight line to the nearest multiple of 45°.
+// One key for each tool, two for the pen's width and one that takes the pen of a line. They are the
+// window's own shortcuts, not the menu's: a list that takes typing keeps its keys, so that typing a
+// value there types it.
 #include <QAction>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeySequence>
 #include <QRadioButton>
 #include <algorithm>
 
 #include "document/document.h"
-#include "document/line_snap.h"
 #include "ui/form1.h"
 
 namespace nubiro {
@@ -38,6 +36,8 @@ void Form1::BuildKeys() {
             if (!StrokeUnderWay()) tool->setChecked(true);
         });
     }
+    connect(WindowKey(this, QKeySequence(Qt::Key_I)), &QAction::triggered, this,
+            [this] { PickPenUnderPointer(); });
     connect(WindowKey(this, QKeySequence(Qt::Key_BracketLeft)), &QAction::triggered, this,
             [this] { StepPenWidth(-1); });
     connect(WindowKey(this, QKeySequence(Qt::Key_BracketRight)), &QAction::triggered, this,
@@ -47,16 +47,6 @@ void Form1::BuildKeys() {
 void Form1::StepPenWidth(int step) {
     if (StrokeUnderWay()) return;
     Combo1->setCurrentIndex(std::clamp(Combo1->currentIndex() + step, 0, Combo1->count() - 1));
-}
-
-// The modifiers of the pointer event being handled.
-QPointF Form1::SnappedStrokeEnd(double x, double y) const {
-    if (!stroking_ || strokeTool_ != Tool::Straight ||
-        !QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)) {
-        return {x, y};
-    }
-    const SnappedPoint end = SnapToEighthTurns(StrokePoints[0].X, StrokePoints[0].Y, x, y);
-    return {end.x, end.y};
 }
 
 }  // namespace nubiro

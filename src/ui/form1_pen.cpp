@@ -1,15 +1,20 @@
 // The pen: width and roughness lists, the palette strip with its swatches, and the red, green
 // and blue lists that edit the selected swatch. The pen colour is the preview square's colour.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QRect>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "document/document.h"
+#include "document/line_pick.h"
 #include "document/rounding.h"
 #include "document/session.h"
 #include "ui/form1.h"
 #include "ui/picture.h"
+#include "ui/program_settings.h"
 
 namespace nubiro {
 
@@ -17,6 +22,10 @@ namespace {
 
 constexpr int SwatchWidth = 15;
 constexpr int SwatchHeight = 16;
+constexpr int StatusSeconds = 5;
+
+const QString SteadinessKey = QStringLiteral("Pen/Steadiness");
+const QString PressureKey = QStringLiteral("Pen/Pressure");
 
 // The selected entry, or −1 once the text of a list that allows typing was typed over.
 int ListIndex(const QComboBox* list) {
@@ -122,6 +131,57 @@ void Form1::ColorListClicked() {
     entry.G = ChannelFrom(Combo2[1], entry.G);
     entry.B = ChannelFrom(Combo2[2], entry.B);
     ColorView->SetBackColor(RgbValue(entry));
+    DrawPalette();
+}
+
+// The stabiliser's level and the pressure's switch are the user's, not the drawing's: they are
+// kept between runs.
+void Form1::KeepPenChoices() {
+    const QSettings settings = ProgramSettings();
+    steadinessList_->setCurrentIndex(
+        std::clamp(settings.value(SteadinessKey, 0).toInt(), 0, steadinessList_->count() - 1));
+    pressureBox_->setChecked(settings.value(PressureKey, true).toBool());
+    connect(steadinessList_, &QComboBox::currentIndexChanged, this,
+            [](int level) { ProgramSettings().setValue(SteadinessKey, level); });
+    connect(pressureBox_, &QCheckBox::toggled, this,
+            [](bool on) { ProgramSettings().setValue(PressureKey, on); });
+}
+
+void Form1::PickPenUnderPointer() {
+    const QPoint at = PicB->mapFromGlobal(QCursor::pos());
+    if (StrokeUnderWay() || !PicB->rect().contains(at)) return;
+    PickPenAt(SampleAt(at, Zoom()).At);
+}
+
+// Neither a step nor a change of the drawing: the pen settings alone change.
+void Form1::PickPenAt(QPointF canvas) {
+    const std::int32_t line = TopmostLineAt(canvas.x(), canvas.y());
+    if (line == 0) {
+        statusBar()->showMessage(tr("ここには線がありません。ペンはそのままです。"),
+                                 StatusSeconds * 1000);
+        return;
+    }
+    const std::int32_t style = Segments[line].Style - 1;
+    SelectPenWidth(std::clamp<int>(StyleWidth[style], 1, Combo1->count()));
+    TakePenColor(StyleColor[style]);
+    statusBar()->showMessage(tr("線のペンを取りました。"), StatusSeconds * 1000);
+}
+
+// A swatch of that colour is selected (the selected one first); without one, the selected
+// swatch takes the colour, as editing its R, G and B does.
+void Form1::TakePenColor(std::int32_t rgb) {
+    const Rgb colour{static_cast<std::uint8_t>(rgb & 0xFF),
+                     static_cast<std::uint8_t>((rgb >> 8) & 0xFF),
+                     static_cast<std::uint8_t>((rgb >> 16) & 0xFF)};
+    if (Palette[PaletteIndex] != colour) {
+        const auto swatch = std::find(Palette.begin(), Palette.begin() + ShownSwatches, colour);
+        if (swatch != Palette.begin() + ShownSwatches) {
+            PaletteIndex = static_cast<std::int32_t>(swatch - Palette.begin());
+        } else {
+            Palette[PaletteIndex] = colour;
+        }
+    }
+    ShowSelectedSwatch();
     DrawPalette();
 }
 

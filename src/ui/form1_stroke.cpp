@@ -3,6 +3,8 @@
 // clear picture over the display, shows the stroke while it is drawn and after, until the
 // display's picture holds it: the display builds, writes and draws the movie on a thread of its
 // own, so strokes are taken at once however long the movie takes.
+#include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include "document/session.h"
 #include "document/stroke.h"
 #include "swf/movie_writer.h"
+#include "ui/canvas_sample.h"
 #include "ui/changed_area.h"
 #include "ui/file_failure_text.h"
 #include "ui/fla.h"
@@ -38,105 +41,78 @@ Tool Form1::CurrentTool() const {
     return Tool::Eraser;
 }
 
-StepKind Form1::StrokeStepKind() const {
-    switch (strokeTool_) {
+StepKind Form1::StrokeStepKind() const { return stroke_->Kind(); }
+
+// The pen's eraser end erases whatever tool is chosen.
+StrokeTool& Form1::ToolFor(const CanvasSample& press) {
+    if (press.EraserEnd) return eraser_;
+    switch (CurrentTool()) {
         case Tool::Freehand:
-            return StepKind::Freehand;
+            return freehand_;
         case Tool::Straight:
-            return StepKind::Straight;
+            return straight_;
         case Tool::Eraser:
             break;
     }
-    return StepKind::Eraser;
+    return eraser_;
 }
 
-void Form1::CanvasPressed(double x, double y, Qt::MouseButton button) {
-    if (button == Qt::LeftButton && !stroking_) BeginStroke(x, y);
+Pen Form1::CurrentPen() const {
+    return {PenWidth(), PenColor(), Roughness(), steadinessList_->currentIndex(),
+            pressureBox_->isChecked()};
 }
 
-void Form1::CanvasReleased(double x, double y, Qt::MouseButton button) {
-    if (button == Qt::LeftButton && stroking_) FinishStroke(x, y);
+// With Alt held the press takes the pen of the line under it instead of drawing.
+void Form1::StrokePressed(const CanvasSample& press) {
+    if (press.Button != Qt::LeftButton || StrokeUnderWay()) return;
+    if (press.Modifiers.testFlag(Qt::AltModifier)) {
+        PickPenAt(press.At);
+        return;
+    }
+    BeginStrokeWith(ToolFor(press), press);
 }
 
-// A position on the frame, in its pixels, as the canvas point the stroke keeps: divided by the
-// zoom and kept to the pointer's grid, so that at 100 % it is the nearest whole pixel.
-QPointF Form1::CanvasPointAt(double x, double y) const {
-    return {PointOnGrid(x / Zoom()), PointOnGrid(y / Zoom())};
+void Form1::StrokeReleased(const CanvasSample& release) {
+    if (release.Button == Qt::LeftButton && StrokeUnderWay()) FinishStrokeAt(release);
 }
 
 QPointF Form1::ViewPointOf(QPointF canvas) const { return canvas * Zoom(); }
 
 void Form1::BeginStroke(double x, double y) {
-    stroking_ = true;
-    strokeTool_ = CurrentTool();
-    lastPoint_ = CanvasPointAt(x, y);
+    BeginStrokeWith(ToolFor(SampleAt({x, y}, Zoom())), SampleAt({x, y}, Zoom()));
+}
+
+void Form1::TrackStroke(double x, double y) { TrackStrokeAt(SampleAt({x, y}, Zoom())); }
+
+void Form1::FinishStroke(double x, double y) { FinishStrokeAt(SampleAt({x, y}, Zoom())); }
+
+// The tool is the one chosen at the press until the stroke ends.
+void Form1::BeginStrokeWith(StrokeTool& tool, const CanvasSample& press) {
+    stroke_ = &tool;
     PicM->move(PicM->x(), 0);
-    StartStrokePoints(lastPoint_.x(), lastPoint_.y());
-    BeginStep(StrokeStepKind());
+    tool.Begin(press, CurrentPen());
+    BeginStep(tool.Kind());
     history_.BeginChange();
-    if (strokeTool_ == Tool::Freehand) {
-        overlayStrokes_.push_back({PenWidth(), PenColor(), {lastPoint_}, 0});
-        PicM->SetDrawWidth(PenWidth() * Zoom());
-        PicM->PlotDot(ViewPointOf(lastPoint_), PenColor());
-    } else if (strokeTool_ == Tool::Straight) {
-        Line1->show();
-        Line1->raise();
-        Line1->SetBorderWidth(PenWidth() * Zoom());
-        Line1->SetBorderColor(PenColor());
-        Line1->SetEnd1(ViewPointOf(lastPoint_).toPoint());
-        Line1->SetEnd2(ViewPointOf(lastPoint_).toPoint());
-    }
 }
 
-// Moves left of or above the canvas are passed over: the document holds no such points.
-void Form1::TrackStroke(double x, double y) {
-    if (!stroking_ || x < 0 || y < 0) return;
-    lastPoint_ = CanvasPointAt(x, y);
-    switch (strokeTool_) {
-        case Tool::Freehand:
-            if (!RecordMove(lastPoint_.x(), lastPoint_.y(),
-                            static_cast<std::int16_t>(Roughness()))) {
-                return;
-            }
-            overlayStrokes_.back().Points.push_back(lastPoint_);
-            PicM->LineTo(ViewPointOf(lastPoint_), PenColor());
-            if (StrokePointsFull()) ContinueLongStroke();
-            break;
-        case Tool::Straight:
-            Line1->SetEnd2(ViewPointOf(lastPoint_).toPoint());
-            break;
-        case Tool::Eraser:
-            EraseAt(lastPoint_.x(), lastPoint_.y());
-            break;
-    }
+void Form1::TrackStrokeAt(const CanvasSample& move) {
+    if (StrokeUnderWay()) stroke_->Move(move);
 }
 
-// The points so far become segments and the stroke goes on from its last point. When a table is
-// full nothing is stored; the point table then stays full and the release reports it.
-void Form1::ContinueLongStroke() {
-    ComputeScale(CanvasWidth, CanvasHeight);
-    if (FindOrAddStyle(PenWidth(), PenColor())) FlushStrokePoints();
-}
-
-// A release left of or above the canvas ends the stroke at its last point on the canvas.
-void Form1::FinishStroke(double x, double y) {
-    if (!stroking_) return;
-    const QPointF end = x < 0 || y < 0 ? lastPoint_ : CanvasPointAt(x, y);
+void Form1::FinishStrokeAt(const CanvasSample& release) {
+    if (!StrokeUnderWay()) return;
     ComputeScale(CanvasWidth, CanvasHeight);
     QString problem;
-    const bool styled = FindOrAddStyle(PenWidth(), PenColor());
-    if (strokeTool_ != Tool::Eraser) {
-        if (!styled) {
+    switch (stroke_->End(release)) {
+        case StrokeProblem::None:
+            break;
+        case StrokeProblem::StylesFull:
             problem =
                 tr("これ以上描けません。線の種類（太さと色の組み合わせ）が上限に達しています。");
-        } else if (!AppendStroke(end.x(), end.y())) {
+            break;
+        case StrokeProblem::SegmentsFull:
             problem = tr("これ以上描けません。線の数が上限に達しています。");
-        }
-    }
-    if (strokeTool_ == Tool::Straight && problem.isEmpty()) {
-        const QPointF from(StrokePoints[0].X, StrokePoints[0].Y);
-        overlayStrokes_.push_back({PenWidth(), PenColor(), {from, end}, 0});
-        DrawOverlayStroke(overlayStrokes_.back());
+            break;
     }
     const std::optional<QRectF> changed = ChangedArea(*StepSoFar());
     EndStroke();
@@ -149,8 +125,8 @@ void Form1::FinishStroke(double x, double y) {
 // Escape, or Ctrl+Z, during a stroke: the document goes back to how the stroke found it. Returns
 // the part of the canvas the stroke had changed in the tables.
 std::optional<QRectF> Form1::CancelStroke() {
-    if (!stroking_) return QRectF();
-    if (strokeTool_ == Tool::Freehand) overlayStrokes_.pop_back();
+    if (!StrokeUnderWay()) return QRectF();
+    stroke_->Cancel();
     const std::optional<QRectF> changed = ChangedArea(*StepSoFar());
     CancelStep();
     EndStroke();
@@ -163,16 +139,52 @@ std::optional<QRectF> Form1::CancelStroke() {
 // What ends a stroke, whether it is kept or not. The focus goes to the off-screen button, as
 // at start-up.
 void Form1::EndStroke() {
-    stroking_ = false;
+    stroke_ = nullptr;
+    liveRuns_ = 0;
     Line1->hide();
     Command1->setFocus();
+}
+
+// The freehand line under way is the overlay's last stroke, one run for each width it took.
+void Form1::StartLine(QPointF at, int width, std::int32_t colour) {
+    overlayStrokes_.push_back({width, colour, {at}, 0});
+    ++liveRuns_;
+    PicM->SetDrawWidth(width * Zoom());
+    PicM->PlotDot(ViewPointOf(at), colour);
+}
+
+void Form1::ExtendLine(QPointF to) {
+    OverlayStroke& run = overlayStrokes_.back();
+    run.Points.push_back(to);
+    PicM->LineTo(ViewPointOf(to), run.Color);
+}
+
+void Form1::DropLine() {
+    overlayStrokes_.resize(overlayStrokes_.size() - static_cast<std::size_t>(liveRuns_));
+    liveRuns_ = 0;
+}
+
+void Form1::ShowBand(QPointF from, int width, std::int32_t colour) {
+    Line1->show();
+    Line1->raise();
+    Line1->SetBorderWidth(width * Zoom());
+    Line1->SetBorderColor(colour);
+    Line1->SetEnd1(ViewPointOf(from).toPoint());
+    Line1->SetEnd2(ViewPointOf(from).toPoint());
+}
+
+void Form1::MoveBandEnd(QPointF to) { Line1->SetEnd2(ViewPointOf(to).toPoint()); }
+
+void Form1::KeepLine(QPointF from, QPointF to, int width, std::int32_t colour) {
+    overlayStrokes_.push_back({width, colour, {from, to}, 0});
+    DrawOverlayStroke(overlayStrokes_.back());
 }
 
 // After Open or the size dialog: a stroke under way belonged to the drawing as it was, and the
 // pen's style joins the table as at the end of a stroke.
 void Form1::RebuildMovie() {
-    if (stroking_) {
-        if (strokeTool_ == Tool::Freehand) overlayStrokes_.pop_back();
+    if (StrokeUnderWay()) {
+        stroke_->Cancel();
         EndStroke();
         history_.EndChange();
         ShowOverlayStrokes();
@@ -202,12 +214,9 @@ void Form1::HandOverMovie() {
     std::optional<QRectF> area = dueArea_;  // in canvas pixels, the display's are the view's
     if (area) area = QRectF(ViewPointOf(area->topLeft()), ViewPointOf(area->bottomRight()));
     const std::uint64_t version = Fla->Show(path, CopyMovieDrawing(), area);
-    for (OverlayStroke& stroke : overlayStrokes_) {
-        const bool live =
-            stroking_ && strokeTool_ == Tool::Freehand && &stroke == &overlayStrokes_.back();
-        if (stroke.ShownBy == 0 && !live) {
-            stroke.ShownBy = version;
-        }
+    const std::size_t settled = overlayStrokes_.size() - static_cast<std::size_t>(liveRuns_);
+    for (std::size_t k = 0; k < settled; ++k) {
+        if (overlayStrokes_[k].ShownBy == 0) overlayStrokes_[k].ShownBy = version;
     }
 }
 
@@ -237,7 +246,7 @@ void Form1::DisplayShown(std::uint64_t version, const FileResult& written,
     } else if (!drawn.ok) {
         displayProblem_ = DisplayFailureMessage(drawn);
     }
-    if (!stroking_) TellDisplayProblem();
+    if (!StrokeUnderWay()) TellDisplayProblem();
 }
 
 // A message box waits until the stroke under way is over: it would take the button's release.
@@ -249,7 +258,7 @@ void Form1::TellDisplayProblem() {
 void Form1::ShowOverlayStrokes() {
     PicM->ClearDrawing();
     for (const OverlayStroke& stroke : overlayStrokes_) DrawOverlayStroke(stroke);
-    if (!stroking_ && overlayStrokes_.empty()) {
+    if (!StrokeUnderWay() && overlayStrokes_.empty()) {
         PicM->move(PicM->x(), std::max(ParkedTop, PicB->height()));
     }
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include "support/bytes.h"
@@ -55,7 +56,7 @@ TEST_F(Copy, PutsThePngAndSvgExportsOnTheClipboard) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-// In a list's text with a selection, Ctrl+C copies the text as a text field does.
+// In a list's text, Ctrl+C copies the text as a text field does, with a selection or without.
 TEST_F(Copy, SelectedTextInAListIsCopiedAsText) {
     QLineEdit* field = form->Combo2[0]->lineEdit();
     field->setFocus();
@@ -66,6 +67,9 @@ TEST_F(Copy, SelectedTextInAListIsCopiedAsText) {
     EXPECT_TRUE(Clipboard("image/png").isEmpty());
     field->deselect();
     QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(Clipboard("image/png").isEmpty());
+    form->Command1->setFocus();
+    QTest::keyClick(Window(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(Clipboard("image/png").isEmpty());
 }
 

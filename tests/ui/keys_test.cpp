@@ -49,9 +49,8 @@ TEST_F(Keys, PickToolsAndWidenOrNarrowThePenUnlessAListTakesTheTyping) {
             EXPECT_EQ(form->PenWidth(), c.keysWork ? p.width : 5) << p.key;
         }
     }
-    // What was typed into the red list stays there as text.
-    EXPECT_TRUE(form->Combo2[0]->lineEdit()->text().contains(QStringLiteral("le]p[[")))
-        << form->Combo2[0]->lineEdit()->text().toStdString();
+    // What was typed into the red list is refused there: it holds numbers only.
+    EXPECT_EQ(form->Combo2[0]->lineEdit()->text(), QStringLiteral("0"));
 }
 
 TEST_F(Keys, TheWidthStopsAtItsEnds) {

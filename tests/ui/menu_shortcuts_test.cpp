@@ -1,5 +1,5 @@
 // The menu's shortcuts run their commands wherever the focus is, also in the lists that take
-// typing, whose text then stays as it was.
+// typing, whose text then stays as it was; only the text's own editing keys are the text's.
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ TEST_F(MenuShortcuts, FileCommandsWinInEveryList) {
         Qt::Key key;
         bool save;  // which file dialog the command opens
     };
-    for (const Key& key : {Key{Qt::Key_O, false}, Key{Qt::Key_A, true}, Key{Qt::Key_S, true}}) {
+    for (const Key& key : {Key{Qt::Key_O, false}, Key{Qt::Key_S, true}}) {
         for (QComboBox* list : FocusPlaces()) {
             FocusOnList(list);
             const QString before = list->currentText();
@@ -45,16 +45,15 @@ TEST_F(MenuShortcuts, FileCommandsWinInEveryList) {
     }
 }
 
-// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z are the line editors' undo and redo: the Edit menu's undo and
-// redo win as well. Before each key a line is drawn (and taken back for redo), so that the item
-// is not greyed out.
+// Ctrl+Y and Ctrl+Shift+Z are the line editors' redo: the Edit menu's redo wins. Ctrl+Z is the
+// menu's undo in the width list, which holds no text. Before each key a line is drawn (and
+// taken back for redo), so that the item is not greyed out.
 TEST_F(MenuShortcuts, UndoAndRedoKeysWinInEveryList) {
     struct Key {
         QKeySequence sequence;
         QAction* action;
     };
-    const std::vector<Key> keys = {{QKeySequence(Qt::CTRL | Qt::Key_Z), form->mUndo},
-                                   {QKeySequence(Qt::CTRL | Qt::Key_Y), form->mRedo},
+    const std::vector<Key> keys = {{QKeySequence(Qt::CTRL | Qt::Key_Y), form->mRedo},
                                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), form->mRedo}};
     form->Option1[1]->setChecked(true);
     for (const Key& key : keys) {
@@ -79,11 +78,11 @@ TEST_F(MenuShortcuts, UndoAndRedoKeysWinInEveryList) {
 // Exit closes the window, so each list gets a window of its own.
 class ExitKey : public MenuShortcuts, public ::testing::WithParamInterface<std::size_t> {};
 
-TEST_P(ExitKey, WinsOverCut) {
+TEST_P(ExitKey, WinsInEveryList) {
     QComboBox* list = FocusPlaces()[GetParam()];
     FocusOnList(list);
     const QString before = list->currentText();
-    QTest::keyClick(Window(), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(Window(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(list->currentText(), before);
     EXPECT_TRUE(dialogs.questions.empty());

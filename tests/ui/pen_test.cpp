@@ -70,7 +70,7 @@ TEST_F(Pen, ATypedNumberConfirmedWithEnterIsChosen) {
 }
 
 TEST_F(Pen, ATypedRoughnessRecordsEveryMove) {
-    TypeInto(form->Combo3, QStringLiteral("x"));
+    TypeInto(form->Combo3, QStringLiteral("7"));  // not an entry's text, which ends in a blank
     EXPECT_EQ(form->Roughness(), -1);
 }
 

@@ -143,7 +143,7 @@ TEST_F(TopRow, TheSelectedSwatchIsFramed) {
 
 TEST_F(TopRow, ATypedOverColourListShowsTheValueInEffectOnceLeft) {
     Click(form->Color, form->Color->contentsRect().topLeft() + QPoint(3 * 15, 5));  // 255, 0, 0
-    for (const char* typed : {"abc", "300", ""}) {
+    for (const char* typed : {"12", "250", ""}) {
         for (QComboBox* list : form->Combo2) {
             list->setFocus();
             list->lineEdit()->selectAll();
@@ -160,9 +160,9 @@ TEST_F(TopRow, ATypedOverColourListShowsTheValueInEffectOnceLeft) {
     // A typed roughness is a setting of its own and stays.
     form->Combo3->setFocus();
     form->Combo3->lineEdit()->selectAll();
-    QTest::keyClicks(form->Combo3->lineEdit(), QStringLiteral("x"));
+    QTest::keyClicks(form->Combo3->lineEdit(), QStringLiteral("7"));
     form->Combo1->setFocus();
-    EXPECT_EQ(form->Combo3->currentText(), QStringLiteral("x"));
+    EXPECT_EQ(form->Combo3->currentText(), QStringLiteral("7 "));  // completed to the entry's text
 }
 
 }  // namespace

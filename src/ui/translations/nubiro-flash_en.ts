@@ -709,6 +709,22 @@ Lines: %1</translation>
         <source>線を描き終えるとフォーカスがここに戻ります。Tab で次の操作に移ります。</source>
         <translation>The focus comes back here after each line. Tab moves on to the controls.</translation>
     </message>
+    <message>
+        <source>手ぶれ補正</source>
+        <translation>Stabiliser</translation>
+    </message>
+    <message>
+        <source>筆圧</source>
+        <translation>Pressure</translation>
+    </message>
+    <message>
+        <source>ここには線がありません。ペンはそのままです。</source>
+        <translation>No line here. The pen is unchanged.</translation>
+    </message>
+    <message>
+        <source>線のペンを取りました。</source>
+        <translation>Took the pen of the line.</translation>
+    </message>
 </context>
 <context>
     <name>nubiro::Form2</name>
