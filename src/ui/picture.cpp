@@ -29,12 +29,6 @@ void Picture::SetBackColor(std::int32_t rgb) {
     update();
 }
 
-void Picture::CopyIn(const QImage& pixels) {
-    QPainter painter(&Canvas());
-    painter.drawImage(0, 0, pixels);
-    update();
-}
-
 namespace {
 
 // An opaque colour with a coverage laid on a premultiplied pixel that may be clear: shown over
@@ -169,12 +163,6 @@ void Picture::FillBox(QPoint corner, QPoint oppositeCorner, std::int32_t rgb) {
     update();
 }
 
-void Picture::CapturePointer() { grabMouse(); }
-
-void Picture::ReleasePointer() {
-    if (mouseGrabber() == this) releaseMouse();
-}
-
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (drawing_ != Drawing::Overlay) painter.fillRect(contentsRect(), ColorOf(backColor_));
@@ -244,9 +232,7 @@ void Picture::mouseMoveEvent(QMouseEvent* event) {
     emit MouseMove(at.x(), at.y());
 }
 
-// The capture ends with the last button, before anyone hears of the release.
 void Picture::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->buttons() == Qt::NoButton) ReleasePointer();
     const QPointF at = Inside(event);
     emit MouseUp(at.x(), at.y(), event->button());
 }

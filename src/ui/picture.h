@@ -44,9 +44,6 @@ class Picture : public QFrame {
     QRect KeptPart() const;
     void SetKeptPart(std::optional<QRect> part);
 
-    // Copies pixels into the kept image at its top-left corner.
-    void CopyIn(const QImage& pixels);
-
     // The kept image back to the background colour, or clear for an overlay.
     void ClearDrawing();
 
@@ -67,11 +64,6 @@ class Picture : public QFrame {
     // A box outlined over the kept drawing, in the inside's pixels; not part of the drawing.
     // An empty box shows none.
     void SetMark(QRect box);
-
-    // Every pointer event goes to this picture until the buttons held now are released, also
-    // when the pointer leaves it.
-    void CapturePointer();
-    void ReleasePointer();
 
   signals:
     void MouseDown(double x, double y, Qt::MouseButton button);

@@ -151,7 +151,8 @@ TEST_F(SizeDialog, AnAcceptedSizeRebuildsTheMovieAndAbandonsAStroke) {
 
     EXPECT_EQ(CanvasWidth, 640);
     EXPECT_EQ(form->Fla->size(), QSize(640, 480));
-    EXPECT_EQ(form->PicM->geometry(), QRect(0, 1000, 640, 480));
+    EXPECT_EQ(form->PicM->size(), QSize(640, 480));
+    EXPECT_TRUE(SeenIsTheDisplayAlone()) << "nothing of the abandoned stroke shows";
     EXPECT_EQ(SegmentCount, 2);
     const std::vector<std::uint8_t> movie = RecSwf();
     ASSERT_GE(movie.size(), 17u);

@@ -37,7 +37,7 @@ TEST_F(StartUp, HoldsABlankDocumentAndTheDefaultPen) {
     EXPECT_EQ(ShownTitle(), QStringLiteral("ヌビロ式フラッシュ - 無題"));
 
     EXPECT_EQ(QApplication::focusWidget(), form->Command1);
-    EXPECT_EQ(form->PicM->y(), 1000);
+    EXPECT_TRUE(SeenIsTheDisplayAlone());
     EXPECT_FALSE(form->Line1->isVisible());
 }
 
@@ -75,7 +75,7 @@ TEST_F(StartUp, LaysOutTheDesignAtTheInitialSize) {
     EXPECT_EQ(form->PicS->geometry(), QRect(80, 40, 500, 400));
     EXPECT_EQ(form->PicB->geometry(), QRect(50, 50, 400, 300));
     EXPECT_EQ(form->Fla->geometry(), QRect(0, 0, 400, 300));
-    EXPECT_EQ(form->PicM->geometry(), QRect(0, 1000, 400, 300));
+    EXPECT_EQ(form->PicM->size(), QSize(400, 300));
     EXPECT_EQ(form->HScroll1->geometry(), QRect(80, 440, 500, 17));
     EXPECT_EQ(form->VScroll1->geometry(), QRect(580, 40, 17, 400));
     EXPECT_EQ(form->HScroll1->value(), 400);

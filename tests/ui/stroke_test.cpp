@@ -42,7 +42,7 @@ class Stroke : public WindowTest {
     }
 
     void ExpectIdle() {
-        EXPECT_EQ(form->PicM->y(), 1000);
+        EXPECT_TRUE(SeenIsTheDisplayAlone());
         EXPECT_FALSE(form->Line1->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), form->Command1);
     }

@@ -81,7 +81,8 @@ class StrokeTiming : public WindowTest {
         EXPECT_TRUE(form->Fla->Picture().convertToFormat(QImage::Format_RGB32) ==
                     fresh.copy(pixels));
         EXPECT_FALSE(Drawing());
-        EXPECT_EQ(form->PicM->y(), 1000) << "the overlay holds nothing once the display caught up";
+        EXPECT_TRUE(SeenIsTheDisplayAlone())
+            << "the overlay holds nothing once the display caught up";
     }
 };
 
@@ -177,7 +178,7 @@ TEST_F(StrokeTiming, EscapeAndTheUndoKeyTakeBackOnlyTheStrokeUnderWay) {
         Release({150, 160});  // the stroke is over: the release adds nothing
         EXPECT_EQ(SegmentsNow(), first);
         EXPECT_EQ(RecSwf(), movie);
-        EXPECT_EQ(form->PicM->y(), 1000);
+        EXPECT_TRUE(SeenIsTheDisplayAlone());
     }
     form->mUndo->trigger();
     EXPECT_EQ(SegmentCount, 1);

@@ -24,6 +24,7 @@
 #include "support/fresh_program.h"
 #include "support/temp_folder.h"
 #include "swf/movie_writer.h"
+#include "ui/fla.h"
 #include "ui/form1.h"
 #include "ui/picture.h"
 #include "ui/ui_language.h"
@@ -132,6 +133,13 @@ class WindowTest : public ::testing::Test {
     // What the canvas frame shows: the display with the overlay over it, in device pixels.
     QImage Seen() const {
         return form->PicB->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The overlay adds nothing to what the canvas shows: it shows the display's picture alone.
+    bool SeenIsTheDisplayAlone() const {
+        const QImage display = form->Fla->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at = (QPointF(form->Fla->pos()) * form->PicB->devicePixelRatioF()).toPoint();
+        return Seen().copy(QRect(at, display.size())) == display;
     }
 
     TempFolder folder;
