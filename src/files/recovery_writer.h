@@ -16,7 +16,8 @@ namespace nubiro {
 
 class RecoveryWriter {
   public:
-    // Told, on the writer's thread, how each write of the copy went.
+    // Told, on the writer's thread, how each write of the copy went; the write is carried out
+    // once its report has returned.
     using WriteReport = std::function<void(const FileResult&)>;
 
     RecoveryWriter(std::filesystem::path copy, WriteReport report);

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <mutex>
 
 #include "document/session.h"
 #include "files/compression.h"
@@ -154,6 +158,79 @@ TEST(RecoveryCopyTest, ARefusedWorkTextLeavesTheDocumentAlone) {
     bad.note.erased = {1};
     EXPECT_FALSE(RestoreRecoverySnapshot(bad).ok);
     EXPECT_TRUE(before->Unchanged());
+}
+
+// A writer's reports, each held on the writer's thread until the test lets it go: a write is
+// in progress until its report returns, so each one stays in progress as long as the test likes.
+class HeldReports {
+  public:
+    RecoveryWriter::WriteReport Report() {
+        return [this](const FileResult& written) {
+            std::unique_lock lock(mutex_);
+            const int number = ++reached_;
+            changed_.notify_all();
+            changed_.wait(lock, [&] { return letGo_ >= number; });
+            results_.push_back(written);
+        };
+    }
+    // Returns once the writer is inside the report of its count-th write.
+    void WaitUntilHeld(int count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return reached_ >= count; });
+    }
+    void LetOneGo() {
+        const std::lock_guard lock(mutex_);
+        ++letGo_;
+        changed_.notify_all();
+    }
+    int LetGo() {
+        const std::lock_guard lock(mutex_);
+        return letGo_;
+    }
+    std::vector<FileResult> Results() {
+        const std::lock_guard lock(mutex_);
+        return results_;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int reached_ = 0;
+    int letGo_ = 0;
+    std::vector<FileResult> results_;
+};
+
+// Finish returns only once the write in progress and the one waiting behind it are carried out,
+// however long they are held. A Finish that returned early would return while a write is still
+// held, before the test let it go: told by how many writes were let go when it returned.
+TEST(RecoveryWriterTest, FinishWaitsForTheWriteInProgressAndTheOneWaiting) {
+    using namespace std::chrono_literals;
+    TempFolder folder;
+    const auto copy = folder.path() / "session.nfla";
+    DrawOneSegmentExample();
+    RecoverySnapshot first;
+    TakeRecoveryDrawing(1, first);
+    RecoverySnapshot second = first;
+    second.note.time = 2;
+    HeldReports reports;
+    RecoveryWriter writer(copy, reports.Report());
+    writer.Write(first);
+    reports.WaitUntilHeld(1);
+    writer.Write(second);  // waits behind the first
+    auto finished = std::async(std::launch::async, [&] {
+        writer.Finish();
+        return reports.LetGo();
+    });
+    EXPECT_EQ(finished.wait_for(200ms), std::future_status::timeout);
+    reports.LetOneGo();
+    reports.WaitUntilHeld(2);
+    EXPECT_EQ(finished.wait_for(200ms), std::future_status::timeout);
+    reports.LetOneGo();
+    EXPECT_EQ(finished.get(), 2);
+    ASSERT_EQ(reports.Results().size(), 2u);
+    RecoverySnapshot read;
+    ASSERT_TRUE(DecodeRecoveryCopy(ReadText(copy), read).ok);
+    EXPECT_EQ(read.note.time, 2);
 }
 
 TEST(RecoveryWriterTest, WritesReplacesAndRemovesTheCopy) {
