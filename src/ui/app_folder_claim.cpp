@@ -77,6 +77,8 @@ AppFolderClaim::~AppFolderClaim() {
 }
 
 FileResult AppFolderClaim::Claim() {
+    // Whichever folder this window takes, what windows that ended badly left goes now.
+    if (const auto place = PrivateFoldersPlace(); !place.empty()) RemoveAbandonedFolders(place);
     lock_ = TakeSessionLock(AppFolder / LockName);
     if (lock_) return {true, {}};
     return ClaimPrivateFolder();
@@ -87,7 +89,6 @@ FileResult AppFolderClaim::ClaimPrivateFolder() {
     if (place.empty()) return FileResult::Failure(FileProblem::NoDataFolder, {});
     std::error_code error;
     std::filesystem::create_directories(place, error);
-    RemoveAbandonedFolders(place);
     FileResult failure = FileResult::Failure(FileProblem::CannotLock, place);
     for (int attempt = 0; attempt < NameAttempts && private_.empty(); ++attempt) {
         const std::filesystem::path folder = place / RandomName();

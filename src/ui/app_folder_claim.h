@@ -1,7 +1,7 @@
 // Which folder this window keeps rec.swf and work in. The first running window holds AppFolder
 // by a lock in it; a window started while another one holds it gets a private folder under the
 // data folder instead, removed again when it ends, so that two windows never share a movie or a
-// work file.
+// work file. A private folder left by a window that crashed goes when any window next starts.
 #pragma once
 
 #include <QLockFile>
@@ -21,8 +21,8 @@ class AppFolderClaim {
     ~AppFolderClaim();
 
     // Holds AppFolder, or points AppFolder at a new private folder when another window holds
-    // it. Private folders left by windows that no longer run are removed first. On failure
-    // AppFolder stays as it was and the result says why.
+    // it. Private folders left by windows that no longer run are removed first, either way. On
+    // failure AppFolder stays as it was and the result says why.
     FileResult Claim();
 
     // The private folder, empty when AppFolder is held itself.

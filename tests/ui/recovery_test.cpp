@@ -465,6 +465,30 @@ TEST_F(Recovery, AnotherWindowsPrivateFolderIsNeverSweptAway) {
     AppFolder = appFolder;
 }
 
+// The first window, which keeps AppFolder itself, sweeps away what a crashed second window
+// left too; a folder whose window still runs stays.
+TEST_F(Recovery, TheFirstWindowRemovesTheFolderOfACrashedSecondOne) {
+    const fs::path place = PrivateFoldersPlace();
+    fs::create_directories(place / "crashed");
+    std::ofstream(place / "crashed" / "rec.swf") << "old";
+    std::ofstream(place / "crashed.lock") << "2147480000\nnubiro-flash\n\n";  // nobody's
+    const auto running = TakeSessionLock(place / "running.lock");
+    ASSERT_TRUE(running);
+    fs::create_directory(place / "running");
+
+    const fs::path appFolder = AppFolder;
+    {
+        AppFolderClaim claim;
+        ASSERT_TRUE(claim.Claim().ok);
+        EXPECT_TRUE(claim.PrivateFolder().empty());
+        EXPECT_EQ(AppFolder, appFolder);
+        EXPECT_FALSE(fs::exists(place / "crashed"));
+        EXPECT_FALSE(fs::exists(place / "crashed.lock"));
+        EXPECT_TRUE(fs::exists(place / "running"));
+    }
+    AppFolder = appFolder;
+}
+
 // The copy cannot be written: told once, naming the folder, and a sign stays in the status bar
 // until a copy is written again.
 TEST_F(Recovery, ACopyThatCannotBeWrittenIsToldOnceAndSignedUntilOneIs) {
