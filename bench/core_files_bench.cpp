@@ -1,5 +1,6 @@
 // Saving and opening the largest document the tables allow (100,000 segments, every owner cell
-// set, 1001 styles; tests/support/largest_document.h), beside gzip -2 on the same work text.
+// set, 1001 styles; tests/support/largest_document.h), beside gzip -2, libdeflate-gzip -6 and
+// zcat on the same files.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -75,6 +76,24 @@ void GzipTwoLargest(benchmark::State& state) {
     Report(state);
 }
 BENCHMARK(GzipTwoLargest)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The yardsticks saving and opening are held to: libdeflate's own tool at its default level,
+// and zcat, each on the same files, without writing their result.
+void Yardstick(benchmark::State& state, const std::string& command) {
+    LargestDocument::SetUp();
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) state.SkipWithError("the command failed");
+    }
+    Report(state);
+}
+void LibdeflateGzipSixLargest(benchmark::State& state) {
+    Yardstick(state, "libdeflate-gzip -6 -c '" + WorkFilePath().string() + "' > /dev/null");
+}
+BENCHMARK(LibdeflateGzipSixLargest)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+void ZcatLargest(benchmark::State& state) {
+    Yardstick(state, "zcat '" + LargestDocument::EditFile().string() + "' > /dev/null");
+}
+BENCHMARK(ZcatLargest)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The parts, to tell where the time goes.
 void WriteWorkTextLargest(benchmark::State& state) {

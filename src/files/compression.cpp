@@ -1,9 +1,11 @@
 #include "files/compression.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "files/atomic_file.h"
 #include "files/file_bytes.h"
@@ -14,7 +16,6 @@ namespace nubiro {
 namespace {
 
 constexpr int GzipWindowBits = 15 + 16;  // the largest window, with the gzip wrapper only
-constexpr int MemoryLevel = 8;
 constexpr std::size_t OutputChunk = 1 << 18;
 constexpr uInt MaxInputChunk = 1u << 30;  // what one call hands to zlib, within its uInt counts
 
@@ -30,6 +31,7 @@ FileResult Naming(const std::filesystem::path& file, FileResult result) {
 constexpr int GzipUnix = 3;  // the header's OS field, as zlib writes it without a header given
 
 // Header flags and sizes of RFC 1952.
+constexpr std::uint8_t DeflateMethod = 8;
 constexpr std::uint8_t FlagExtra = 0x04;
 constexpr std::uint8_t FlagName = 0x08;
 constexpr std::uint8_t FlagComment = 0x10;
@@ -44,55 +46,51 @@ bool IsGzip(std::string_view bytes) {
 }  // namespace
 
 GzipWriter::GzipWriter(int level, std::string_view comment, ByteSink out)
-    : comment_(comment), out_(std::move(out)), buffer_(OutputChunk) {
-    if (comment.find('\0') != std::string_view::npos) return;
-    if (deflateInit2(&stream_, level, Z_DEFLATED, GzipWindowBits, MemoryLevel,
-                     Z_DEFAULT_STRATEGY) != Z_OK) {
-        return;
-    }
-    started_ = true;
-    header_.os = GzipUnix;
+    : level_(level), out_(std::move(out)), compressor_(libdeflate_alloc_compressor(level)) {
+    if (comment.find('\0') != std::string_view::npos || !compressor_) return;
+    header_.assign(reinterpret_cast<const char*>(GzipMagic), sizeof GzipMagic);
+    header_ += static_cast<char>(DeflateMethod);
+    header_ += static_cast<char>(comment.empty() ? 0 : FlagComment);
+    header_.append(4, '\0');  // no time: the same drawing always gives the same bytes
+    header_ += '\0';          // no extra flags
+    header_ += static_cast<char>(GzipUnix);
     if (!comment.empty()) {
-        header_.comment = reinterpret_cast<Bytef*>(comment_.data());
-        if (deflateSetHeader(&stream_, &header_) != Z_OK) return;
+        header_ += comment;
+        header_ += '\0';
     }
+    piece_.reserve(GzipMemberBytes);
     ok_ = true;
 }
 
-GzipWriter::~GzipWriter() {
-    if (started_) deflateEnd(&stream_);
-}
+GzipWriter::~GzipWriter() = default;
 
 bool GzipWriter::Add(std::span<const std::uint8_t> data) {
     while (ok_ && !data.empty()) {
-        const auto size = static_cast<uInt>(std::min<std::size_t>(data.size(), MaxInputChunk));
-        stream_.next_in = const_cast<Bytef*>(data.data());
-        stream_.avail_in = size;
-        data = data.subspan(size);
-        Deflate(Z_NO_FLUSH);
+        // A full piece becomes a member only once more data comes, so that a stream's last
+        // member is never empty.
+        if (piece_.size() == GzipMemberBytes) {
+            if (!workers_) workers_ = std::make_unique<MemberWorkers>(level_, header_, out_);
+            ok_ = workers_->Add(std::exchange(piece_, {}));
+            piece_.reserve(GzipMemberBytes);
+            continue;
+        }
+        const std::size_t taken = std::min(data.size(), GzipMemberBytes - piece_.size());
+        piece_.insert(piece_.end(), data.begin(),
+                      data.begin() + static_cast<std::ptrdiff_t>(taken));
+        data = data.subspan(taken);
     }
     return ok_;
 }
 
 FileResult GzipWriter::Finish() {
-    if (ok_) Deflate(Z_FINISH);
-    return ok_ ? FileResult{true, {}} : Failure(FileProblem::Failed);
-}
-
-// Until deflate has taken all the input, or, when finishing, written the member's end.
-bool GzipWriter::Deflate(int flush) {
-    for (;;) {
-        stream_.next_out = buffer_.data();
-        stream_.avail_out = static_cast<uInt>(buffer_.size());
-        const int status = deflate(&stream_, flush);
-        const std::size_t made = buffer_.size() - stream_.avail_out;
-        if ((status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) ||
-            (made > 0 && !out_(std::span(buffer_.data(), made)))) {
-            return ok_ = false;
-        }
-        if (status == Z_STREAM_END) return true;
-        if (flush == Z_NO_FLUSH && stream_.avail_in == 0 && stream_.avail_out != 0) return true;
+    if (ok_ && workers_) {
+        ok_ = workers_->Add(std::exchange(piece_, {})) && workers_->Drain();
+    } else if (ok_) {
+        const std::vector<std::uint8_t> member = GzipMember(*compressor_, header_, piece_);
+        ok_ = !member.empty() && out_(member);
     }
+    workers_.reset();
+    return ok_ ? FileResult{true, {}} : Failure(FileProblem::Failed);
 }
 
 FileResult GzipComment(std::string_view compressed, std::size_t limit, std::string& comment) {

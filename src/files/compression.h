@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,19 +15,22 @@
 
 #include "files/byte_sink.h"
 #include "files/file_result.h"
+#include "files/gzip_members.h"
 
 namespace nubiro {
 
-// The level the program saves with.
-constexpr int EditFileLevel = 2;
+// The level the program saves with: libdeflate's lowest with lazy matching, which makes the
+// largest work text 40 % smaller than zlib's level 2 did, within 1 % of libdeflate's level 6 at
+// 60 % of its work (BM_EditFile benchmarks and the figures in the compression test).
+constexpr int EditFileLevel = 5;
 
-// One gzip member made as its data comes, handed to out as deflate makes it. However the data is
-// cut into pieces, the bytes are the same: deflate's output hangs on the data and its settings
-// alone, as long as nothing is flushed on the way.
+// A gzip stream made as its data comes, handed to out as it is compressed: one member for every
+// GzipMemberBytes of data, compressed on every core when there are several. However the data is
+// cut into pieces, the bytes are the same: they hang on the data, the level and the comment alone.
 class GzipWriter {
   public:
-    // level is zlib's: 0 (store) to 9, or -1 for its default. A comment, when given, goes into
-    // the member's header (it may hold any byte but zero); readers of the data pass over it.
+    // level is libdeflate's: 0 (store) to 12. A comment, when given, goes into the first
+    // member's header (it may hold any byte but zero); readers of the data pass over it.
     GzipWriter(int level, std::string_view comment, ByteSink out);
     GzipWriter(const GzipWriter&) = delete;
     GzipWriter& operator=(const GzipWriter&) = delete;
@@ -35,18 +39,16 @@ class GzipWriter {
     // False once anything has failed: the start, deflate or out; nothing more is done then.
     bool Add(std::span<const std::uint8_t> data);
     bool ok() const { return ok_; }
-    // The member's end; the failure met on the way, if any.
+    // The stream's end; the failure met on the way, if any.
     FileResult Finish();
 
   private:
-    bool Deflate(int flush);
-
-    z_stream stream_{};
-    std::string comment_;  // zlib reads it, zero-terminated, when it writes the header
-    gz_header header_{};
+    int level_;
+    std::string header_;  // the first member's
     ByteSink out_;
-    std::vector<std::uint8_t> buffer_;
-    bool started_ = false;
+    Compressor compressor_;  // a stream of one member is compressed here, on the caller's thread
+    std::vector<std::uint8_t> piece_;
+    std::unique_ptr<MemberWorkers> workers_;  // from the second member on
     bool ok_ = false;
 };
 

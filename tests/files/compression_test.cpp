@@ -47,7 +47,7 @@ TEST(Compression, FilesRoundTripAtEveryLevel) {
     const auto back = folder.path() / "back";
     const std::string text = WorkTextOf(OneSegmentValues());
     WriteBytes(work, text);
-    for (const int level : {-1, 0, 1, 2, 9}) {
+    for (const int level : {0, 1, EditFileLevel, 12}) {
         ASSERT_TRUE(Compression(work, edit, level).ok) << level;
         ASSERT_TRUE(DeCompression(edit, back).ok) << level;
         EXPECT_EQ(ReadText(back), text) << level;
@@ -175,7 +175,7 @@ TEST(Compression, FailuresAreReportedAndLeaveTheOldFile) {
     EXPECT_EQ(missing.problem, FileProblem::CannotOpen);
     EXPECT_EQ(missing.file, folder.path() / "missing");
     EXPECT_EQ(missing.systemError, ENOENT);
-    EXPECT_FALSE(Compression(folder.path() / "work", edit, 10).ok);  // no such level
+    EXPECT_FALSE(Compression(folder.path() / "work", edit, 13).ok);  // no such level
     EXPECT_FALSE(Compression(folder.path() / "work", folder.path() / "no/folder.nfla", 2).ok);
     EXPECT_EQ(ReadText(edit), "the old edit file");
     EXPECT_EQ(FolderNames(folder.path()), (std::vector<std::string>{"drawing.nfla", "work"}));

@@ -1,8 +1,7 @@
 // Edit files and recovery copies are written and read in pieces, never held whole: their bytes
-// stay those of compressing the whole work text in one call, however the pieces are cut, and
+// stay those of compressing the whole work text at once, however the pieces are cut, and
 // reading in pieces gives the same text and the same refusals as reading all at once.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <filesystem>
 #include <functional>
@@ -31,27 +30,14 @@ using testing::ReadText;
 using testing::TempFolder;
 using testing::WorkTextNow;
 
-// The whole text deflated by one call into room for all of it, as files were compressed before
-// the text came in pieces: the bytes every file must keep.
-std::string OneShotGzip(const std::string& text, const std::string& comment = {},
-                        int level = EditFileLevel) {
-    z_stream stream{};
-    EXPECT_EQ(deflateInit2(&stream, level, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string terminated = comment;
-    gz_header header{};
-    header.os = 3;
-    if (!comment.empty()) {
-        header.comment = reinterpret_cast<Bytef*>(terminated.data());
-        EXPECT_EQ(deflateSetHeader(&stream, &header), Z_OK);
-    }
-    std::string out(deflateBound(&stream, text.size()), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
+// The whole text given to the gzip writer at once: the bytes every file must keep, however its
+// text comes.
+std::string AtOnce(const std::string& text, const std::string& comment = {},
+                   int level = EditFileLevel) {
+    std::string out;
+    GzipWriter gzip(level, comment, AppendingTo(out));
+    gzip.Add(AsBytes(text));
+    EXPECT_TRUE(gzip.Finish().ok);
     return out;
 }
 
@@ -99,14 +85,17 @@ const std::vector<Drawing>& Drawings() {
     return drawings;
 }
 
-TEST(StreamedFiles, EditFilesKeepTheBytesOfOneShotCompression) {
+TEST(StreamedFiles, EditFilesKeepTheBytesOfTheTextCompressedAtOnce) {
     for (const Drawing& drawing : Drawings()) {
         SCOPED_TRACE(drawing.name);
         const TempFolder folder;
         drawing.draw();
         std::string text;
         WriteWorkText(text);
-        const std::string expected = OneShotGzip(text);
+        const std::string expected = AtOnce(text);
+        std::string unpacked;
+        ASSERT_TRUE(GzipDecode(expected, MaxWorkTextBytes, unpacked).ok);
+        EXPECT_TRUE(unpacked == text);
 
         std::string encoded;
         ASSERT_TRUE(EncodeEditFile(encoded).ok);
@@ -126,7 +115,7 @@ TEST(StreamedFiles, EditFilesKeepTheBytesOfOneShotCompression) {
     }
 }
 
-TEST(StreamedFiles, RecoveryCopiesKeepTheBytesOfOneShotCompression) {
+TEST(StreamedFiles, RecoveryCopiesKeepTheBytesOfTheTextCompressedAtOnce) {
     for (const Drawing& drawing : Drawings()) {
         SCOPED_TRACE(drawing.name);
         const TempFolder folder;
@@ -141,7 +130,7 @@ TEST(StreamedFiles, RecoveryCopiesKeepTheBytesOfOneShotCompression) {
         std::string note;
         ASSERT_TRUE(GzipComment(bytes, 1 << 20, note).ok);
         EXPECT_TRUE(note.starts_with("nubiro-flash recovery 1\ntime 1700000123\n"));
-        EXPECT_TRUE(bytes == OneShotGzip(text, note));
+        EXPECT_TRUE(bytes == AtOnce(text, note));
 
         const auto copy = folder.path() / "copy.nfla";
         {
@@ -160,15 +149,17 @@ TEST(StreamedFiles, DeflateGivesTheSameBytesHoweverTheTextIsCut) {
         std::vector<std::size_t> pieces;
     };
     const std::vector<Case> cases = {
-        {[] { DrawFreehand(5000, 7); }, {1, 2, 6, 9}, {1, 7, 4099, 65536}},
-        {testing::FillLargestDocument, {EditFileLevel}, {4099, 1 << 17, (1 << 20) + 3}},
+        {[] { DrawFreehand(5000, 7); }, {0, 1, 5, 12}, {1, 7, 4099, 65536}},
+        {testing::FillLargestDocument,
+         {EditFileLevel},
+         {4099, GzipMemberBytes - 1, GzipMemberBytes, (1 << 20) + 3}},
     };
     for (const Case& c : cases) {
         c.draw();
         std::string text;
         WriteWorkText(text);
         for (const int level : c.levels) {
-            const std::string expected = OneShotGzip(text, "a note", level);
+            const std::string expected = AtOnce(text, "a note", level);
             for (const std::size_t size : c.pieces) {
                 std::string streamed;
                 GzipWriter gzip(level, "a note", AppendingTo(streamed));
@@ -185,12 +176,13 @@ TEST(StreamedFiles, InflateGivesTheSameTextAndRefusalsHoweverTheInputIsCut) {
     DrawFreehand(2000, 3);
     std::string text;
     WriteWorkText(text);
-    const std::string good = OneShotGzip(text);
+    const std::string good = testing::Gzip(text);
     std::string damaged = good;
     damaged[good.size() / 2] ^= 0x55;
     const std::vector<std::string> inputs = {
         good,
-        good + OneShotGzip("") + OneShotGzip("more"),
+        good + testing::Gzip("") + testing::Gzip("more"),
+        AtOnce(text + std::string(2 * GzipMemberBytes, 'x') + text),  // members of our own
         good.substr(0, good.size() - 3),
         good.substr(0, good.size() / 2),
         good + "\x1f",
@@ -220,7 +212,7 @@ TEST(StreamedFiles, InflateGivesTheSameTextAndRefusalsHoweverTheInputIsCut) {
 // A limit met exactly is accepted, one byte less refused, wherever the pieces are cut.
 TEST(StreamedFiles, InflateStopsAtTheLimitWhereverThePiecesEnd) {
     const std::string text(100000, 'x');
-    const std::string compressed = OneShotGzip(text);
+    const std::string compressed = testing::Gzip(text);
     for (const std::size_t size : {1, 5, 1000}) {
         for (const std::size_t limit : {text.size(), text.size() - 1}) {
             std::string streamed;
