@@ -25,9 +25,19 @@ int FreehandTool::WidthAt(const CanvasSample& at) const {
     return std::max(1, static_cast<int>(std::lround(pen_.Width * *at.Pressure)));
 }
 
-// A width whose style the table has no room for is drawn at the pen's width.
+// A width whose style the table has no room for is drawn at the pen's width. The style itself
+// is added only once a segment takes it.
 int FreehandTool::RunWidthFor(int width) const {
-    return width == pen_.Width || FindOrAddStyle(width, pen_.Color) ? width : pen_.Width;
+    if (width == pen_.Width || StyleTop < MaxStyleIndex) return width;
+    for (std::int32_t i = 0; i <= StyleTop; ++i) {
+        if (StyleWidth[i] == width && StyleColor[i] == pen_.Color) return width;
+    }
+    return pen_.Width;
+}
+
+// The run's style, or the pen's should the table have filled meanwhile.
+bool FreehandTool::StyleRun() const {
+    return FindOrAddStyle(runWidth_, pen_.Color) || FindOrAddStyle(pen_.Width, pen_.Color);
 }
 
 void FreehandTool::Move(const CanvasSample& at) {
@@ -50,7 +60,7 @@ void FreehandTool::Move(const CanvasSample& at) {
 void FreehandTool::ChangeWidth(int width, QPointF from) {
     if (PointCount > 1) {
         ComputeScale(CanvasWidth, CanvasHeight);
-        if (FindOrAddStyle(runWidth_, pen_.Color)) FlushStrokePoints();
+        if (StyleRun()) FlushStrokePoints();
     }
     runWidth_ = width;
     Feedback().StartLine(from, width, pen_.Color);
@@ -60,13 +70,13 @@ void FreehandTool::ChangeWidth(int width, QPointF from) {
 // full nothing is stored; the point table then stays full and the release reports it.
 void FreehandTool::ContinueLongStroke() {
     ComputeScale(CanvasWidth, CanvasHeight);
-    if (FindOrAddStyle(runWidth_, pen_.Color)) FlushStrokePoints();
+    if (StyleRun()) FlushStrokePoints();
 }
 
 // The line catches up with the pointer: the stroke ends where the button came up.
 StrokeProblem FreehandTool::End(const CanvasSample& at) {
     const QPointF end = at.OffCanvas ? last_ : at.At;
-    if (!FindOrAddStyle(runWidth_, pen_.Color)) return StrokeProblem::StylesFull;
+    if (!StyleRun()) return StrokeProblem::StylesFull;
     if (!AppendStroke(end.x(), end.y())) return StrokeProblem::SegmentsFull;
     return StrokeProblem::None;
 }

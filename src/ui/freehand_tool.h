@@ -21,6 +21,7 @@ class FreehandTool : public StrokeTool {
   private:
     int WidthAt(const CanvasSample& at) const;
     int RunWidthFor(int width) const;
+    bool StyleRun() const;
     void ChangeWidth(int width, QPointF from);
     void ContinueLongStroke();
 
