@@ -130,6 +130,18 @@ class WindowTest : public ::testing::Test {
 
     bool Drawing() const { return form->StrokeUnderWay(); }
 
+    // A control of the window as the user finds it: by the label beside it, or its own caption.
+    template <typename Control>
+    Control* Named(const QString& name) const {
+        for (Control* control : form->findChildren<Control*>()) {
+            if (control->accessibleName() == name || control->property("text") == name) {
+                return control;
+            }
+        }
+        ADD_FAILURE() << "no control named " << name.toStdString();
+        return nullptr;
+    }
+
     // What the canvas frame shows: the display with the overlay over it, in device pixels.
     QImage Seen() const {
         return form->PicB->grab().toImage().convertToFormat(QImage::Format_RGB32);
