@@ -22,7 +22,7 @@ void Form1::ReplayCommand() {
     menuBar()->setEnabled(false);
     client_->setEnabled(false);
     replay_ = new ReplayView(std::move(movie), DefaultReplaySeconds * DefaultReplayRate,
-                             DefaultReplayRate, PicS, Fla, this);
+                             DefaultReplayRate, PicS, Fla, this, displayThread_);
     connect(replay_, &ReplayView::Finished, this, [this] { EndReplay(); });
     replay_->setFocus();
 }

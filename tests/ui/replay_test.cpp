@@ -9,6 +9,7 @@
 
 #include "document/replay_order.h"
 #include "files/svg_replay_writer.h"
+#include "held_tasks.h"
 #include "render/movie_render.h"
 #include "swf/movie_reader.h"
 #include "swf/replay_writer.h"
@@ -124,6 +125,27 @@ TEST_F(ReplayTest, PlayingShowsTheFramesAndChangesNothing) {
     EXPECT_EQ(Take(), before);
 }
 
+// The window asks for each frame and goes on: the frame is drawn on the display's thread and
+// shows once it is there. One asked for while another is drawn waits; a newer one takes its place.
+TEST_F(ReplayTest, FramesAreDrawnAwayFromTheWindowAndShowWhenDrawn) {
+    Scribble();
+    std::vector<std::uint8_t> movie;
+    BuildReplayMovie(movie, DefaultReplaySeconds, DefaultReplayRate);
+    const auto tasks = std::make_shared<HeldTasks>();
+    ReplayView replay(movie, DefaultReplaySeconds * DefaultReplayRate, DefaultReplayRate,
+                      form->PicS, form->Fla, form.get(), tasks);
+    EXPECT_EQ(replay.ShownFrame(), 0);
+    EXPECT_TRUE(replay.Picture().isNull());
+    ASSERT_EQ(tasks->Held(), 1u);
+    tasks->RunAll();
+    EXPECT_EQ(replay.ShownFrame(), 0) << "told through the window's events";
+    QApplication::processEvents();
+    ASSERT_EQ(replay.ShownFrame(), 1);
+    const MovieReadResult read = ReadMovie(movie, 1);
+    ASSERT_TRUE(read.ok);
+    EXPECT_EQ(replay.Picture(), RenderMovie(read.movie, replay.Picture().size()));
+}
+
 // At a high zoom only the part in sight is drawn, and the wheel neither zooms nor scrolls.
 TEST_F(ReplayTest, ZoomedInItDrawsThePartInSight) {
     Scribble();
@@ -131,6 +153,7 @@ TEST_F(ReplayTest, ZoomedInItDrawsThePartInSight) {
     form->mReplay->trigger();
     ReplayView* replay = form->Replay();
     ASSERT_NE(replay, nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!replay->Picture().isNull(), 5000);
     const QSize seen = (QSizeF(form->PicS->size()) * replay->devicePixelRatioF()).toSize();
     EXPECT_LE(replay->Picture().width(), seen.width());
     EXPECT_LE(replay->Picture().height(), seen.height());
