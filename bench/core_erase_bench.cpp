@@ -1,8 +1,13 @@
-// The eraser on a dense drawing: 100,000 segments of freehand-like strokes in every pen width,
-// all within 100 × 100 pixels, so that each eraser move has thousands of lines about it.
+// The eraser's first touch of a drawing just opened, and the eraser on a dense drawing: 100,000
+// segments of freehand-like strokes in every pen width, all within 100 × 100 pixels, so that
+// each eraser move has thousands of lines about it.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <random>
+#include <string>
 
 #include "document/document.h"
 #include "document/stroke.h"
@@ -12,6 +17,65 @@ namespace {
 
 constexpr std::int32_t Area = 100;
 constexpr std::int32_t AreaLeft = 450;
+
+// Every segment a chord across a 1000 × 1000 canvas, all in one pen of the width: the lines
+// that cover the most of the canvas.
+void MakeOpenedDrawing(std::int32_t segments, std::int32_t width) {
+    ZeroDocumentState();
+    CanvasWidth = CanvasHeight = MaxCanvasSize;
+    StyleTop = 0;
+    StyleWidth[0] = static_cast<std::uint8_t>(width);
+    std::mt19937 random(7);
+    auto pixel = [&] { return 20 * std::uniform_int_distribution<std::int32_t>(0, 999)(random); };
+    for (std::int32_t k = 1; k <= segments; ++k) {
+        const std::int32_t x = pixel();
+        const std::int32_t y = pixel();
+        Segments[k] = {x, y, pixel() - x, pixel() - y, 1};
+    }
+    SegmentCount = segments + 1;
+}
+
+// A line of /proc/self/status in megabytes: VmRSS, the resident set now, or VmHWM, its peak.
+double StatusMegabytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string name;
+    double kilobytes = 0;
+    while (status >> name) {
+        if (name == field + ":") {
+            status >> kilobytes;
+            break;
+        }
+    }
+    return kilobytes / 1024;
+}
+
+// The first move of an eraser stroke on a drawing just opened: everything the window's thread
+// does before the move's lines are erased. Each round changes a segment, as opening another
+// drawing would. peak_rss_mb is how far the process's peak resident set rose over its resident
+// set with the drawing open, taken from the first run in the process: run this one first or
+// alone, before anything else has used the eraser.
+void BM_EraseFirstTouch(benchmark::State& state) {
+    MakeOpenedDrawing(static_cast<std::int32_t>(state.range(0)),
+                      static_cast<std::int32_t>(state.range(1)));
+    static const double openedResident = StatusMegabytes("VmRSS");
+    std::int32_t round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Erased.fill(false);
+        Segments[1].X ^= 20;
+        state.ResumeTiming();
+        StartStrokePoints(0, 0);
+        const double at = 100 + (round++ * 37) % 800;
+        EraseAt(at, at);
+        benchmark::DoNotOptimize(Erased.data());
+    }
+    state.counters["peak_rss_mb"] = StatusMegabytes("VmHWM") - openedResident;
+}
+BENCHMARK(BM_EraseFirstTouch)
+    ->ArgNames({"segments", "width"})
+    ->Args({90000, 255})
+    ->Args({100000, 12})
+    ->Unit(benchmark::kMillisecond);
 
 void MakeDenseDocument(std::int32_t segments) {
     ZeroDocumentState();

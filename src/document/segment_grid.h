@@ -1,5 +1,6 @@
-// Where the drawn segments lie: square cells of the canvas, each listing the segments whose line
-// as drawn (with its width) may reach into it, so that the eraser tests only the few near it.
+// Where the drawn segments lie: each segment listed once, in a square cell about as large as its
+// line as drawn (with its width), so that the eraser tests only the few near it and the grid
+// stays as small as the segment table whatever the widths.
 // The segment table changes in many ways between strokes (undo, open, reset, a new stroke) and
 // only by erased flags during an eraser stroke, so the grid catches up with the table when it is
 // first asked after a stroke starts.

@@ -108,13 +108,6 @@ double SquaredDistanceToBox(const Segment& s, double left, double top, double ri
                      toLine(left, bottom), toLine(right, bottom)});
 }
 
-// The line as drawn, half its width about the centre line with round ends, meets the box.
-bool LineMeetsBox(std::int32_t k, double left, double top, double right, double bottom) {
-    const double half = HalfLineWidth(k);
-    return SquaredDistanceToBox(ClampedSegment(Segments[k]), left, top, right, bottom) <=
-           half * half;
-}
-
 bool InOwnerMap(double x, double y) {
     return x >= 0 && y >= 0 && x <= MaxOwnerCoord && y <= MaxOwnerCoord;
 }
@@ -186,6 +179,12 @@ void MarkOwner(std::int32_t x, std::int32_t y, std::int32_t segment) {
     if (!InOwnerMap(x, y)) return;
     NoteOwnerWrite(x, y);
     OwnerMap[x][y] = segment;
+}
+
+bool LineMeetsBox(std::int32_t k, double left, double top, double right, double bottom) {
+    const double half = HalfLineWidth(k);
+    return SquaredDistanceToBox(ClampedSegment(Segments[k]), left, top, right, bottom) <=
+           half * half;
 }
 
 void EraseAt(double x, double y) {

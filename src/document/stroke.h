@@ -48,4 +48,8 @@ constexpr int EraserReach = 11;
 // the eraser's square at the point (kept to the pointer's grid). The owner map is not used.
 void EraseAt(double x, double y);
 
+// Whether segment k's line as drawn, half its width about the centre line with round ends,
+// meets the box from (left, top) to (right, bottom) in canvas pixels: the eraser's test.
+bool LineMeetsBox(std::int32_t k, double left, double top, double right, double bottom);
+
 }  // namespace nubiro
