@@ -14,9 +14,6 @@ namespace nubiro {
 int BandRows(int height, bool fills);
 int BandCount(int height, int bandRows);
 
-// Most workers a drawing uses.
-constexpr int MaxRenderThreads = 64;
-
 // The background and the plan over the bands of an RGB32 picture of the plan's size that reach
 // rows top to bottom, by threads workers (0: one for each processor).
 void DrawPlanned(const DrawPlan& plan, MovieColor background, QImage& picture, int threads, int top,

@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "render/movie_render_bands.h"
-
 namespace nubiro {
 
 namespace {

@@ -7,6 +7,10 @@
 
 namespace nubiro {
 
+// Most threads a drawing uses, the caller's included: a job's pieces are shared among at most
+// this many, and the pool keeps one fewer helpers.
+constexpr int MaxRenderThreads = 64;
+
 // Runs work on this thread and on up to helpers kept threads at once, and returns when every one
 // of them is done. A helper that wakes only after this thread's run of work has ended does not
 // run it: work shares itself out, each thread taking the next piece not yet taken. A drawing on
