@@ -7,29 +7,19 @@
 #include <cstdint>
 #include <span>
 
+#include "render/movie_render_stroke.h"
+
 namespace nubiro {
 
 // Pixels are counted in groups of this many; a row's coverage buffer has room for a whole
 // group past its last pixel.
 constexpr int CoverageGroup = 8;
 
-struct StrokeFrame {  // device pixels
-    float fromX, fromY;
-    float vx, vy;          // the stroke's end minus its start
-    float inverseLength2;  // 0 for a dot
-    float reach;           // half width plus half a pixel: where coverage falls to 0
-};
-
 // Raises the coverage of pixels first to last in the picture's rows top to bottom to what the
 // stroke gives them; row r's coverage from pixel 0 starts at coverage + (r - top) · stride. A
 // kernel may also raise pixels up to a group past last, to their true coverage.
 using CoverageKernel = void (*)(const StrokeFrame& stroke, int top, int bottom, int first, int last,
                                 std::uint8_t* coverage, std::size_t stride);
-
-// Pixels first to last of one row; none when first > last.
-struct RowSpan {
-    std::int32_t first, last;
-};
 
 // As a CoverageKernel, over pixels spans[r - top] of each row r from top to bottom: what the
 // box kernel gives each row's pixels, without a call a row.

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "render/movie_render_blend.h"
 #include "render/movie_render_coverage.h"
+#include "render/movie_render_stroke.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -17,196 +17,8 @@ namespace nubiro {
 
 namespace {
 
-constexpr double Infinity = std::numeric_limits<double>::infinity();
-
 // Strokes reaching at most this far are thin: nearly all their pixels lie on the outline.
 constexpr double ThinReach = 8.5;
-
-#if defined(__x86_64__)
-// Widens lows to highs, in each of four rows whose centre line c meets the disc of the given
-// squared radius about (x, y), to the meeting: as Capsule::Disc does it.
-__attribute__((target("avx"), always_inline)) inline void MeetDisc(__m256d c, double radius2,
-                                                                   double x, double y,
-                                                                   __m256d& lows, __m256d& highs) {
-    const __m256d zero = _mm256_setzero_pd();
-    const __m256d dy = _mm256_sub_pd(c, _mm256_set1_pd(y));
-    const __m256d left = _mm256_sub_pd(_mm256_set1_pd(radius2), _mm256_mul_pd(dy, dy));
-    const __m256d within = _mm256_cmp_pd(left, zero, _CMP_GE_OQ);
-    const __m256d half = _mm256_sqrt_pd(_mm256_max_pd(left, zero));
-    lows =
-        _mm256_blendv_pd(lows, _mm256_min_pd(_mm256_sub_pd(_mm256_set1_pd(x), half), lows), within);
-    highs = _mm256_blendv_pd(highs, _mm256_max_pd(_mm256_add_pd(_mm256_set1_pd(x), half), highs),
-                             within);
-}
-
-// start + step · c in each of four rows.
-__attribute__((target("avx"), always_inline)) inline __m256d AlongLine(double start, double step,
-                                                                       __m256d c) {
-    return _mm256_add_pd(_mm256_set1_pd(start), _mm256_mul_pd(_mm256_set1_pd(step), c));
-}
-#endif
-
-// A round-capped stroke as the points within a radius of the segment from a to b: the
-// horizontal line through a row's centre meets it in one interval, the stroke being convex.
-class Capsule {
-  public:
-    Capsule(const StrokeFrame& s, double radius)
-        : ax_(s.fromX), ay_(s.fromY), bx_(s.fromX + s.vx), by_(s.fromY + s.vy) {
-        const double vx = bx_ - ax_;
-        const double vy = by_ - ay_;
-        const double length2 = vx * vx + vy * vy;
-        segment_ = length2 > 0;
-        length_ = std::sqrt(length2);
-        // Between the caps: within radius of the segment's line, x from side0 + sideStep · c to
-        // side1 + sideStep · c; and over the segment, from over0 + overStep · c to over1 + ...
-        if (vy != 0) {
-            sideStep_ = vx / vy;
-            sideAt0_ = ax_ - ay_ * sideStep_;
-        } else {
-            sideStep_ = 0;
-            side0_ = -Infinity;
-            side1_ = Infinity;
-            flat_ = true;
-        }
-        SetRadius(radius);
-        if (vx != 0) {
-            overStep_ = -vy / vx;
-            const double at0 = ax_ + ay_ * vy / vx;
-            const double at1 = ax_ + (length2 + ay_ * vy) / vx;
-            over0_ = std::min(at0, at1);
-            over1_ = std::max(at0, at1);
-        } else {
-            overStep_ = 0;
-            over0_ = -Infinity;
-            over1_ = Infinity;
-            upright_ = true;
-            uprightLow_ = std::min(ay_, by_);
-            uprightHigh_ = std::max(ay_, by_);
-        }
-    }
-
-    // The same stroke within another radius: only what the radius moves is worked out again.
-    Capsule(const Capsule& stroke, double radius) : Capsule(stroke) { SetRadius(radius); }
-
-    // Where the line y = c lies within the radius of the stroke; low > high when nowhere.
-    void Meet(double c, double& low, double& high) const {
-        low = Infinity;
-        high = -Infinity;
-        Disc(ax_, ay_, c, low, high);
-        Disc(bx_, by_, c, low, high);
-        if (!segment_) return;
-        if (flat_ && std::abs(c - ay_) > flatReach_) return;
-        if (upright_ && (c < uprightLow_ || c > uprightHigh_)) return;
-        const double from = std::max(side0_ + sideStep_ * c, over0_ + overStep_ * c);
-        const double to = std::min(side1_ + sideStep_ * c, over1_ + overStep_ * c);
-        if (from <= to) {
-            low = std::min(low, from);
-            high = std::max(high, to);
-        }
-    }
-
-    // Meet for the centre lines of rows top to bottom, into low and high from [0].
-    void MeetRows(int top, int bottom, double* low, double* high) const {
-        int row = top;
-#if defined(__x86_64__)
-        if (HasAvx()) row = MeetRowsAvx(top, bottom, low, high);
-#endif
-        for (; row <= bottom; ++row) Meet(row + 0.5, low[row - top], high[row - top]);
-    }
-
-  private:
-    void SetRadius(double radius) {
-        radius_ = radius;
-        radius2_ = radius * radius;
-        if (flat_) {
-            flatReach_ = radius;
-            return;
-        }
-        const double reach = radius * length_;
-        const double vy = std::abs(by_ - ay_);
-        side0_ = sideAt0_ - reach / vy;
-        side1_ = sideAt0_ + reach / vy;
-    }
-
-#if defined(__x86_64__)
-    static bool HasAvx() {
-        static const bool has = [] {
-            __builtin_cpu_init();
-            return __builtin_cpu_supports("avx") != 0;
-        }();
-        return has;
-    }
-
-    // Four rows at a time, by the same operations as Meet in the same precision (no fused
-    // multiply-adds), so that every row meets the stroke exactly where Meet finds it; the row
-    // after the last one done.
-    __attribute__((target("avx"))) int MeetRowsAvx(int top, int bottom, double* low,
-                                                   double* high) const {
-        const __m256d infinity = _mm256_set1_pd(Infinity);
-        const __m256d zero = _mm256_setzero_pd();
-        int row = top;
-        for (; row + 3 <= bottom; row += 4) {
-            const __m256d c =
-                _mm256_add_pd(_mm256_set_pd(row + 3, row + 2, row + 1, row), _mm256_set1_pd(0.5));
-            __m256d lows = infinity;
-            __m256d highs = _mm256_sub_pd(zero, infinity);
-            // A cap's disc meets the rows only near its centre: along a long stroke the roots
-            // are passed by, rows beyond its radius (and a row more) being met by neither.
-            const double first = row + 0.5;
-            const double last = row + 3.5;
-            for (const auto& [x, y] : {std::pair{ax_, ay_}, std::pair{bx_, by_}}) {
-                if (last >= y - radius_ - 1 && first <= y + radius_ + 1) {
-                    MeetDisc(c, radius2_, x, y, lows, highs);
-                }
-            }
-            if (segment_) {
-                // Rows the band between the caps reaches: all but those a level or upright
-                // stroke's line does not.
-                __m256d reached = _mm256_cmp_pd(zero, zero, _CMP_EQ_OQ);
-                if (flat_) {
-                    const __m256d away = _mm256_sub_pd(c, _mm256_set1_pd(ay_));
-                    const __m256d distance = _mm256_max_pd(away, _mm256_sub_pd(zero, away));
-                    reached = _mm256_cmp_pd(distance, _mm256_set1_pd(flatReach_), _CMP_LE_OQ);
-                }
-                if (upright_) {
-                    reached =
-                        _mm256_and_pd(_mm256_cmp_pd(c, _mm256_set1_pd(uprightLow_), _CMP_GE_OQ),
-                                      _mm256_cmp_pd(c, _mm256_set1_pd(uprightHigh_), _CMP_LE_OQ));
-                }
-                const __m256d from =
-                    _mm256_max_pd(AlongLine(over0_, overStep_, c), AlongLine(side0_, sideStep_, c));
-                const __m256d to =
-                    _mm256_min_pd(AlongLine(over1_, overStep_, c), AlongLine(side1_, sideStep_, c));
-                const __m256d meets = _mm256_and_pd(reached, _mm256_cmp_pd(from, to, _CMP_LE_OQ));
-                lows = _mm256_blendv_pd(lows, _mm256_min_pd(from, lows), meets);
-                highs = _mm256_blendv_pd(highs, _mm256_max_pd(to, highs), meets);
-            }
-            _mm256_storeu_pd(low + (row - top), lows);
-            _mm256_storeu_pd(high + (row - top), highs);
-        }
-        return row;
-    }
-#endif
-
-    void Disc(double x, double y, double c, double& low, double& high) const {
-        const double dy = c - y;
-        const double left = radius2_ - dy * dy;
-        if (left < 0) return;
-        const double half = std::sqrt(left);
-        low = std::min(low, x - half);
-        high = std::max(high, x + half);
-    }
-
-    double ax_, ay_, bx_, by_, radius_ = 0, radius2_ = 0;
-    bool segment_ = false;
-    double length_ = 0;
-    double sideStep_ = 0, sideAt0_ = 0, side0_ = 0, side1_ = 0;
-    bool flat_ = false;  // level: within radius of its line only near the line's own row
-    double flatReach_ = 0;
-    double overStep_ = 0, over0_ = 0, over1_ = 0;
-    bool upright_ = false;
-    double uprightLow_ = 0, uprightHigh_ = 0;
-};
 
 // No inside starts or ends in the group of pixels from here.
 bool NoInsides(const std::int32_t* insides) {
@@ -286,54 +98,17 @@ void ThinSpans(float firstAt, float lastAt, float slope, RowSpan box, int rows, 
     }
 }
 
-// 255 for each pixel of a row of groups groups that a run's levels or insides cover wholly, 0
-// for the others; insides none when the run has no insides.
-void HiddenRow(const std::uint8_t* levels, const std::int32_t* insides, int groups,
-               std::uint8_t* hidden) {
-    const int pixels = groups * CoverageGroup;
-    if (insides == nullptr) {
-        int x = 0;
-#if defined(__x86_64__)
-        const __m128i whole = _mm_set1_epi8(static_cast<char>(0xFF));
-        for (; x + 16 <= pixels; x += 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(levels + x));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(hidden + x), _mm_cmpeq_epi8(v, whole));
-        }
-#endif
-        for (; x < pixels; ++x) hidden[x] = levels[x] == 255 ? 255 : 0;
-        return;
-    }
-    std::int32_t inside = 0;
-    for (int x = 0; x < pixels; ++x) {
-        inside += insides[x];
-        hidden[x] = inside > 0 || levels[x] == 255 ? 255 : 0;
-    }
-}
-
 }  // namespace
 
 LineRaster::LineRaster(std::uint8_t* pixels, std::size_t bytesPerLine, int width)
     : pixels_(pixels),
       bytesPerLine_(bytesPerLine),
       width_(width),
-      stride_(static_cast<std::size_t>(width / CoverageGroup + 2) * CoverageGroup),
-      groupWords_(stride_ / CoverageGroup / 64 + 1) {}
+      stride_(static_cast<std::size_t>(width / CoverageGroup + 2) * CoverageGroup) {}
 
 void LineRaster::StartBand(int top, int bottom) {
     // Every run ends with the buffers as it found them: only what a run above hid is undone.
-    if (!Resize(top, bottom)) ClearHidden();
-    hiddenTop_ = 0;
-    hiddenBottom_ = -1;
-    hiddenColumns_.clear();
-}
-
-void LineRaster::ClearHidden() {
-    for (int row = hiddenTop_; row <= hiddenBottom_; ++row) {
-        const std::size_t at = static_cast<std::size_t>(row) * stride_;
-        std::fill(clean_.begin() + at + hiddenLeft_, clean_.begin() + at + hiddenRight_ + 1, 0);
-        std::fill(coverage_.begin() + at + hiddenLeft_, coverage_.begin() + at + hiddenRight_ + 1,
-                  0);
-    }
+    if (!Resize(top, bottom)) hidden_.Clear(coverage_.data());
 }
 
 bool LineRaster::Resize(int top, int bottom) {
@@ -346,11 +121,10 @@ bool LineRaster::Resize(int top, int bottom) {
     const std::size_t size = stride_ * static_cast<std::size_t>(bottom - top);
     if (coverage_.size() == size) return false;
     coverage_.assign(size, 0);
-    clean_.assign(size, 0);
     insides_.assign(size, 0);
     spans_.resize(static_cast<std::size_t>(bottom - top));
-    meets_.resize(4 * spans_.size());
-    hiddenRows_.resize(spans_.size());
+    wide_.Resize(bottom - top);
+    hidden_.Resize(bottom - top, stride_, width_);
     runCovered_.assign(spans_.size(), RowSpan{0, -1});
     return true;
 }
@@ -366,68 +140,60 @@ void LineRaster::AddStroke(const PlannedStroke& stroke) {
     const int top = std::max(stroke.top, bandTop_);
     const int bottom = std::min(stroke.bottom, bandBottom_ - 1);
     if (top > bottom) return;
-    const StrokeFrame& frame = stroke.frame;
-    const int left = stroke.left;
-    const int right = stroke.right;
     // Wholly under a run above: whatever it covers stays hidden.
-    if (!hiddenColumns_.empty() && Hidden(left, right)) return;
-    CoverageMarks& marks = union_.Add(frame);
+    if (hidden_.ColumnsHidden(stroke.left, stroke.right)) return;
+    CoverageMarks& marks = union_.Add(stroke.frame);
     // A narrow stroke is worked out over its box: that costs no more than finding its spans.
-    if (right - left < NarrowStrokeColumns) {
-        coverBox_(frame, top, bottom, left, right, Line(top), stride_, marks);
-        Touch(top, bottom, left, right);
-        return;
-    }
-    if (reach_ <= ThinReach) {
+    if (stroke.right - stroke.left < NarrowStrokeColumns) {
+        coverBox_(stroke.frame, top, bottom, stroke.left, stroke.right, Line(top), stride_, marks);
+        Touch(top, bottom, stroke.left, stroke.right);
+    } else if (reach_ <= ThinReach) {
         CoverThin(stroke, top, bottom, marks);
-        return;
+    } else if (!RowsPassedOver(top, bottom, stroke.left, stroke.right)) {
+        CoverWide(stroke, top, bottom, marks);
     }
-    if (RowsPassedOver(top, bottom, left, right)) return;
-    // Where the rows meet the stroke and its inside, found for all of them at once; the inside
-    // only once a row is not passed over, as few are where pens pile up.
-    const Capsule outer(frame, reach_);
-    const auto rows = static_cast<std::size_t>(bottom - top + 1);
-    double* outerLow = meets_.data();
-    double* outerHigh = outerLow + rows;
-    double* innerLow = outerHigh + rows;
-    double* innerHigh = innerLow + rows;
-    outer.MeetRows(top, bottom, outerLow, outerHigh);
-    bool innerMet = false;
+}
+
+// Row by row, a wide stroke's inside is one span, and only the pixels beside it are worked out.
+void LineRaster::CoverWide(const PlannedStroke& stroke, int top, int bottom, CoverageMarks& marks) {
+    const StrokeFrame& frame = stroke.frame;
+    wide_.Start(frame, reach_, top, bottom, width_ - 1);
     for (int row = top; row <= bottom; ++row) {
-        const auto r = static_cast<std::size_t>(row - top);
-        int first = 0, last = 0;
-        PixelsBetween(outerLow[r], outerHigh[r], width_ - 1, first, last);
-        if (first > last || RowPassedOver(row, first, last)) continue;
-        RowSpan& covered = runCovered_[static_cast<std::size_t>(row - bandTop_)];
-        if (!innerMet) {
-            // Pixels within reach - 1 of the stroke are wholly covered: one span a row.
-            Capsule(outer, reach_ - 1).MeetRows(top, bottom, innerLow, innerHigh);
-            innerMet = true;
+        const RowSpan outline = wide_.Outline(row);
+        if (outline.first > outline.last || RowPassedOver(row, outline.first, outline.last)) {
+            continue;
         }
-        int inFirst = 0, inLast = 0;
-        PixelsBetween(innerLow[r], innerHigh[r], width_ - 1, inFirst, inLast);
-        inFirst = std::max(inFirst, first);
-        inLast = std::min(inLast, last);
-        if (inFirst > inLast) {
-            coverBox_(frame, row, row, first, last, Line(row), stride_, marks);
+        const RowSpan inside = wide_.Inside(row, outline);
+        if (inside.first > inside.last) {
+            coverBox_(frame, row, row, outline.first, outline.last, Line(row), stride_, marks);
         } else {
-            const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_;
-            ++insides_[at + inFirst];
-            --insides_[at + inLast + 1];
-            hasInsides_ = true;
-            // The run's wholly covered pixels in the row, kept as one span: joined to this
-            // inside when they meet, else the longer of the two.
-            if (inFirst <= covered.last + 1 && covered.first <= inLast + 1) {
-                covered = {std::min(covered.first, inFirst), std::max(covered.last, inLast)};
-            } else if (inLast - inFirst > covered.last - covered.first) {
-                covered = {inFirst, inLast};
+            AddInside(row, inside);
+            if (outline.first < inside.first) {
+                coverBox_(frame, row, row, outline.first, inside.first - 1, Line(row), stride_,
+                          marks);
             }
-            if (first < inFirst)
-                coverBox_(frame, row, row, first, inFirst - 1, Line(row), stride_, marks);
-            if (inLast < last)
-                coverBox_(frame, row, row, inLast + 1, last, Line(row), stride_, marks);
+            if (inside.last < outline.last) {
+                coverBox_(frame, row, row, inside.last + 1, outline.last, Line(row), stride_,
+                          marks);
+            }
         }
-        Touch(row, row, first, last);
+        Touch(row, row, outline.first, outline.last);
+    }
+}
+
+void LineRaster::AddInside(int row, RowSpan inside) {
+    const auto r = static_cast<std::size_t>(row - bandTop_);
+    const std::size_t at = r * stride_;
+    ++insides_[at + inside.first];
+    --insides_[at + inside.last + 1];
+    hasInsides_ = true;
+    // The run's wholly covered pixels in the row, kept as one span: joined to this inside when
+    // they meet, else the longer of the two.
+    RowSpan& covered = runCovered_[r];
+    if (inside.first <= covered.last + 1 && covered.first <= inside.last + 1) {
+        covered = {std::min(covered.first, inside.first), std::max(covered.last, inside.last)};
+    } else if (inside.last - inside.first > covered.last - covered.first) {
+        covered = inside;
     }
 }
 
@@ -486,50 +252,7 @@ std::uint8_t* LineRaster::Line(int row) {
 void LineRaster::EndRun() {
     union_.Join();
     const QRgb colour = 0xFF000000u | colour_;
-    const auto alpha = static_cast<std::uint32_t>(alpha_);
-    for (int row = top_; row <= bottom_; ++row) {
-        const auto r = static_cast<std::size_t>(row - bandTop_);
-        const int first = left_;
-        const int last = right_;
-        auto* pixels =
-            reinterpret_cast<QRgb*>(pixels_ + static_cast<std::size_t>(row) * bytesPerLine_);
-        std::uint8_t* coverage = coverage_.data() + r * stride_;
-        const std::uint8_t* clean = clean_.data() + r * stride_;
-        std::int32_t* insides = insides_.data() + r * stride_;
-        std::int32_t inside = 0;
-        for (int x = first; x <= last; ++x) {
-            // A run's span is wide while its pixels are few: untouched pixels are passed by the
-            // group. The buffers have room for a group past the last pixel.
-            if (inside == 0 && Untouched(coverage + x, clean + x, insides + x)) {
-                x += CoverageGroup - 1;
-                continue;
-            }
-            static_assert(LaidGroup == CoverageGroup);
-            if (inside == 0 && alpha == 255 && x + CoverageGroup - 1 <= last &&
-                NoInsides(insides + x)) {
-                LayGroup(colour, coverage + x, pixels + x);
-                x += CoverageGroup - 1;
-                continue;
-            }
-            inside += insides[x];
-            insides[x] = 0;
-            if (inside > 0) {
-                // Wholly covered up to where the next inside starts or ends: laid on as a span.
-                int end = x + 1;
-                while (end <= last && insides[end] == 0) ++end;
-                LaySpan(colour, (255 * alpha + 127) / 255, pixels + x, pixels + end);
-                x = end - 1;
-                continue;
-            }
-            const std::uint32_t covered = coverage[x];
-            if (covered == 0) continue;
-            const std::uint32_t level = (covered * alpha + 127) / 255;
-            pixels[x] = level == 255 ? colour : Blend(colour, pixels[x], level);
-        }
-        insides[last + 1] = 0;
-        // With the padding: a kernel's last group may have reached past the last pixel.
-        std::copy(clean + first, clean + last + 1 + CoverageGroup, coverage + first);
-    }
+    for (int row = top_; row <= bottom_; ++row) LayRow(row, colour);
     for (int row = top_; row <= bottom_; ++row) {
         runCovered_[static_cast<std::size_t>(row - bandTop_)] = {0, -1};
     }
@@ -540,84 +263,65 @@ void LineRaster::EndRun() {
     right_ = -1;
 }
 
-bool LineRaster::StartBandUnder(const LineRaster& over) {
-    if (!Resize(over.bandTop_, over.bandBottom_)) ClearHidden();
-    // Only what over's run touched, or what the runs over it hid, can be hidden: the rest of the
-    // band, often nearly all of it after a short stroke, is passed over.
-    const bool noneAbove = over.hiddenTop_ > over.hiddenBottom_;
-    const int top =
-        std::max(noneAbove ? over.top_ : std::min(over.top_, bandTop_ + over.hiddenTop_), bandTop_);
-    const int bottom =
-        std::min(noneAbove ? over.bottom_ : std::max(over.bottom_, bandTop_ + over.hiddenBottom_),
-                 bandBottom_ - 1);
-    const int left = std::max(noneAbove ? over.left_ : std::min(over.left_, over.hiddenLeft_), 0);
-    const int right = noneAbove ? over.right_ : std::max(over.right_, over.hiddenRight_);
-    const int groups = (width_ + CoverageGroup - 1) / CoverageGroup;
-    const int firstGroup = left / CoverageGroup;
-    const int endGroup = std::min(right / CoverageGroup + 1, groups);
-    const bool everyRow = top == bandTop_ && bottom == bandBottom_ - 1;
-    hiddenColumns_.assign(groupWords_, 0);
-    std::fill(hiddenRows_.begin(), hiddenRows_.end(), RowSpan{0, -1});
-    if (top > bottom || firstGroup >= endGroup) {
-        hiddenTop_ = 0;
-        hiddenBottom_ = -1;
-        return false;
-    }
-    hiddenTop_ = top - bandTop_;
-    hiddenBottom_ = bottom - bandTop_;
-    hiddenLeft_ = firstGroup * CoverageGroup;
-    hiddenRight_ = endGroup * CoverageGroup - 1;
-    // A group is hidden when it is in every row of the band.
-    for (int g = firstGroup; everyRow && g < endGroup; ++g) {
-        hiddenColumns_[static_cast<std::size_t>(g / 64)] |= std::uint64_t{1} << (g % 64);
-    }
-    // The last group's pixels in the picture, one byte each.
-    const int edge = width_ - (groups - 1) * CoverageGroup;
-    const std::uint64_t inPicture = ~std::uint64_t{0} >> (64 - 8 * edge);
-    bool all = everyRow && firstGroup == 0 && endGroup == groups;
-    for (int row = top; row <= bottom; ++row) {
-        const std::size_t at = static_cast<std::size_t>(row - bandTop_) * stride_ + hiddenLeft_;
-        std::uint8_t* clean = clean_.data() + at;
-        HiddenRow(over.coverage_.data() + at,
-                  over.hasInsides_ ? over.insides_.data() + at : nullptr, endGroup - firstGroup,
-                  clean);
-        // The row's longest run of wholly hidden groups, and its first group.
-        int longest = 0, longestFrom = 0, run = 0;
-        for (int g = firstGroup; g < endGroup; ++g) {
-            std::uint64_t hidden = 0;
-            std::memcpy(&hidden,
-                        clean + static_cast<std::ptrdiff_t>(g - firstGroup) * CoverageGroup,
-                        sizeof hidden);
-            const std::uint64_t wanted = g == groups - 1 ? inPicture : ~std::uint64_t{0};
-            if ((hidden & wanted) != wanted) {
-                hiddenColumns_[static_cast<std::size_t>(g / 64)] &= ~(std::uint64_t{1} << (g % 64));
-                all = false;
-                run = 0;
-            } else if (++run > longest) {
-                longest = run;
-                longestFrom = g - run + 1;
-            }
+void LineRaster::LayRow(int row, QRgb colour) {
+    const auto r = static_cast<std::size_t>(row - bandTop_);
+    const auto alpha = static_cast<std::uint32_t>(alpha_);
+    const int first = left_;
+    const int last = right_;
+    auto* pixels = reinterpret_cast<QRgb*>(pixels_ + static_cast<std::size_t>(row) * bytesPerLine_);
+    std::uint8_t* coverage = coverage_.data() + r * stride_;
+    const std::uint8_t* clean = hidden_.Levels() + r * stride_;
+    std::int32_t* insides = insides_.data() + r * stride_;
+    std::int32_t inside = 0;
+    for (int x = first; x <= last; ++x) {
+        // A run's span is wide while its pixels are few: untouched pixels are passed by the
+        // group. The buffers have room for a group past the last pixel.
+        if (inside == 0 && Untouched(coverage + x, clean + x, insides + x)) {
+            x += CoverageGroup - 1;
+            continue;
         }
-        if (longest > 0) {
-            hiddenRows_[static_cast<std::size_t>(row - bandTop_)] = {
-                longestFrom * CoverageGroup, (longestFrom + longest) * CoverageGroup - 1};
+        static_assert(LaidGroup == CoverageGroup);
+        if (inside == 0 && alpha == 255 && x + CoverageGroup - 1 <= last &&
+            NoInsides(insides + x)) {
+            LayGroup(colour, coverage + x, pixels + x);
+            x += CoverageGroup - 1;
+            continue;
         }
-        std::copy(clean, clean + (endGroup - firstGroup) * CoverageGroup, coverage_.data() + at);
+        inside += insides[x];
+        insides[x] = 0;
+        if (inside > 0) {
+            // Wholly covered up to where the next inside starts or ends: laid on as a span.
+            int end = x + 1;
+            while (end <= last && insides[end] == 0) ++end;
+            LaySpan(colour, (255 * alpha + 127) / 255, pixels + x, pixels + end);
+            x = end - 1;
+            continue;
+        }
+        const std::uint32_t covered = coverage[x];
+        if (covered == 0) continue;
+        const std::uint32_t level = (covered * alpha + 127) / 255;
+        pixels[x] = level == 255 ? colour : Blend(colour, pixels[x], level);
     }
-    return all;
+    insides[last + 1] = 0;
+    // With the padding: a kernel's last group may have reached past the last pixel.
+    std::copy(clean + first, clean + last + 1 + CoverageGroup, coverage + first);
 }
 
-bool LineRaster::Hidden(int left, int right) const {
-    const auto first = static_cast<unsigned>(left) / CoverageGroup;
-    const auto last = static_cast<unsigned>(right) / CoverageGroup;
-    for (unsigned word = first / 64; word <= last / 64; ++word) {
-        // The groups of this word from first to last.
-        const unsigned from = std::max(first, word * 64) % 64;
-        const unsigned to = std::min(last, word * 64 + 63) % 64;
-        const std::uint64_t wanted = (~std::uint64_t{0} >> (63 - to)) & (~std::uint64_t{0} << from);
-        if ((hiddenColumns_[word] & wanted) != wanted) return false;
+bool LineRaster::StartBandUnder(const LineRaster& over) {
+    if (!Resize(over.bandTop_, over.bandBottom_)) hidden_.Clear(coverage_.data());
+    // Only what over's run touched, or what the runs over it hid, can be hidden: the rest of the
+    // band, often nearly all of it after a short stroke, is passed over.
+    PixelBox box{over.top_ - bandTop_, over.bottom_ - bandTop_, over.left_, over.right_};
+    if (over.hidden_.Any()) {
+        const PixelBox& above = over.hidden_.Box();
+        box = {std::min(box.top, above.top), std::max(box.bottom, above.bottom),
+               std::min(box.left, above.left), std::max(box.right, above.right)};
     }
-    return true;
+    box.top = std::max(box.top, 0);
+    box.bottom = std::min(box.bottom, bandBottom_ - bandTop_ - 1);
+    return hidden_.HideUnder(over.coverage_.data(),
+                             over.hasInsides_ ? over.insides_.data() : nullptr, box,
+                             coverage_.data());
 }
 
 }  // namespace nubiro

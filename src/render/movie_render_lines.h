@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "render/movie_render_coverage.h"
+#include "render/movie_render_hidden.h"
 #include "render/movie_render_plan.h"
+#include "render/movie_render_stroke.h"
 #include "render/movie_render_union.h"
 
 namespace nubiro {
@@ -47,25 +49,24 @@ class LineRaster {
     // Sets the band's rows and an empty box; false when the buffers already had their size, and
     // so the contents a run leaves.
     bool Resize(int top, int bottom);
-    // Clears what runs above hid, leaving nothing hidden.
-    void ClearHidden();
     void CoverThin(const PlannedStroke& stroke, int top, int bottom, CoverageMarks& marks);
+    void CoverWide(const PlannedStroke& stroke, int top, int bottom, CoverageMarks& marks);
+    // Notes the pixels of the row a wide stroke covers wholly as an inside, and keeps the run's
+    // wholly covered span of the row.
+    void AddInside(int row, RowSpan inside);
     // Whether pixels first to last of the row stay as they are whatever a stroke adds: wholly
     // covered by the run's own strokes, or hidden by a run above.
     bool RowPassedOver(int row, int first, int last) const {
         const auto r = static_cast<std::size_t>(row - bandTop_);
         const RowSpan covered = runCovered_[r];
         if (covered.first <= first && last <= covered.last) return true;
-        if (hiddenTop_ > hiddenBottom_) return false;  // nothing hidden
-        const RowSpan hidden = hiddenRows_[r];
-        return hidden.first <= first && last <= hidden.last;
+        return hidden_.RowHides(row - bandTop_, first, last);
     }
     // Whether every row from top to bottom is passed over for a wide stroke whose pixels lie in
     // columns left to right, as nearly all are where pens pile up.
     bool RowsPassedOver(int top, int bottom, int left, int right) const;
-    // Whether a run above hides every group of pixels that columns left to right reach in every
-    // row of the band.
-    bool Hidden(int left, int right) const;
+    // Lays the run's colour over the row's pixels it touched, leaving its buffers clean.
+    void LayRow(int row, QRgb colour);
     std::uint8_t* Line(int row);  // the row's coverage
     // Widens the box of pixels the run has touched in the band, which its end lays on.
     void Touch(int top, int bottom, int first, int last) {
@@ -85,28 +86,16 @@ class LineRaster {
     std::size_t stride_;                  // coverage bytes a row, with room for a whole group
     std::vector<std::uint8_t> coverage_;  // of the run's outlines, 0 to 255 a pixel
     CoverageUnion union_;                 // of the run's strokes, over coverage_
-    // What the coverage starts from in every run: 0, or 255 where a run above hides the pixel.
-    std::vector<std::uint8_t> clean_;
-    // A bit for each group of pixels that a run above hides wholly in every row of the band;
-    // none when no run hides any.
-    std::vector<std::uint64_t> hiddenColumns_;
-    std::size_t groupWords_;  // words of bits a row
-    // For each row of the band, the longest run of whole groups a run above hides, which a wide
-    // stroke's row passes over when its pixels lie within it; valid while something is hidden.
-    std::vector<RowSpan> hiddenRows_;
+    // What the runs above hide; the coverage starts from its levels in every run.
+    HiddenPixels hidden_;
     // For each row of the band, pixels the run's own wide strokes cover wholly, as one span.
     std::vector<RowSpan> runCovered_;
-    // The box of the band's rows (from 0) and whole groups of columns outside which clean_ is
-    // 0; empty when the first row is past the last.
-    int hiddenTop_ = 0, hiddenBottom_ = -1, hiddenLeft_ = 0, hiddenRight_ = -1;
     // Where the insides of the run's strokes start (+1) and end (-1 the pixel after) in each
     // row: a pixel with a positive sum from the row's start is wholly covered.
     std::vector<std::int32_t> insides_;
-    std::vector<RowSpan> spans_;       // a thin stroke's pixels in each row, or a wide one's before
-                                       // its inside
-    std::vector<RowSpan> afterSpans_;  // a wide stroke's pixels after its inside in each row
-    std::vector<double> meets_;        // where each row meets a wide stroke and its inside
-    bool hasInsides_ = false;          // the run has put an inside in some row
+    std::vector<RowSpan> spans_;  // a thin stroke's pixels in each row
+    WideStrokeRows wide_;         // the rows of the wide stroke being added
+    bool hasInsides_ = false;     // the run has put an inside in some row
     int top_ = 0;
     int bottom_ = -1;
     int left_ = 0;

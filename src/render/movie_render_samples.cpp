@@ -25,59 +25,16 @@ struct LocalStroke {
     float reachLow, reachHigh;
 };
 
-SampledStroke Sampled(const StrokeFrame& s) {
-    constexpr double Infinity = std::numeric_limits<double>::infinity();
-    SampledStroke l;
-    l.ax = s.fromX;
-    l.ay = s.fromY;
-    l.bx = l.ax + s.vx;
-    l.by = l.ay + s.vy;
-    const double vx = s.vx;
-    const double vy = s.vy;
-    const double radius = s.reach - 0.5;
-    l.radius2 = radius * radius;
-    const double length2 = vx * vx + vy * vy;
-    l.segment = length2 > 0;
-    l.reachLow = -Infinity;
-    l.reachHigh = Infinity;
-    if (vy != 0) {
-        l.sideStep = vx / vy;
-        const double half = radius * std::sqrt(length2) / std::abs(vy);
-        l.sideLow = l.ax - l.ay * l.sideStep - half;
-        l.sideHigh = l.ax - l.ay * l.sideStep + half;
-    } else {
-        l.sideStep = 0;
-        l.sideLow = -Infinity;
-        l.sideHigh = Infinity;
-        l.reachLow = l.ay - radius;
-        l.reachHigh = l.ay + radius;
-    }
-    if (vx != 0) {
-        l.overStep = -vy / vx;
-        const double at0 = l.ax + l.ay * vy / vx;
-        const double at1 = at0 + length2 / vx;
-        l.overLow = std::min(at0, at1);
-        l.overHigh = std::max(at0, at1);
-    } else {
-        l.overStep = 0;
-        l.overLow = -Infinity;
-        l.overHigh = Infinity;
-        l.reachLow = std::min(l.ay, l.by);
-        l.reachHigh = std::max(l.ay, l.by);
-    }
-    return l;
-}
-
 // The stroke's sampled form, worked out the first time.
-inline const SampledStroke& SampledOnce(RunConflicts& conflicts, RunStroke& stroke) {
+inline const StrokeRows& SampledOnce(RunConflicts& conflicts, RunStroke& stroke) {
     if (stroke.sampled == RunStroke::Unsampled) {
         stroke.sampled = static_cast<std::uint32_t>(conflicts.sampled.size());
-        conflicts.sampled.push_back(Sampled(*stroke.frame));
+        conflicts.sampled.emplace_back(*stroke.frame, stroke.frame->reach - 0.5);
     }
     return conflicts.sampled[stroke.sampled];
 }
 
-inline LocalStroke Local(const SampledStroke& s, int x, int y) {
+inline LocalStroke Local(const StrokeRows& s, int x, int y) {
     const double dx = x;
     const double dy = y;
     const auto f = [](double v) { return static_cast<float>(v); };

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "render/movie_render_coverage.h"
+#include "render/movie_render_stroke.h"
 
 namespace nubiro {
 
@@ -18,19 +18,6 @@ namespace nubiro {
 constexpr int SampleRows = 8;
 constexpr int SampleColumns = 16;
 using PixelSamples = std::array<std::uint16_t, SampleRows>;
-
-// A stroke of a run as its samples see it, worked out the first time it is sampled. A row of
-// samples, the line y = c, meets it in the discs about its ends, and between them in the band
-// within its half width of its line (x from sideLow + sideStep · c to sideHigh + ...) over the
-// segment (x from overLow + overStep · c to overHigh + ...). A band that is level or upright
-// meets rows only from reachLow to reachHigh, and then everywhere across.
-struct SampledStroke {
-    double ax = 0, ay = 0, bx = 0, by = 0, radius2 = 0;
-    bool segment = false;
-    double sideStep = 0, sideLow = 0, sideHigh = 0;
-    double overStep = 0, overLow = 0, overHigh = 0;
-    double reachLow = 0, reachHigh = 0;
-};
 
 // A stroke of a run, and its place in the run's sampled strokes once it is sampled.
 struct RunStroke {
@@ -64,7 +51,7 @@ struct RunConflicts {
     };
     std::vector<ConflictPixel> pixels;
     std::vector<Sampling> samplings;
-    std::vector<SampledStroke> sampled;
+    std::vector<StrokeRows> sampled;  // within each one's half width
 };
 
 // The square of the cosine of the widest angle between two strokes' outlines at a pixel that
