@@ -51,31 +51,29 @@ bool PlanPart(const Movie& movie, const QTransform& stage, std::size_t first, st
     return true;
 }
 
-// Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
-bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan, int threads) {
+// Many placements on one thread, planned part by part as PlanOnWorkers would, each part's
+// planning time its own, so that the verdict is the same for any number of threads.
+bool PlanPartsInTurn(const Movie& movie, const QTransform& stage, DrawPlan& plan, int threads) {
     const std::size_t placements = movie.DisplayList.size();
-    plan.planningTime += placements * PlacementPlanTime;
-    const int wanted = RenderThreads(threads);
-    if (placements < ParallelPlacements) {
-        return PlanPart(movie, stage, 0, placements, plan, threads);
+    const std::uint64_t placing = plan.planningTime;
+    std::uint64_t longest = 0;
+    std::uint64_t all = 0;
+    for (std::size_t first = 0; first < placements; first += PartPlacements) {
+        plan.planningTime = 0;
+        const std::size_t end = std::min(first + PartPlacements, placements);
+        if (!PlanPart(movie, stage, first, end, plan, threads)) return false;
+        longest = std::max(longest, plan.planningTime);
+        all += plan.planningTime;
+        if (all > plan.timeLimit * BudgetCores) return false;
     }
-    if (wanted == 1) {
-        // Planned part by part as the threads below would, each part's planning time its own,
-        // so that the verdict is the same for any number of threads.
-        const std::uint64_t placing = plan.planningTime;
-        std::uint64_t longest = 0;
-        std::uint64_t all = 0;
-        for (std::size_t first = 0; first < placements; first += PartPlacements) {
-            plan.planningTime = 0;
-            const std::size_t end = std::min(first + PartPlacements, placements);
-            if (!PlanPart(movie, stage, first, end, plan, threads)) return false;
-            longest = std::max(longest, plan.planningTime);
-            all += plan.planningTime;
-            if (all > plan.timeLimit * BudgetCores) return false;
-        }
-        plan.planningTime = placing + std::max(longest, all / BudgetCores);
-        return true;
-    }
+    plan.planningTime = placing + std::max(longest, all / BudgetCores);
+    return true;
+}
+
+// Many placements in parts of PartPlacements on wanted threads, each part into a plan of its own,
+// then laid one after another.
+bool PlanPartsOnWorkers(const Movie& movie, const QTransform& stage, DrawPlan& plan, int wanted) {
+    const std::size_t placements = movie.DisplayList.size();
     std::vector<DrawPlan> parts((placements + PartPlacements - 1) / PartPlacements);
     for (DrawPlan& part : parts) {
         part.picture = plan.picture;
@@ -89,22 +87,22 @@ bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan,
     std::atomic<std::uint64_t> planning{0};  // the parts' planning time on one thread
     std::atomic<bool> over{false};
     std::atomic<std::size_t> next{0};
+    const auto planOne = [&](DrawPlan& part, std::size_t i) {
+        const std::uint64_t before = part.work;
+        const std::uint64_t planningBefore = part.planningTime;
+        const bool planned = PlanPart(movie, stage, i, i + 1, part, 1);
+        // A layer that hides the steps before it takes back their work.
+        charged += part.work > before ? part.work - before : 0;
+        planning += part.planningTime - planningBefore;
+        if (!planned || charged > plan.MaxWork() || planning > plan.timeLimit * BudgetCores) {
+            over = true;
+        }
+    };
     const std::function<void()> work = [&] {
         for (std::size_t p = next++; p < parts.size() && !over; p = next++) {
             const std::size_t first = p * PartPlacements;
             const std::size_t end = std::min(first + PartPlacements, placements);
-            for (std::size_t i = first; i < end && !over; ++i) {
-                const std::uint64_t before = parts[p].work;
-                const std::uint64_t planningBefore = parts[p].planningTime;
-                const bool planned = PlanPart(movie, stage, i, i + 1, parts[p], 1);
-                // A layer that hides the steps before it takes back their work.
-                charged += parts[p].work > before ? parts[p].work - before : 0;
-                planning += parts[p].planningTime - planningBefore;
-                if (!planned || charged > plan.MaxWork() ||
-                    planning > plan.timeLimit * BudgetCores) {
-                    over = true;
-                }
-            }
+            for (std::size_t i = first; i < end && !over; ++i) planOne(parts[p], i);
         }
     };
     RunOnWorkers(std::min(wanted, static_cast<int>(parts.size())) - 1, work);
@@ -117,6 +115,18 @@ bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan,
     }
     plan.planningTime += std::max(longest, planning / BudgetCores);
     return true;
+}
+
+// Nothing is clipped to the stage: what lies beyond it shows in the margins, as in players.
+bool PlanPlacements(const Movie& movie, const QTransform& stage, DrawPlan& plan, int threads) {
+    const std::size_t placements = movie.DisplayList.size();
+    plan.planningTime += placements * PlacementPlanTime;
+    const int wanted = RenderThreads(threads);
+    if (placements < ParallelPlacements) {
+        return PlanPart(movie, stage, 0, placements, plan, threads);
+    }
+    if (wanted == 1) return PlanPartsInTurn(movie, stage, plan, threads);
+    return PlanPartsOnWorkers(movie, stage, plan, wanted);
 }
 
 // The plan of the rows of a picture that clip reaches: false when drawing it would take longer

@@ -38,6 +38,11 @@ void FillAreaBuilder::Add(QPointF from, QPointF to) {
     const auto at = [&](double y) { return QPointF(a.x() + (y - a.y()) * slope, y); };
     if (a.y() < top_) a = at(top_);
     if (b.y() > end_) b = at(end_);
+    KeepCut(a, b, slope, winding);
+}
+
+void FillAreaBuilder::KeepCut(QPointF a, QPointF b, double slope, std::int32_t winding) {
+    const auto at = [&](double y) { return QPointF(a.x() + (y - a.y()) * slope, y); };
     // Cut where the edge crosses the picture's left and right sides: left of the picture it
     // counts as running down the left side, right of it it changes no pixel.
     std::array<double, 4> cuts{a.y(), b.y(), b.y(), b.y()};

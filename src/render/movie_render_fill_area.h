@@ -23,6 +23,8 @@ class FillAreaBuilder {
     std::uint64_t work = 0;
 
   private:
+    // The edge from a down to b, within the rows drawn, cut where it crosses the picture's sides.
+    void KeepCut(QPointF a, QPointF b, double slope, std::int32_t winding);
     void Keep(double topX, double topY, double bottomX, double bottomY, std::int32_t winding);
 
     FillArea& area_;

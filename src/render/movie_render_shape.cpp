@@ -456,6 +456,27 @@ bool PlanLines(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
     return true;
 }
 
+// The edges of one fill's contours, in device pixels, each contour closed.
+void AddContours(FillAreaBuilder& builder, const PointMap& map,
+                 const std::vector<OutlineEdge>& contours) {
+    QPointF start, last;
+    for (const OutlineEdge& e : contours) {
+        if (e.startsContour) {
+            if (&e != contours.data()) builder.Add(last, start);
+            start = map(e.fromX, e.fromY);
+            last = start;
+        }
+        const QPointF to = map(e.toX, e.toY);
+        if (e.curved) {
+            builder.AddCurve(last, map(e.controlX, e.controlY), to);
+        } else {
+            builder.Add(last, to);
+        }
+        last = to;
+    }
+    if (!contours.empty()) builder.Add(last, start);
+}
+
 bool PlanFills(DrawPlan& plan, const QTransform& toDevice, std::span<const ShapeEdge> edges,
                const StyleGroup& group) {
     if (std::none_of(group.Fills.begin(), group.Fills.end(),
@@ -475,22 +496,7 @@ bool PlanFills(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
         const MovieColor c = fill.Color;
         FillArea area{qRgb(c.R, c.G, c.B), c.A, {}, {}};
         FillAreaBuilder builder(plan, area);
-        QPointF start, last;
-        for (const OutlineEdge& e : contours) {
-            if (e.startsContour) {
-                if (&e != contours.data()) builder.Add(last, start);
-                start = map(e.fromX, e.fromY);
-                last = start;
-            }
-            const QPointF to = map(e.toX, e.toY);
-            if (e.curved) {
-                builder.AddCurve(last, map(e.controlX, e.controlY), to);
-            } else {
-                builder.Add(last, to);
-            }
-            last = to;
-        }
-        if (!contours.empty()) builder.Add(last, start);
+        AddContours(builder, map, contours);
         builder.Finish();
         plan.strokes += area.edges.size();
         if (plan.strokes > MaxPlannedStrokes || !plan.Charge(builder.work)) return false;
