@@ -29,7 +29,9 @@ constexpr int MaxLineBands = 256;  // a stroke's bands are kept in a byte
 // Opaque runs, one over another, whose wholly covered pixels the runs under them pass over: each
 // takes a rasteriser of its own. As deep as MaxHidingBytes of rasterisers for each worker allow,
 // but never less than MinHidingDepth: many pens of wide strokes across the canvas gain from every
-// level, as the pens under them are passed over where the ones above cover.
+// level, as the pens under them are passed over where the ones above cover: 100,000 canvas-wide
+// lines of width 255 in 1,000 pens drew in 2.5 s at 1x on all cores with 8 levels and in 0.5 s
+// with 32 (BM_Render/wide_lines' document), with 2 MB a worker.
 constexpr int MinHidingDepth = 8;
 constexpr int MaxHidingDepth = 32;
 constexpr std::size_t MaxHidingBytes = std::size_t{2} << 20;
@@ -51,7 +53,10 @@ constexpr std::size_t MaxKeptRasterBytes = std::size_t{1} << 20;
 // insides, and each pixel's owner and count.
 constexpr std::size_t KeptBytesPerPixel = 11;
 
-// Work units (about a nanosecond each) that are worth another thread.
+// Work units (about a nanosecond each) that are worth another thread: about 0.2 ms, against the
+// 14 µs that waking a sleeping thread costs the waker at the median on this kind of host
+// (measured with RenderWorkers' own semaphores), so a thread's waking costs under a tenth of the
+// work it takes on.
 constexpr std::uint64_t WorkPerThread = 200'000;
 
 struct Target {

@@ -270,7 +270,11 @@ __attribute__((target("avx2,fma"), always_inline)) inline void CoverRows(const W
     for (; group < a.groups; ++group) CoverGroup<Kind>(w, a, group, marks);
 }
 
-// Rows reaching at most this far need no refined root.
+// Rows reaching at most this far need no refined root: the processor's approximate root is good
+// to 1.5 · 2^-12 of its value, so a distance on the ramp (at most the reach) is off by at most
+// 16 · 1.5 / 4096 < 0.006 of a pixel, 1.5 levels of the one-pixel ramp at the very worst; on
+// EveryKernelGivesThePlainKernelsCoverage's strokes it stays within a level. Beyond, a step of
+// Newton's method refines the root.
 constexpr float NearReach = 16.0f;
 
 __attribute__((target("avx2,fma"), always_inline)) inline WideFrame Wide(const StrokeFrame& s) {

@@ -11,8 +11,9 @@
 
 namespace nubiro {
 
-// Pixels are counted in groups of this many; a row's coverage buffer has room for a whole
-// group past its last pixel.
+// Pixels are counted in groups of this many, one byte each: a group is one 64-bit word, loaded,
+// compared and stored at once. A row's coverage buffer has room for a whole group past its last
+// pixel.
 constexpr int CoverageGroup = 8;
 
 // Raises the coverage of pixels first to last in the picture's rows top to bottom to what the
@@ -28,8 +29,11 @@ using SpansKernel = void (*)(const StrokeFrame& stroke, int top, int bottom, con
 
 struct RunConflicts;
 
-// Strokes that one pixel adds to its samples at most in a run: past them, what covers it is
-// likely found already, and a movie of one line drawn over and over stays bounded.
+// Strokes that one pixel adds to its samples at most in a run, past its first: a bound on the
+// work, not a measurement. A run keeps at most MostConflictsAPixel + 1 = 16 samplings a pixel,
+// so however often a movie draws one line over itself, its union costs at most 16 samplings for
+// each pixel its strokes cover in part. Sixteen strokes of one pen meeting in one pixel, none
+// covering it wholly, are rare even in dense freehand, so the pictures lose little by it.
 constexpr std::uint8_t MostConflictsAPixel = 15;
 
 // A group of a stroke's pixels, some of which it covers in part where an earlier stroke of the
@@ -40,7 +44,9 @@ struct PartGroup {
     std::uint32_t pixels;  // a bit for each such pixel
 };
 
-// Groups a kernel notes before it keeps their conflicts.
+// Groups a kernel notes before it keeps their conflicts: enough that the notes of a short
+// stroke are kept once, as the marking kernels were measured with (BM_Reload 1000 × 1000 at
+// 0.91 of keeping them group by group, 10 pairs), and few enough to stay in the first cache.
 constexpr int MostPartGroups = 64;
 
 // What a marking kernel keeps for a run, each pixel by its offset from coverage: each pixel's

@@ -17,7 +17,13 @@ namespace nubiro {
 
 namespace {
 
-// Strokes reaching at most this far are thin: nearly all their pixels lie on the outline.
+// Strokes reaching at most this far are thin: nearly all their pixels lie on the outline. A
+// thin stroke's row is worked out whole, its inside too: at most 2 · 8.5 = 17 pixels, three
+// groups of CoverageGroup, which is about what finding a wide stroke's outline and inside costs
+// a row (two meetings, each up to three square roots). Pens up to 16 pixels wide are thin, so the
+// reload benchmark's freehand pens (1 to 12 pixels, BM_Reload/freehand) all take this path. The
+// figure dates from the first rasteriser, without a figure kept; BM_Reload/freehand and
+// BM_Render/wide_lines are the benchmarks to move it by.
 constexpr double ThinReach = 8.5;
 
 // No inside starts or ends in the group of pixels from here.

@@ -75,7 +75,12 @@ inline QPointF CurvePoint(QPointF from, QPointF control, QPointF to, int i, int 
     return (1 - t) * (1 - t) * from + 2 * t * (1 - t) * control + t * t * to;
 }
 
-// Strokes whose box is less than this many columns wide are worked out over the whole box.
+// Strokes whose box is less than this many columns wide are worked out over the whole box: at
+// most three groups of CoverageGroup pixels a row, no more than a kernel over spans visits once
+// its spans are found (a group at each end of a span and the one between). Every step of the
+// reload benchmark's freehand walk (up to 6 pixels each way, BM_Reload) is narrow; the figure
+// dates from the first rasteriser, without a figure kept, and BM_Reload is the benchmark to move
+// it by.
 constexpr int NarrowStrokeColumns = 24;
 
 // A stroke in device pixels, cut to the picture, with what drawing it in any band needs worked

@@ -14,7 +14,8 @@ namespace nubiro {
 
 // Rows and columns of samples a pixel: bit j of row i is the sample at ((j + 0.5) / SampleColumns,
 // (i + 0.5) / SampleRows) from the pixel's corner. Each row of samples is worked out at once, so
-// columns cost nothing.
+// columns cost nothing; eight rows of 16 bits are one 128-bit register, and eight rows one AVX
+// register of rows. 128 samples give a level to within 255 / 128 < 2 levels of the area.
 constexpr int SampleRows = 8;
 constexpr int SampleColumns = 16;
 using PixelSamples = std::array<std::uint16_t, SampleRows>;
@@ -56,7 +57,12 @@ struct RunConflicts {
 
 // The square of the cosine of the widest angle between two strokes' outlines at a pixel that
 // still counts them alike, about 38 degrees: a binary fraction, so that ways of small whole and
-// half pixels, as a drawing on whole pixels gives, are told the same way in any precision.
+// half pixels, as a drawing on whole pixels gives, are told the same way in any precision (the
+// 3-4-5 ties of TheOutermostWaysTellACrossingAsEveryPairWould). Measured on the reload
+// benchmark's default-pen drawing (BM_Reload/freehand_default_pen) when it was set: two thirds of
+// the pixels several strokes cover in part are alike at this angle and are not sampled, and
+// tools/compare/freehand.sh found the pictures no further from the player than with every such
+// pixel sampled. A wider angle samples fewer pixels and loses more of the union.
 constexpr float WidestAlikeAngleCos2 = 0.625f;
 
 // The way from the stroke's nearest point to the centre of pixel (x, y).
