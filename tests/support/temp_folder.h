@@ -1,7 +1,10 @@
-// A fresh temporary folder that AppFolder points at for the length of one test, with the
-// per-user data folder (XDG_DATA_HOME) in its "data" folder, so that no test writes outside it.
+// A fresh temporary folder that AppFolder points at for the length of one test, with a home of
+// its own inside it: HOME and the per-user folders (XDG_CONFIG_HOME, XDG_DATA_HOME,
+// XDG_CACHE_HOME) point into it, for this process and every program a test starts, so that no
+// test reads or writes the user's own files.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,7 +23,7 @@ class TempFolder {
   private:
     std::filesystem::path path_;
     std::filesystem::path previousAppFolder_;
-    std::optional<std::string> previousDataHome_;
+    std::array<std::optional<std::string>, 4> previousHomes_;
 };
 
 }  // namespace nubiro::testing

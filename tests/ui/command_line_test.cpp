@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "support/temp_folder.h"
 #include "ui/command_line.h"
 
 namespace nubiro::testing {
@@ -59,6 +60,7 @@ ProgramRun RunWithoutDisplay(const QStringList& arguments,
         QCoreApplication::applicationDirPath() + QStringLiteral("/nubiro-flash");
     ProgramRun run;
     if (!QFileInfo::exists(program)) return run;
+    const TempFolder home;  // the program's home and per-user folders
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name :
          {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"}) {

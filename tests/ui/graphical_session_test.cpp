@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "support/temp_folder.h"
 #include "ui/graphical_session.h"
 
 namespace nubiro::testing {
@@ -23,12 +24,9 @@ TEST(GraphicalSession, IsMissingWhenNoDisplayIsNamedForTheToolkitsWindowSystem) 
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
     const std::vector<Session> cases = {
-        {"", "", "", true},
-        {"", ":0", "", false},
-        {"", "", "wayland-0", false},
-        {"xcb", "", "wayland-0", true},
-        {"wayland", ":0", "", true},
-        {"wayland;xcb", ":0", "", false},
+        {"", "", "", true},           {"", ":0", "", false},
+        {"", "", "wayland-0", false}, {"xcb", "", "wayland-0", true},
+        {"wayland", ":0", "", true},  {"wayland;xcb", ":0", "", false},
         {"offscreen", "", "", false},
     };
     for (const Session& session : cases) {
@@ -56,6 +54,7 @@ TEST(GraphicalSession, WithoutOneTheProgramSaysSoInOneLineAndEndsWithStatus2) {
          QStringLiteral("nubiro-flash はグラフィカルなセッション（X11 または "
                         "Wayland）の中で起動してください。画面が見つかりません。\n")},
     };
+    const TempFolder home;  // the program's home and per-user folders
     for (const auto& [language, line] : languages) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE",

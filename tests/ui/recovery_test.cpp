@@ -324,7 +324,10 @@ class RunningProgram {
         fs::copy_file(built, folder / "bin" / "nubiro-flash");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), qEnvironmentVariable("XDG_DATA_HOME"));
+        // The test's own home and per-user folders, never the user's.
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            environment.insert(QString::fromLatin1(name), qEnvironmentVariable(name));
+        }
         process_.setProcessEnvironment(environment);
         process_.start(QString::fromStdString((folder / "bin" / "nubiro-flash").string()),
                        arguments);
