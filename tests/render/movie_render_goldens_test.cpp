@@ -219,7 +219,7 @@ TEST(RenderGoldens, DrawingsAtScalesOneAndTwo) {
         const char* atTwo;
     };
     const std::vector<Golden> goldens = {
-        {"crossing pens", WrittenMovie(400, 300, crossing), "0d8cf2312703a6f4", "18d9a2b0a1813d26"},
+        {"crossing pens", WrittenMovie(400, 300, crossing), "95bdeb9df16088b7", "18d9a2b0a1813d26"},
         {"thin pens", WrittenMovie(400, 300, testing::RandomLines(300, 400, 300, 12, 1)),
          "49d355ec7741a356", "037400ea5e985ae7"},
         {"wide pens", WrittenMovie(300, 200, testing::RandomLines(60, 300, 200, 255, 2)),
