@@ -127,7 +127,7 @@ bool OpenWorkText(const std::string& arg, std::string_view text) {
 bool DistinctFiles(const std::string& input, const std::string& output) {
     if (IsStandardStream(input) || IsStandardStream(output)) return true;
     if (!SameFile(input, output)) return true;
-    FailOutput(output, "is the input file; choose another output");
+    FailOutput(output, "is the input file; choose a different output");
     return false;
 }
 
