@@ -70,7 +70,7 @@ bool GzipWriter::Add(std::span<const std::uint8_t> data) {
         // member is never empty.
         if (piece_.size() == GzipMemberBytes) {
             if (!workers_) workers_ = std::make_unique<MemberWorkers>(level_, header_, out_);
-            ok_ = workers_->Add(std::exchange(piece_, {}));
+            ok_ = workers_->Add(piece_);
             piece_.reserve(GzipMemberBytes);
             continue;
         }
@@ -84,7 +84,7 @@ bool GzipWriter::Add(std::span<const std::uint8_t> data) {
 
 FileResult GzipWriter::Finish() {
     if (ok_ && workers_) {
-        ok_ = workers_->Add(std::exchange(piece_, {})) && workers_->Drain();
+        ok_ = workers_->Add(piece_) && workers_->Drain();
     } else if (ok_) {
         const std::vector<std::uint8_t> member = GzipMember(*compressor_, header_, piece_);
         ok_ = !member.empty() && out_(member);

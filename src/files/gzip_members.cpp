@@ -11,8 +11,10 @@ namespace {
 
 // The header of every member after the first: deflate, no flags, no time, Unix.
 constexpr std::uint8_t PlainHeader[] = {0x1F, 0x8B, 0x08, 0, 0, 0, 0, 0, 0, 3};
-constexpr std::size_t TrailerBytes = 8;    // CRC-32 and size, both little-endian
-constexpr unsigned MostThreads = 16;       // more gains nothing on a text of at most 64 MB
+constexpr std::size_t TrailerBytes = 8;  // CRC-32 and size, both little-endian
+// Eight threads deflate the largest work text in a tenth of the time reading and writing its
+// text take; more only add compressors to allocate and take CPU from a busy machine.
+constexpr unsigned MostThreads = 8;
 constexpr std::size_t WaitingAThread = 2;  // one compressed while the next is filled
 
 void PutLittleEndian32(std::uint8_t* at, std::uint32_t value) {
@@ -59,7 +61,7 @@ MemberWorkers::~MemberWorkers() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-bool MemberWorkers::Add(std::vector<std::uint8_t> data) {
+bool MemberWorkers::Add(std::vector<std::uint8_t>& data) {
     {
         const std::lock_guard lock(mutex_);
         if (failed_) return false;
@@ -68,6 +70,11 @@ bool MemberWorkers::Add(std::vector<std::uint8_t> data) {
         member->first = !anyAdded_;
         anyAdded_ = true;
         members_.push_back(std::move(member));
+        data = {};
+        if (!spare_.empty()) {
+            data = std::move(spare_.back());
+            spare_.pop_back();
+        }
     }
     changed_.notify_all();
     return HandOn(mostWaiting_);
@@ -115,8 +122,9 @@ void MemberWorkers::Run(int level) {
                                                  sizeof PlainHeader);
             member->bytes = GzipMember(*compressor, header, member->data);
         }
-        member->data = {};
+        member->data.clear();
         lock.lock();
+        spare_.push_back(std::move(member->data));
         member->done = true;  // empty bytes: the member failed, and HandOn says so
         changed_.notify_all();
     }

@@ -47,8 +47,10 @@ class MemberWorkers {
     // Stops the threads; members not handed on yet are dropped.
     ~MemberWorkers();
 
-    // data, copied, becomes the next member; false once a member or out has failed.
-    bool Add(std::vector<std::uint8_t> data);
+    // data's bytes become the next member; data comes back empty, with the room of a member
+    // already compressed when there is one, so that a long text reuses a few buffers. False
+    // once a member or out has failed.
+    bool Add(std::vector<std::uint8_t>& data);
     // Hands on every member still to come; false once a member or out has failed.
     bool Drain();
 
@@ -69,7 +71,8 @@ class MemberWorkers {
     std::size_t mostWaiting_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::shared_ptr<Member>> members_;  // in order; the front is the next handed on
+    std::deque<std::shared_ptr<Member>> members_;   // in order; the front is the next handed on
+    std::vector<std::vector<std::uint8_t>> spare_;  // emptied data buffers, room kept
     bool anyAdded_ = false;
     bool failed_ = false;
     bool stopping_ = false;
