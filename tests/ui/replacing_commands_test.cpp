@@ -8,13 +8,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "files/byte_sink.h"
+#include "files/recovery_copy.h"
 #include "render/movie_render.h"
 #include "swf/movie_reader.h"
 #include "ui/form2.h"
+#include "ui/recovery_session.h"
 #include "window_fixture.h"
 
 namespace nubiro::testing {
@@ -45,6 +50,16 @@ class ReplacingCommand : public WindowTest {
             dialog->Command1->click();
         });
         form->mSize->trigger();
+    }
+
+    // The drawing as it stands, left as the copy of a session that ended badly.
+    static void LeaveRecoveryCopy() {
+        RecoverySnapshot snapshot;
+        TakeRecoveryDrawing(1700000000, snapshot);
+        std::string bytes;
+        ASSERT_TRUE(WriteRecoveryCopy(snapshot, AppendingTo(bytes)).ok);
+        std::filesystem::create_directories(RecoveryFolder());
+        std::ofstream(RecoveryFolder() / "gone.nfla", std::ios::binary) << bytes;
     }
 
     // What the canvas shows against the movie drawn afresh at the canvas's size.
@@ -104,10 +119,12 @@ TEST_F(ReplacingCommand, TheCanvasShowsTheMovieAfterTheCommandAStrokeAnUndoAndAR
         SCOPED_TRACE(command.name);
         dialogs.answers = {Answer::No};
         form->mNew->trigger();
+        dialogs.answers.clear();  // none asked when nothing was drawn yet
         if (command.prepare) command.prepare(*this);
         X();
         ExpectCanvasShowsRecSwf("the X");
         command.run(*this);
+        EXPECT_TRUE(dialogs.answers.empty()) << "the command asked what it asks";
         if (command.rewritesRecSwf) {
             ExpectCanvasShowsRecSwf("the command");
         } else {
