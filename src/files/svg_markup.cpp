@@ -1,10 +1,10 @@
 #include "files/svg_markup.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 
 #include "document/movie_reach.h"
+#include "files/segments_by_style.h"
 
 namespace nubiro {
 
@@ -131,9 +131,8 @@ void SvgPathData::Add(const Segment& segment) {
 void AppendStrokeAttributes(std::string& text, std::int32_t style) {
     text += " fill=\"none\" stroke=\"";
     AppendColour(text, StyleColor[style - 1]);
-    // The display draws a line narrower than a pixel, a hairline among them, one pixel wide.
     text += "\" stroke-width=\"";
-    AppendInteger(text, std::max<std::int32_t>(StyleWidth[style - 1], 1));
+    AppendInteger(text, DrawnWidth(style));
     text += "\" stroke-linecap=\"round\" stroke-linejoin=\"round\"";
 }
 

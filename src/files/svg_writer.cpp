@@ -1,14 +1,12 @@
 #include "files/svg_writer.h"
 
-#include <algorithm>
-#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "document/document.h"
 #include "document/movie_reach.h"
 #include "files/atomic_file.h"
 #include "files/file_bytes.h"
+#include "files/segments_by_style.h"
 #include "files/svg_markup.h"
 
 namespace nubiro {
@@ -17,25 +15,6 @@ namespace {
 
 // Path bytes reserved per segment: enough for any freehand drawing, so the text grows once.
 constexpr std::size_t ReservedSegmentBytes = 24;
-
-// The drawn segments grouped by style number, record order kept within each style, as the
-// display draws them: a counting sort. Start[s] is where style s begins in ByStyle.
-struct SegmentsByStyle {
-    std::array<std::int32_t, MaxStyleIndex + 3> Start{};
-    std::vector<std::int32_t> ByStyle;
-
-    explicit SegmentsByStyle(std::int32_t styles) {
-        for (std::int32_t k = 1; k < SegmentsEnd(); ++k) {
-            if (SegmentDrawn(k)) ++Start[Segments[k].Style + 1];
-        }
-        for (std::int32_t s = 1; s <= styles + 1; ++s) Start[s] += Start[s - 1];
-        std::array<std::int32_t, MaxStyleIndex + 3> next = Start;
-        ByStyle.resize(static_cast<std::size_t>(Start[styles + 1]));
-        for (std::int32_t k = 1; k < SegmentsEnd(); ++k) {
-            if (SegmentDrawn(k)) ByStyle[next[Segments[k].Style]++] = k;
-        }
-    }
-};
 
 void AppendPath(std::string& text, const SegmentsByStyle& sorted, std::int32_t style) {
     text += "<path d=\"";
@@ -57,7 +36,7 @@ void AppendPicturePaths(std::string& text) {
                  ReservedSegmentBytes * sorted.ByStyle.size());
     // Lower style numbers lie under higher ones, whatever order the strokes were drawn in.
     for (std::int32_t style = 1; style <= styles; ++style) {
-        if (sorted.Start[style] != sorted.Start[style + 1]) AppendPath(text, sorted, style);
+        if (!sorted.Empty(style)) AppendPath(text, sorted, style);
     }
 }
 
