@@ -1,12 +1,14 @@
-// Our SVG drawn by an SVG renderer that is not ours (rsvg-convert) against our own renderer's
-// picture of the same document's movie. The two anti-alias edges differently, so pixels on a
-// line's rim may differ; everywhere else the pictures agree, and no line may be missing, moved
-// or stacked differently: blocks of 4 × 4 pixels agree on average too.
+// Our SVG and PDF pictures drawn by renderers that are not ours (rsvg-convert, and poppler's
+// pdftoppm at 96 dpi) against our own renderer's picture of the same document's movie. They
+// anti-alias edges differently, so pixels on a line's rim may differ; everywhere else the
+// pictures agree, and no line may be missing, moved or stacked differently: blocks of 4 × 4
+// pixels agree on average too. The PDF is also checked as a file by qpdf, pdfinfo and pdffonts.
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "files/pdf_writer.h"
 #include "files/svg_writer.h"
 #include "render/document_picture.h"
 #include "render/movie_render.h"
@@ -253,21 +256,64 @@ bool HasInk(const QImage& picture) {
     return false;
 }
 
-class SvgPicture : public ::testing::TestWithParam<std::size_t> {
-  protected:
-    void SetUp() override {
-        ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null"), 0)
-            << "rsvg-convert is missing: scripts/install-deps installs librsvg2-bin";
-    }
+// What a command printed on standard output, and whether it ended well.
+struct CommandRun {
+    bool ok = false;
+    std::string out;
 };
 
-TEST_P(SvgPicture, MatchesOurRendererOffTheRims) {
-    const Document& document = Documents()[GetParam()];
-    const TempFolder folder;
-    document.draw();
+CommandRun RunCommand(const std::string& command) {
+    CommandRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        run.out.append(buffer.data(), got);
+    }
+    run.ok = pclose(pipe) == 0;
+    return run;
+}
+
+// The PDF drawn by pdftoppm at 96 dpi times density, cropped to the canvas (the page's size in
+// pixels can round up by one).
+QImage PdfPicture(const TempFolder& folder, int density) {
+    const auto pdf = folder.path() / "picture.pdf";
+    const auto png = folder.path() / "picture.png";
+    EXPECT_TRUE(WritePdfFile(pdf, "picture.nfla").ok);
+    const std::string command = "pdftoppm -r " + std::to_string(96 * density) + " -x 0 -y 0 -W " +
+                                std::to_string(CanvasWidth * density) + " -H " +
+                                std::to_string(CanvasHeight * density) + " -png -singlefile '" +
+                                pdf.string() + "' '" + (folder.path() / "picture").string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+}
+
+// Each square of factor × factor pixels as their mean.
+QImage Reduced(const QImage& picture, int factor) {
+    QImage reduced(picture.width() / factor, picture.height() / factor, QImage::Format_RGB32);
+    for (int y = 0; y < reduced.height(); ++y) {
+        for (int x = 0; x < reduced.width(); ++x) {
+            std::array<int, 3> sums{};
+            for (int sy = 0; sy < factor; ++sy) {
+                for (int sx = 0; sx < factor; ++sx) {
+                    const QRgb p = picture.pixel(x * factor + sx, y * factor + sy);
+                    sums[0] += qRed(p), sums[1] += qGreen(p), sums[2] += qBlue(p);
+                }
+            }
+            const int n = factor * factor;
+            reduced.setPixel(
+                x, y, qRgb((sums[0] + n / 2) / n, (sums[1] + n / 2) / n, (sums[2] + n / 2) / n));
+        }
+    }
+    return reduced;
+}
+
+// Off the rims every pixel of theirs agrees with our renderer's, and every block of inBlocks
+// does on average.
+void ExpectMatchesOffTheRims(const char* name, const QImage& theirs, const QImage& inBlocks) {
     const QImage ours = OurPicture();
-    const QImage theirs = TheirPicture(folder);
     ASSERT_EQ(theirs.size(), ours.size());
+    ASSERT_EQ(inBlocks.size(), ours.size());
     ASSERT_EQ(ours.size(), QSize(CanvasWidth, CanvasHeight));
     EXPECT_TRUE(HasInk(ours));
 
@@ -286,27 +332,85 @@ TEST_P(SvgPicture, MatchesOurRendererOffTheRims) {
     }
     for (int y = 0; y < ours.height(); y += Block) {
         for (int x = 0; x < ours.width(); x += Block) {
-            worstBlock = std::max(worstBlock, BlockDifference(ours, theirs, x, y));
+            worstBlock = std::max(worstBlock, BlockDifference(ours, inBlocks, x, y));
         }
     }
     // The player comparison's figures, for a failure's message.
     const double pixels = ours.width() * ours.height();
-    const std::string figures = std::string(document.name) + ": >32 " +
+    const std::string figures = std::string(name) + ": >32 " +
                                 std::to_string(100 * over32 / pixels) + "%, >96 " +
                                 std::to_string(100 * over96 / pixels) + "%";
     EXPECT_EQ(offRim, 0) << figures << "; worst off the rims " << worstOffRim;
     EXPECT_LE(worstBlock, BlockTolerance) << figures;
 }
 
+class SvgPicture : public ::testing::TestWithParam<std::size_t> {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(std::system("command -v rsvg-convert >/dev/null"), 0)
+            << "rsvg-convert is missing: scripts/install-deps installs librsvg2-bin";
+    }
+};
+
+TEST_P(SvgPicture, MatchesOurRendererOffTheRims) {
+    const Document& document = Documents()[GetParam()];
+    const TempFolder folder;
+    document.draw();
+    const QImage theirs = TheirPicture(folder);
+    ExpectMatchesOffTheRims(document.name, theirs, theirs);
+}
+
+class PdfPage : public ::testing::TestWithParam<std::size_t> {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(std::system("command -v pdftoppm pdfinfo pdffonts qpdf >/dev/null"), 0)
+            << "missing: scripts/install-deps installs poppler-utils and qpdf";
+    }
+};
+
+TEST_P(PdfPage, MatchesOurRendererOffTheRims) {
+    const Document& document = Documents()[GetParam()];
+    const TempFolder folder;
+    document.draw();
+    // Poppler moves a thin line to whole pixels at 96 dpi, by up to half a pixel; at four
+    // times the density it moves it by an eighth, which the blocks take as a 96 dpi picture.
+    constexpr int Dense = 4;
+    ExpectMatchesOffTheRims(document.name, PdfPicture(folder, 1),
+                            Reduced(PdfPicture(folder, Dense), Dense));
+}
+
+// One page of the canvas's size at 0.75 pt to the pixel, sound as qpdf reads it, without fonts.
+TEST_P(PdfPage, IsOneSoundPageOfTheCanvasSizeWithoutFonts) {
+    const TempFolder folder;
+    Documents()[GetParam()].draw();
+    const std::string pdf = (folder.path() / "picture.pdf").string();
+    ASSERT_TRUE(WritePdfFile(pdf, "picture.nfla").ok);
+    EXPECT_TRUE(RunCommand("qpdf --check '" + pdf + "' >/dev/null").ok);
+    const CommandRun info = RunCommand("pdfinfo '" + pdf + "'");
+    ASSERT_TRUE(info.ok);
+    std::array<char, 64> size{};
+    std::snprintf(size.data(), size.size(), "Page size:       %g x %g pts", CanvasWidth * 0.75,
+                  CanvasHeight * 0.75);
+    EXPECT_NE(info.out.find(size.data()), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Pages:           1\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("Title:           picture.nfla\n"), std::string::npos) << info.out;
+    const CommandRun fonts = RunCommand("pdffonts '" + pdf + "'");
+    ASSERT_TRUE(fonts.ok);
+    // The heading and its rule, and no font below them.
+    EXPECT_EQ(std::count(fonts.out.begin(), fonts.out.end(), '\n'), 2) << fonts.out;
+}
+
+std::string DocumentName(const ::testing::TestParamInfo<std::size_t>& info) {
+    std::string name = Documents()[info.param].name;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Documents, SvgPicture,
-                         ::testing::Range<std::size_t>(0, Documents().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             std::string name = Documents()[info.param].name;
-                             std::replace_if(
-                                 name.begin(), name.end(), [](char c) { return !std::isalnum(c); },
-                                 '_');
-                             return name;
-                         });
+                         ::testing::Range<std::size_t>(0, Documents().size()), DocumentName);
+INSTANTIATE_TEST_SUITE_P(Documents, PdfPage, ::testing::Range<std::size_t>(0, Documents().size()),
+                         DocumentName);
 
 }  // namespace
 }  // namespace nubiro

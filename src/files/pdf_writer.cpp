@@ -1,0 +1,109 @@
+#include "files/pdf_writer.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "document/document.h"
+#include "document/movie_reach.h"
+#include "files/atomic_file.h"
+#include "files/segments_by_style.h"
+
+namespace nubiro {
+
+namespace {
+
+constexpr double PointsPerPixel = 0.75;
+constexpr double PointsPerTwip = PointsPerPixel / TwipsPerPixel;
+
+struct SurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextRelease {
+    void operator()(cairo_t* context) const { cairo_destroy(context); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+using Context = std::unique_ptr<cairo_t, ContextRelease>;
+
+// Where cairo's bytes go; a sink that refused once is handed nothing more.
+struct Stream {
+    const ByteSink& sink;
+    bool refused = false;
+};
+
+cairo_status_t HandOn(void* closure, const unsigned char* data, unsigned int length) {
+    auto& stream = *static_cast<Stream*>(closure);
+    if (!stream.refused) stream.refused = !stream.sink(std::span(data, length));
+    return stream.refused ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+}
+
+// The movie keeps a colour's three low bytes: red, green, blue.
+void SetColour(cairo_t* context, std::int32_t colour) {
+    const auto bits = static_cast<std::uint32_t>(colour);
+    cairo_set_source_rgb(context, (bits & 0xFF) / 255.0, (bits >> 8 & 0xFF) / 255.0,
+                         (bits >> 16 & 0xFF) / 255.0);
+}
+
+void StrokeStyle(cairo_t* context, const SegmentsByStyle& sorted, std::int32_t style) {
+    TraceStyle(
+        sorted, style,
+        [context](std::int64_t x, std::int64_t y) {
+            cairo_move_to(context, static_cast<double>(x), static_cast<double>(y));
+        },
+        [context](std::int64_t x, std::int64_t y) {
+            cairo_line_to(context, static_cast<double>(x), static_cast<double>(y));
+        });
+    SetColour(context, StyleColor[style - 1]);
+    cairo_set_line_width(context, DrawnWidth(style) * double{TwipsPerPixel});
+    cairo_stroke(context);
+}
+
+// The canvas in twips: white, then each style's lines, lower style numbers under higher ones.
+void DrawDocument(cairo_t* context) {
+    cairo_scale(context, PointsPerTwip, PointsPerTwip);
+    cairo_set_source_rgb(context, 1, 1, 1);
+    cairo_rectangle(context, 0, 0, double{CanvasWidth} * TwipsPerPixel,
+                    double{CanvasHeight} * TwipsPerPixel);
+    cairo_fill(context);
+    cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
+    const std::int32_t styles = MovieStyleCount();
+    const SegmentsByStyle sorted(styles);
+    for (std::int32_t style = 1; style <= styles; ++style) {
+        if (!sorted.Empty(style)) StrokeStyle(context, sorted, style);
+    }
+    cairo_show_page(context);
+}
+
+}  // namespace
+
+FileResult WritePdf(const ByteSink& sink, std::string_view title) {
+    Stream stream{sink};
+    const Surface surface(cairo_pdf_surface_create_for_stream(
+        HandOn, &stream, CanvasWidth * PointsPerPixel, CanvasHeight * PointsPerPixel));
+    if (!title.empty()) {
+        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
+                                       std::string(title).c_str());
+    }
+    {
+        const Context context(cairo_create(surface.get()));
+        DrawDocument(context.get());
+    }
+    cairo_surface_finish(surface.get());
+    if (stream.refused) return FileResult::Failure(FileProblem::CannotWrite, {});
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
+        return FileResult::Failure(FileProblem::CannotMakePicture, {});
+    }
+    return FileResult::Success();
+}
+
+FileResult WritePdfFile(const std::filesystem::path& path, std::string_view title) {
+    return ReplaceFile(
+        path, [title](const ByteSink& sink) { return WritePdf(sink, title); }, FlushPolicy::ToDisk);
+}
+
+}  // namespace nubiro
