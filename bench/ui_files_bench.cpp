@@ -34,6 +34,7 @@ class FileDialogs : public Dialogs {
     std::optional<QString> SaveFileName(QWidget*, const FileDialogSettings&) override {
         return file_;
     }
+    std::optional<PrintLayout> Print(QWidget*, QPrinter&) override { return {}; }
     void OpenLink(const QString&) override {}
 
   private:

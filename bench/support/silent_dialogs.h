@@ -1,5 +1,5 @@
 // Dialogs for the window benchmarks: messages are dropped, questions are cancelled and file
-// dialogs are closed without a choice, so nothing waits for a person.
+// and print dialogs are closed without a choice, so nothing waits for a person.
 #pragma once
 
 #include "ui/dialogs.h"
@@ -15,6 +15,7 @@ class SilentDialogs : public Dialogs {
     }
     std::optional<QString> OpenFileName(QWidget*, const FileDialogSettings&) override { return {}; }
     std::optional<QString> SaveFileName(QWidget*, const FileDialogSettings&) override { return {}; }
+    std::optional<PrintLayout> Print(QWidget*, QPrinter&) override { return {}; }
     void OpenLink(const QString&) override {}
 };
 

@@ -66,8 +66,8 @@ void StrokeStyle(cairo_t* context, const SegmentsByStyle& sorted, std::int32_t s
 void DrawDocument(cairo_t* context) {
     cairo_scale(context, PointsPerTwip, PointsPerTwip);
     cairo_set_source_rgb(context, 1, 1, 1);
-    cairo_rectangle(context, 0, 0, double{CanvasWidth} * TwipsPerPixel,
-                    double{CanvasHeight} * TwipsPerPixel);
+    cairo_rectangle(context, 0, 0, static_cast<double>(CanvasWidth) * TwipsPerPixel,
+                    static_cast<double>(CanvasHeight) * TwipsPerPixel);
     cairo_fill(context);
     cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace nubiro {
@@ -31,6 +32,10 @@ struct FileDialogSettings {
     QString fileName = {};
 };
 
+// How a drawing lies on the printed page: at the canvas's size (96 pixels to the inch), or
+// made as large as the page allows, kept in proportion.
+enum class PrintLayout { ActualSize, FitToPage };
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
@@ -54,6 +59,10 @@ class Dialogs {
     // nothing when cancelled.
     virtual std::optional<QString> SaveFileName(QWidget* owner,
                                                 const FileDialogSettings& settings) = 0;
+
+    // The desktop's print dialog, which sets up printer and offers the choice of layout; nothing
+    // when cancelled.
+    virtual std::optional<PrintLayout> Print(QWidget* owner, QPrinter& printer) = 0;
 
     // Hands an address (a web page, or "mailto:" and an e-mail address) to the desktop.
     virtual void OpenLink(const QString& address) = 0;

@@ -310,6 +310,9 @@ void Form1::BuildMenus() {
     mReplayFlash = item(mFile, tr("再生を出力(フラッシュ)"));
     mReplaySvg = item(mFile, tr("再生を出力(SVG)"));
     mS2 = mFile->addSeparator();
+    mPdf = item(mFile, tr("PDF形式で出力"));
+    mPrint = item(mFile, tr("印刷(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mS6 = mFile->addSeparator();
     mEnd = item(mFile, tr("終了(&X)"), QKeySequence(Qt::CTRL | Qt::Key_X));
     mEnd->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     mOption = bar->addMenu(tr("編集(&O)"));
@@ -390,6 +393,8 @@ void Form1::Connect() {
     connect(mFlash, &QAction::triggered, this, [this] { ExportCommand(); });
     connect(mSvg, &QAction::triggered, this, [this] { SvgExportCommand(); });
     connect(mPng, &QAction::triggered, this, [this] { PngExportCommand(); });
+    connect(mPdf, &QAction::triggered, this, [this] { PdfExportCommand(); });
+    connect(mPrint, &QAction::triggered, this, [this] { PrintCommand(); });
     connect(mReplayFlash, &QAction::triggered, this, [this] { ReplayExportCommand(); });
     connect(mReplaySvg, &QAction::triggered, this, [this] { ReplaySvgExportCommand(); });
     connect(mReplay, &QAction::triggered, this, [this] { ReplayCommand(); });

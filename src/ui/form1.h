@@ -107,9 +107,12 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     void ExportCommand();
     void SvgExportCommand();
     void PngExportCommand();
+    void PdfExportCommand();
     void ReplayExportCommand();
     void ReplaySvgExportCommand();
     void ReplayCommand();
+    // The drawing on paper, as the print dialog's choice of layout says.
+    void PrintCommand();
     void ExitCommand();
     // The edit file opened or saved last: as Open does, or a message when it is gone, which
     // takes it off the list.
@@ -187,6 +190,9 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     QAction* mReplayFlash = nullptr;
     QAction* mReplaySvg = nullptr;
     QAction* mS2 = nullptr;
+    QAction* mPdf = nullptr;
+    QAction* mPrint = nullptr;
+    QAction* mS6 = nullptr;
     QAction* mEnd = nullptr;
     QMenu* mOption = nullptr;
     QAction* mClear = nullptr;

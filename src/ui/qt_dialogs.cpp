@@ -5,8 +5,11 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "document/document.h"
 
@@ -78,6 +81,26 @@ std::optional<QString> QtDialogs::SaveFileName(QWidget* owner, const FileDialogS
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     return RunFileDialog(dialog, settings);
+}
+
+// The layout is an options tab of the print dialog, which the desktop's dialog shows among its
+// own; the canvas's size is the default.
+std::optional<PrintLayout> QtDialogs::Print(QWidget* owner, QPrinter& printer) {
+    QPrintDialog dialog(&printer, owner);
+    auto* layoutTab = new QWidget;
+    layoutTab->setWindowTitle(QCoreApplication::translate("QtDialogs", "配置"));
+    auto* actualSize = new QRadioButton(
+        QCoreApplication::translate("QtDialogs", "キャンバスの大きさ(96 dpi)(&C)"), layoutTab);
+    auto* fitToPage =
+        new QRadioButton(QCoreApplication::translate("QtDialogs", "用紙に合わせる(&F)"), layoutTab);
+    actualSize->setChecked(true);
+    auto* column = new QVBoxLayout(layoutTab);
+    column->addWidget(actualSize);
+    column->addWidget(fitToPage);
+    column->addStretch();
+    dialog.setOptionTabs({layoutTab});
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return fitToPage->isChecked() ? PrintLayout::FitToPage : PrintLayout::ActualSize;
 }
 
 void QtDialogs::OpenLink(const QString& address) { QDesktopServices::openUrl(QUrl(address)); }

@@ -1,5 +1,5 @@
-// The dialogs as the desktop shows them: Qt's message boxes and file dialogs, and the desktop's
-// handler for links.
+// The dialogs as the desktop shows them: Qt's message boxes, file dialogs and print dialog, and
+// the desktop's handler for links.
 #pragma once
 
 #include "ui/dialogs.h"
@@ -16,6 +16,7 @@ class QtDialogs : public Dialogs {
                                         const FileDialogSettings& settings) override;
     std::optional<QString> SaveFileName(QWidget* owner,
                                         const FileDialogSettings& settings) override;
+    std::optional<PrintLayout> Print(QWidget* owner, QPrinter& printer) override;
     void OpenLink(const QString& address) override;
 };
 

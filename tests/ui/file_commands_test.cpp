@@ -381,7 +381,7 @@ TEST_F(FileCommands, NoExportReplacesTheOpenEditFileWhateverItsName) {
     std::filesystem::create_directory(InFolder("sub").toStdString());
     const QString spellings[] = {file, InFolder("link.swf"), InFolder("hard.png"),
                                  InFolder("sub/../own.nfla")};
-    for (QAction* exportItem : {form->mFlash, form->mSvg, form->mPng}) {
+    for (QAction* exportItem : {form->mFlash, form->mSvg, form->mPng, form->mPdf}) {
         for (const QString& spelling : spellings) {
             SCOPED_TRACE((exportItem->text() + QStringLiteral(" to ") + spelling).toStdString());
             dialogs.messages.clear();

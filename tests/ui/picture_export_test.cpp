@@ -124,7 +124,7 @@ TEST_F(PictureExport, DialogsStartWithTheDrawingsNameAndTheFormatsExtension) {
     for (const Case c : {Case{"", "無題"}, Case{"sky.nfla", "sky"}, Case{"a.b.NFLA", "a.b"},
                          Case{"plain", "plain"}, Case{".nfla", ".nfla"}}) {
         FileName = c.file;
-        for (QAction* item : {form->mFlash, form->mSvg, form->mPng}) {
+        for (QAction* item : {form->mFlash, form->mSvg, form->mPng, form->mPdf}) {
             dialogs.fileNames = {std::nullopt};
             item->trigger();
             ASSERT_FALSE(dialogs.fileDialogs.empty());
@@ -139,7 +139,7 @@ TEST_F(PictureExport, DialogsStartWithTheDrawingsNameAndTheFormatsExtension) {
 
 TEST_F(PictureExport, AFailedWriteIsToldAndLeavesNothing) {
     Scribble();
-    for (QAction* item : {form->mSvg, form->mPng}) {
+    for (QAction* item : {form->mSvg, form->mPng, form->mPdf}) {
         dialogs.messages.clear();
         const QString missing = InFolder("missing/out");
         dialogs.fileNames = {missing};
@@ -151,7 +151,7 @@ TEST_F(PictureExport, AFailedWriteIsToldAndLeavesNothing) {
     // A folder in the way is not replaced.
     std::filesystem::create_directory(folder.path() / "taken");
     std::ofstream(folder.path() / "taken" / "keep") << "kept";
-    for (QAction* item : {form->mSvg, form->mPng}) {
+    for (QAction* item : {form->mSvg, form->mPng, form->mPdf}) {
         dialogs.messages.clear();
         dialogs.fileNames = {InFolder("taken")};
         item->trigger();

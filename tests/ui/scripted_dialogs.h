@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -18,9 +19,16 @@ class ScriptedDialogs : public Dialogs {
         FileDialogSettings settings;
     };
 
-    // Answers and file names, used in order; running out is a test failure.
+    // How the print dialog is answered: the PDF file the printer writes, and the layout.
+    struct PrintAnswer {
+        QString pdfFile;
+        PrintLayout layout = PrintLayout::ActualSize;
+    };
+
+    // Answers, file names and print answers, used in order; running out is a test failure.
     std::deque<Answer> answers;
     std::deque<std::optional<QString>> fileNames;
+    std::deque<std::optional<PrintAnswer>> prints;
 
     std::vector<QString> messages;
     std::vector<MessageIcon> messageIcons;
@@ -28,6 +36,7 @@ class ScriptedDialogs : public Dialogs {
     std::vector<AnswerCaptions> questionCaptions;  // empty for plain Yes, No and Cancel
     std::vector<FileDialog> fileDialogs;
     std::vector<QString> links;
+    std::vector<QString> printedDocuments;  // the printer's document name at each print dialog
 
     void Message(QWidget*, const QString& text, MessageIcon icon) override {
         messages.push_back(text);
@@ -46,6 +55,20 @@ class ScriptedDialogs : public Dialogs {
 
     std::optional<QString> SaveFileName(QWidget*, const FileDialogSettings& settings) override {
         return NextFileName(true, settings);
+    }
+
+    std::optional<PrintLayout> Print(QWidget*, QPrinter& printer) override {
+        printedDocuments.push_back(printer.docName());
+        if (prints.empty()) {
+            ADD_FAILURE() << "unexpected print dialog";
+            return std::nullopt;
+        }
+        const std::optional<PrintAnswer> answer = prints.front();
+        prints.pop_front();
+        if (!answer) return std::nullopt;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(answer->pdfFile);
+        return answer->layout;
     }
 
     void OpenLink(const QString& address) override { links.push_back(address); }

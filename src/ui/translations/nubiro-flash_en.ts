@@ -438,6 +438,18 @@ If the program ends abnormally now, the drawing cannot be restored. Save often, 
         <source>キャンセル</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>配置</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>キャンバスの大きさ(96 dpi)(&amp;C)</source>
+        <translation>At the &amp;canvas&apos;s size (96 dpi)</translation>
+    </message>
+    <message>
+        <source>用紙に合わせる(&amp;F)</source>
+        <translation>&amp;Fit to the page</translation>
+    </message>
 </context>
 <context>
     <name>nubiro::Form1</name>
@@ -724,6 +736,22 @@ Lines: %1</translation>
     <message>
         <source>線のペンを取りました。</source>
         <translation>Took the pen of the line.</translation>
+    </message>
+    <message>
+        <source>PDF形式で出力</source>
+        <translation>Export as PDF...</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>PDF文書(*.pdf)</source>
+        <translation>PDF documents (*.pdf)</translation>
+    </message>
+    <message>
+        <source>%1 を印刷できませんでした。</source>
+        <translation>%1 could not be printed.</translation>
     </message>
 </context>
 <context>
