@@ -120,6 +120,16 @@ TEST_F(NflaTool, CommandLinesGiveTheirExactMessageAndStatus) {
          "nfla: --scale wants a number above 0 and at most 64\n" + hintFor("png")},
         {"png a b --scale 65", 2,
          "nfla: --scale wants a number above 0 and at most 64\n" + hintFor("png")},
+        {"png a b --size 0", 2,
+         "nfla: --size wants a whole number from 1 to 8192\n" + hintFor("png")},
+        {"png a b --size 8193", 2,
+         "nfla: --size wants a whole number from 1 to 8192\n" + hintFor("png")},
+        {"png a b --size 2.5", 2,
+         "nfla: --size wants a whole number from 1 to 8192\n" + hintFor("png")},
+        {"png a b --size 64 --scale 2", 2,
+         "nfla: --size and --scale cannot be given together\n" + hintFor("png")},
+        {"pdf a", 2, "nfla: missing operand OUT.pdf\n" + hintFor("pdf")},
+        {"pdf a b --scale 2", 2, "nfla: unknown option '--scale'\n" + hintFor("pdf")},
         {"render a b --frame=0", 2,
          "nfla: --frame wants a whole number from 1 to 65535\n" + hintFor("render")},
         {"replay a", 2, "nfla: missing operand OUT\n" + hintFor("replay")},
@@ -144,6 +154,7 @@ TEST_F(NflaTool, CommandLinesGiveTheirExactMessageAndStatus) {
         {"info one.work", 1, "nfla: one.work: is a work text, not an edit file or a movie\n"},
         {"render one.nfla out.png", 1, "nfla: one.nfla: is an edit file, not a movie\n"},
         {"png - out.png", 1, "nfla: standard input: is a work text, not an edit file\n"},
+        {"pdf one.swf out.pdf", 1, "nfla: one.swf: is a movie, not an edit file\n"},
         {"render one.swf out.png --frame 2", 1,
          "nfla: one.swf: the movie has no frame 2; it has 1\n"},
         {"cat missing.nfla", 1, "nfla: missing.nfla: cannot open: No such file or directory\n"},
@@ -162,14 +173,15 @@ TEST_F(NflaTool, HelpListsEveryCommandAndEachCommandItsUsage) {
     EXPECT_EQ(help.status, 0);
     for (const char* line :
          {"nfla cat IN.nfla", "nfla pack WORK OUT.nfla", "nfla export IN.nfla OUT.swf",
-          "nfla info IN.nfla", "nfla svg IN.nfla OUT.svg", "nfla png IN.nfla OUT.png [--scale K]",
+          "nfla info IN.nfla", "nfla svg IN.nfla OUT.svg",
+          "nfla png IN.nfla OUT.png [--scale K] [--size N]", "nfla pdf IN.nfla OUT.pdf",
           "nfla render IN.swf OUT.png [--scale K] [--frame N]",
           "nfla replay IN.nfla OUT [--seconds S] [--fps F] [--format swf|svg]"}) {
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(Nfla("-h").out, help.out);
     for (const char* command :
-         {"cat", "pack", "export", "info", "render", "svg", "png", "replay"}) {
+         {"cat", "pack", "export", "info", "render", "svg", "png", "pdf", "replay"}) {
         for (const char* option : {" --help", " -h", " a --help b c"}) {
             const ToolRun run = Nfla(command + std::string(option));
             EXPECT_EQ(run.status, 0) << command << option;
@@ -215,8 +227,9 @@ TEST_F(NflaTool, EveryCommandTellsAFailedWriteToStandardOutput) {
     const std::vector<std::string> files = Files();
     for (const char* arguments :
          {"info one.nfla", "info one.swf", "cat one.nfla", "pack one.work -", "export one.nfla -",
-          "render one.swf -", "svg one.nfla -", "png one.nfla -", "replay one.nfla -",
-          "replay one.nfla - --format svg", "--help", "info --help", "png --help", "--version"}) {
+          "render one.swf -", "svg one.nfla -", "png one.nfla -", "png one.nfla - --size 64",
+          "pdf one.nfla -", "replay one.nfla -", "replay one.nfla - --format svg", "--help",
+          "info --help", "png --help", "--version"}) {
         const struct {
             const char* output;
             const char* err;
@@ -327,6 +340,32 @@ TEST_F(NflaTool, SvgIsTheDrawingTitledWithTheEditFilesName) {
     EXPECT_EQ(piped.out, prologue + body + picture);
 }
 
+// One page of the canvas's size, titled with the edit file's name (untitled from standard
+// input); a full disk leaves the old file as it was.
+TEST_F(NflaTool, PdfIsOnePageTitledWithTheEditFilesName) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    ASSERT_EQ(Nfla("pdf one.nfla one.pdf").status, 0);
+    ASSERT_EQ(
+        std::system(("pdfinfo '" + In("one.pdf").string() + "' > '" + In("one.info").string() + "'")
+                        .c_str()),
+        0);
+    const std::string pdfinfo = ReadText(In("one.info"));
+    EXPECT_NE(pdfinfo.find("Title:           one.nfla\n"), std::string::npos) << pdfinfo;
+    EXPECT_NE(pdfinfo.find("Page size:       300 x 225 pts"), std::string::npos) << pdfinfo;
+    const ToolRun piped = Nfla("pdf - -", In("one.nfla").string());
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(piped.out.rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(piped.out.find("/Title"), std::string::npos);
+
+    WriteBytes(In("old.pdf"), "the old page");
+    const ToolRun full = Nfla("pdf one.nfla /dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "nfla: /dev/full: cannot write: No space left on device\n");
+    EXPECT_EQ(Nfla("pdf one.nfla missing/old.pdf").status, 1);
+    EXPECT_EQ(ReadText(In("old.pdf")), "the old page");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"old.pdf", "one.info", "one.nfla", "one.pdf"}));
+}
+
 // nfla png draws what nfla render draws of the movie nfla export writes, to the byte.
 TEST_F(NflaTool, PngIsTheRenderOfTheExportedMovie) {
     auto values = OneSegmentValues();
@@ -405,7 +444,7 @@ TEST_F(NflaTool, DamagedEditFilesGiveAMessageAndNoOutput) {
         EXPECT_EQ(exported.status, 1) << input;
         EXPECT_EQ(exported.err.rfind("nfla: " + std::string(input) + ": ", 0), 0u) << exported.err;
         EXPECT_EQ(Nfla(std::string("info ") + input).status, 1) << input;
-        for (const char* picture : {"svg ", "png "}) {
+        for (const char* picture : {"svg ", "png ", "png --size 128 ", "pdf "}) {
             const ToolRun drawn = Nfla(picture + std::string(input) + " old.swf");
             EXPECT_EQ(drawn.status, 1) << picture << input;
             EXPECT_EQ(drawn.err.rfind("nfla: " + std::string(input) + ": ", 0), 0u) << drawn.err;
@@ -483,8 +522,8 @@ TEST_F(NflaTool, OutputThatIsTheInputIsRefusedAndTheInputKept) {
     for (const char* arguments :
          {"export a.nfla a.nfla", "export a.nfla ./a.nfla", "export a.nfla link.nfla",
           "pack a.work a.work", "render a.swf a.swf", "render a.swf a.swf --scale 2",
-          "svg a.nfla a.nfla", "png a.nfla link.nfla --scale 2", "replay a.nfla link.nfla",
-          "render a.swf a.swf --frame 1"}) {
+          "svg a.nfla a.nfla", "png a.nfla link.nfla --scale 2", "png a.nfla a.nfla --size 64",
+          "pdf a.nfla link.nfla", "replay a.nfla link.nfla", "render a.swf a.swf --frame 1"}) {
         const ToolRun run = Nfla(arguments);
         EXPECT_EQ(run.status, 1) << arguments;
         EXPECT_NE(run.err.find("is the input file"), std::string::npos) << arguments << run.err;

@@ -50,6 +50,7 @@ extern const Command InfoCommand;
 extern const Command RenderCommand;
 extern const Command SvgCommand;
 extern const Command PngCommand;
+extern const Command PdfCommand;
 extern const Command ReplayCommand;
 
 }  // namespace nubiro::nfla

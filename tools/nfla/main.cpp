@@ -15,10 +15,10 @@ namespace {
 using nubiro::nfla::Command;
 
 // In the order nfla --help lists them.
-constexpr std::array<const Command*, 8> Commands{
+constexpr std::array<const Command*, 9> Commands{
     &nubiro::nfla::CatCommand,  &nubiro::nfla::PackCommand,   &nubiro::nfla::ExportCommand,
     &nubiro::nfla::InfoCommand, &nubiro::nfla::RenderCommand, &nubiro::nfla::SvgCommand,
-    &nubiro::nfla::PngCommand,  &nubiro::nfla::ReplayCommand,
+    &nubiro::nfla::PngCommand,  &nubiro::nfla::PdfCommand,    &nubiro::nfla::ReplayCommand,
 };
 
 void PrintHelp() {

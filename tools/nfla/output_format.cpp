@@ -15,10 +15,11 @@ struct NamedFormat {
 };
 
 // A new format is a row here and an entry in the formats of the commands that write it.
-constexpr std::array<NamedFormat, 3> NamedFormats{{
+constexpr std::array<NamedFormat, 4> NamedFormats{{
     {OutputFormat::Swf, "swf"},
     {OutputFormat::Svg, "svg"},
     {OutputFormat::Png, "png"},
+    {OutputFormat::Pdf, "pdf"},
 }};
 
 bool SameWord(std::string_view a, std::string_view b) {

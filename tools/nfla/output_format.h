@@ -8,7 +8,7 @@
 
 namespace nubiro::nfla {
 
-enum class OutputFormat { Swf, Svg, Png };
+enum class OutputFormat { Swf, Svg, Png, Pdf };
 
 // The format's name, as --format takes it and as an output's extension has it ("svg").
 std::string_view FormatName(OutputFormat format);

@@ -14,7 +14,6 @@ namespace nubiro::nfla {
 namespace {
 
 constexpr double MaxScale = 64.0;
-constexpr int MaxPictureSide = 8192;
 
 bool ParseScale(std::string_view text, double& scale) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);

@@ -10,6 +10,9 @@
 
 namespace nubiro::nfla {
 
+// The longest side of a picture nfla draws, in pixels.
+constexpr int MaxPictureSide = 8192;
+
 // --scale K, as both commands take it.
 constexpr OptionSyntax ScaleOption{"scale", "K"};
 
