@@ -309,6 +309,8 @@ void Form1::BuildMenus() {
     mPng = item(mFile, tr("PNG形式で出力"));
     mReplayFlash = item(mFile, tr("再生を出力(フラッシュ)"));
     mReplaySvg = item(mFile, tr("再生を出力(SVG)"));
+    mReplayWebp = item(mFile, tr("再生を出力(WebP)"));
+    mReplayGif = item(mFile, tr("再生を出力(GIF)"));
     mS2 = mFile->addSeparator();
     mPdf = item(mFile, tr("PDF形式で出力"));
     mPrint = item(mFile, tr("印刷(&P)"), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -397,6 +399,10 @@ void Form1::Connect() {
     connect(mPrint, &QAction::triggered, this, [this] { PrintCommand(); });
     connect(mReplayFlash, &QAction::triggered, this, [this] { ReplayExportCommand(); });
     connect(mReplaySvg, &QAction::triggered, this, [this] { ReplaySvgExportCommand(); });
+    connect(mReplayWebp, &QAction::triggered, this,
+            [this] { ReplayAnimationExportCommand(AnimationFormat::Webp); });
+    connect(mReplayGif, &QAction::triggered, this,
+            [this] { ReplayAnimationExportCommand(AnimationFormat::Gif); });
     connect(mReplay, &QAction::triggered, this, [this] { ReplayCommand(); });
     connect(mEnd, &QAction::triggered, this, [this] { ExitCommand(); });
     connect(mClear, &QAction::triggered, this, [this] { ClearCommand(); });

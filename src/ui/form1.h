@@ -21,6 +21,7 @@
 #include "document/document.h"
 #include "document/history.h"
 #include "files/file_result.h"
+#include "render/replay_animation.h"
 #include "ui/canvas_sample.h"
 #include "ui/dialogs.h"
 #include "ui/display_tasks.h"
@@ -110,6 +111,7 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     void PdfExportCommand();
     void ReplayExportCommand();
     void ReplaySvgExportCommand();
+    void ReplayAnimationExportCommand(AnimationFormat format);
     void ReplayCommand();
     // The drawing on paper, as the print dialog's choice of layout says.
     void PrintCommand();
@@ -189,6 +191,8 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     QAction* mPng = nullptr;
     QAction* mReplayFlash = nullptr;
     QAction* mReplaySvg = nullptr;
+    QAction* mReplayWebp = nullptr;
+    QAction* mReplayGif = nullptr;
     QAction* mS2 = nullptr;
     QAction* mPdf = nullptr;
     QAction* mPrint = nullptr;

@@ -15,6 +15,7 @@
 #include "files/svg_writer.h"
 #include "render/document_picture.h"
 #include "render/movie_render.h"
+#include "render/replay_animation.h"
 #include "swf/movie_reader.h"
 #include "swf/movie_writer.h"
 #include "swf/replay_writer.h"
@@ -54,6 +55,12 @@ FileDialogSettings ReplayDialog() {
 }
 FileDialogSettings ReplaySvgDialog() {
     return {Form1::tr("再生を出力(SVG)"), Form1::tr("SVG画像(*.svg)"), QStringLiteral("svg")};
+}
+FileDialogSettings ReplayAnimationDialog(AnimationFormat format) {
+    if (format == AnimationFormat::Gif) {
+        return {Form1::tr("再生を出力(GIF)"), Form1::tr("GIF画像(*.gif)"), QStringLiteral("gif")};
+    }
+    return {Form1::tr("再生を出力(WebP)"), Form1::tr("WebP画像(*.webp)"), QStringLiteral("webp")};
 }
 
 // The drawing's name with the export's extension in place of the edit file's: "無題.svg" for a
@@ -251,6 +258,17 @@ void Form1::ReplaySvgExportCommand() {
     if (!path) return;
     if (const FileResult written =
             WriteSvgReplayFile(PathOf(*path), FileName, DefaultReplaySeconds);
+        !written.ok) {
+        Tell(ExportFailureMessage(*path, written));
+    }
+}
+
+// The replay movie's frames drawn at the canvas's size, as the display draws them.
+void Form1::ReplayAnimationExportCommand(AnimationFormat format) {
+    const std::optional<QString> path = AskExportName(ReplayAnimationDialog(format));
+    if (!path) return;
+    if (const FileResult written = WriteReplayAnimationFile(
+            PathOf(*path), format, DefaultReplaySeconds, DefaultReplayRate, 1.0);
         !written.ok) {
         Tell(ExportFailureMessage(*path, written));
     }

@@ -145,7 +145,7 @@ TEST_F(NflaTool, CommandLinesGiveTheirExactMessageAndStatus) {
         {"replay a - --format=svg --fps 12", 2,
          "nfla: an SVG replay takes --seconds only\n" + hintFor("replay")},
         {"replay a b --format png", 2,
-         "nfla: --format wants swf|svg, not 'png'\n" + hintFor("replay")},
+         "nfla: --format wants swf|svg|webp|gif, not 'png'\n" + hintFor("replay")},
         // The wrong kind of input file.
         {"pack one.nfla out.nfla", 1, "nfla: one.nfla: is an edit file, not a work text\n"},
         {"pack one.swf out.nfla", 1, "nfla: one.swf: is a movie, not a work text\n"},
@@ -176,7 +176,8 @@ TEST_F(NflaTool, HelpListsEveryCommandAndEachCommandItsUsage) {
           "nfla info IN.nfla", "nfla svg IN.nfla OUT.svg",
           "nfla png IN.nfla OUT.png [--scale K] [--size N]", "nfla pdf IN.nfla OUT.pdf",
           "nfla render IN.swf OUT.png [--scale K] [--frame N]",
-          "nfla replay IN.nfla OUT [--seconds S] [--fps F] [--format swf|svg]"}) {
+          "nfla replay IN.nfla OUT [--seconds S] [--fps F] [--scale K] [--format "
+          "swf|svg|webp|gif]"}) {
         EXPECT_NE(help.out.find(line), std::string::npos) << line;
     }
     EXPECT_EQ(Nfla("-h").out, help.out);
@@ -510,6 +511,53 @@ TEST_F(NflaTool, ReplayThatCannotBeWrittenIsRefused) {
     EXPECT_EQ(full.err.rfind("nfla: /dev/full: ", 0), 0u) << full.err;
     EXPECT_EQ(ReadText(In("old.swf")), "the old movie");
     EXPECT_EQ(Files(), (std::vector<std::string>{"old.swf", "one.nfla"}));
+}
+
+TEST_F(NflaTool, ReplayToWebpAndGifWritesAnimatedPictures) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    const struct {
+        const char* arguments;
+        const char* file;
+        std::string_view magic;
+    } cases[] = {
+        {"replay one.nfla one.webp --seconds 2 --fps 5", "one.webp", "RIFF"},
+        {"replay one.nfla one.gif --scale 2", "one.gif", "GIF89a"},
+        {"replay --format webp one.nfla picture", "picture", "RIFF"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Nfla(c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.err;
+        EXPECT_EQ(ReadText(In(c.file)).substr(0, c.magic.size()), c.magic) << c.arguments;
+    }
+}
+
+TEST_F(NflaTool, AnimatedReplayThatCannotBeMadeIsRefused) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    WriteBytes(In("old.gif"), "the old picture");
+    const struct {
+        const char* arguments;
+        int status;
+        const char* message;  // how standard error starts
+    } cases[] = {
+        {"replay one.nfla old.gif --scale 0", 2,
+         "nfla: --scale wants a number above 0 and at most 64"},
+        {"replay one.nfla old.gif --scale 65", 2,
+         "nfla: --scale wants a number above 0 and at most 64"},
+        {"replay one.nfla old.gif --scale two", 2,
+         "nfla: --scale wants a number above 0 and at most 64"},
+        {"replay one.nfla old.swf --scale 2", 2, "nfla: only a WebP or GIF replay takes --scale"},
+        {"replay one.nfla old.gif --scale 40", 1, "nfla: one.nfla: the picture would be larger"},
+        {"replay one.nfla one.nfla --format gif", 1, "nfla: "},
+        {"replay one.nfla /dev/full --format webp", 1, "nfla: /dev/full: "},
+        {"replay one.nfla /dev/full --format gif", 1, "nfla: /dev/full: "},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Nfla(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << c.arguments << ": " << run.err;
+    }
+    EXPECT_EQ(ReadText(In("old.gif")), "the old picture");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"old.gif", "one.nfla"}));
 }
 
 // A command whose output is its own input would replace the input by what it made of it.

@@ -63,8 +63,13 @@ void FillWidestPensDocument() {
 }
 
 void FillFreehandDocument(std::int32_t segments, std::int32_t pens) {
-    CanvasWidth = MaxCanvasSize;
-    CanvasHeight = MaxCanvasSize;
+    FillFreehandDocument(segments, pens, MaxCanvasSize, MaxCanvasSize);
+}
+
+void FillFreehandDocument(std::int32_t segments, std::int32_t pens, std::int32_t width,
+                          std::int32_t height) {
+    CanvasWidth = width;
+    CanvasHeight = height;
     StyleTop = pens - 1;
     for (std::int32_t i = 0; i <= StyleTop; ++i) {
         StyleWidth[i] = static_cast<std::uint8_t>(1 + i % 12);
@@ -79,12 +84,12 @@ void FillFreehandDocument(std::int32_t segments, std::int32_t pens) {
     std::int32_t style = 1;
     for (std::int32_t k = 1; k <= segments; ++k) {
         if (k % 50 == 1) {
-            x = between(0, MaxCanvasSize - 1);
-            y = between(0, MaxCanvasSize - 1);
+            x = between(0, width - 1);
+            y = between(0, height - 1);
             style = between(1, pens);
         }
-        const std::int32_t toX = std::clamp(x + between(-6, 6), 0, MaxCanvasSize - 1);
-        const std::int32_t toY = std::clamp(y + between(-6, 6), 0, MaxCanvasSize - 1);
+        const std::int32_t toX = std::clamp(x + between(-6, 6), 0, width - 1);
+        const std::int32_t toY = std::clamp(y + between(-6, 6), 0, height - 1);
         Segments[k] = {20 * x, 20 * y, 20 * (toX - x), 20 * (toY - y), style};
         Erased[k] = false;
         x = toX;

@@ -18,5 +18,8 @@ void FillWidestPensDocument();
 // A 1000 × 1000 drawing of `segments` freehand segments in strokes of 50 steps, each stroke in
 // one of `pens` styles (widths 1 to 12); the owner map is left alone.
 void FillFreehandDocument(std::int32_t segments, std::int32_t pens);
+// The same on a canvas of width × height.
+void FillFreehandDocument(std::int32_t segments, std::int32_t pens, std::int32_t width,
+                          std::int32_t height);
 
 }  // namespace nubiro::testing

@@ -1,5 +1,6 @@
-// The replay from the window: "再生を出力(フラッシュ)" and "再生を出力(SVG)" in the File menu write
-// what the replay writers make of the document, through the file dialogs; "再生(P)" in the View
+// The replay from the window: "再生を出力(フラッシュ)", "再生を出力(SVG)", "再生を出力(WebP)" and
+// "再生を出力(GIF)" in the File menu write what the replay writers make of the document, through
+// the file dialogs; "再生(P)" in the View
 // menu plays it over the canvas, where Esc or a click stops it, drawing and the menus are
 // blocked meanwhile, and the document is left as it was.
 #include <QMenuBar>
@@ -11,6 +12,7 @@
 #include "files/svg_replay_writer.h"
 #include "held_tasks.h"
 #include "render/movie_render.h"
+#include "render/replay_animation.h"
 #include "swf/movie_reader.h"
 #include "swf/replay_writer.h"
 #include "ui/fla.h"
@@ -91,6 +93,52 @@ TEST_F(ReplayTest, TheExportsWriteTheReplaysOfTheDocument) {
     dialogs.fileNames = {QString::fromStdString(folder.path().string())};
     form->mReplaySvg->trigger();
     EXPECT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(Take(), before);
+}
+
+// "再生を出力(WebP)" and "再生を出力(GIF)" follow "再生を出力(SVG)" and write the replay movie's
+// frames at the canvas's size; onto the open drawing's file they are refused.
+TEST_F(ReplayTest, TheAnimatedPictureExportsWriteTheReplaysFrames) {
+    const QList<QAction*> file = form->mFile->actions();
+    EXPECT_EQ(file.indexOf(form->mReplayWebp), file.indexOf(form->mReplaySvg) + 1);
+    EXPECT_EQ(file.indexOf(form->mReplayGif), file.indexOf(form->mReplaySvg) + 2);
+    Scribble();
+    dialogs.fileNames = {InFolder("drawing.nfla")};
+    form->mSave->trigger();
+    const Snapshot before = Take();
+    const std::string saved = ReadText(InFolder("drawing.nfla").toStdString());
+    std::vector<std::uint8_t> movie;
+    BuildReplayMovie(movie, DefaultReplaySeconds, DefaultReplayRate);
+    const struct {
+        QAction* item;
+        const char* title;
+        const char* filter;
+        const char* suffix;
+        AnimationFormat format;
+    } cases[] = {
+        {form->mReplayWebp, "再生を出力(WebP)", "WebP画像(*.webp)", "webp", AnimationFormat::Webp},
+        {form->mReplayGif, "再生を出力(GIF)", "GIF画像(*.gif)", "gif", AnimationFormat::Gif},
+    };
+    for (const auto& c : cases) {
+        const QString name = InFolder((std::string("replay.") + c.suffix).c_str());
+        dialogs.fileNames = {name};
+        c.item->trigger();
+        ASSERT_FALSE(dialogs.fileDialogs.empty());
+        EXPECT_EQ(c.item->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(dialogs.fileDialogs.back().settings.title, QString::fromUtf8(c.title));
+        EXPECT_EQ(dialogs.fileDialogs.back().settings.filter, QString::fromUtf8(c.filter));
+        EXPECT_EQ(dialogs.fileDialogs.back().settings.defaultSuffix, QLatin1String(c.suffix));
+        std::vector<std::uint8_t> animation;
+        ASSERT_TRUE(EncodeReplayAnimation(movie, 1.0, c.format, animation).ok);
+        EXPECT_EQ(ReadBytes(name.toStdString()), animation) << c.suffix;
+        EXPECT_TRUE(dialogs.messages.empty());
+
+        dialogs.fileNames = {InFolder("drawing.nfla")};
+        c.item->trigger();
+        EXPECT_EQ(dialogs.messages.size(), 1u) << c.suffix;
+        dialogs.messages.clear();
+    }
+    EXPECT_EQ(ReadText(InFolder("drawing.nfla").toStdString()), saved);
     EXPECT_EQ(Take(), before);
 }
 

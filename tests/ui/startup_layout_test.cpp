@@ -170,6 +170,8 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
         {form->mPng, "PNG形式で出力", QKeySequence()},
         {form->mReplayFlash, "再生を出力(フラッシュ)", QKeySequence()},
         {form->mReplaySvg, "再生を出力(SVG)", QKeySequence()},
+        {form->mReplayWebp, "再生を出力(WebP)", QKeySequence()},
+        {form->mReplayGif, "再生を出力(GIF)", QKeySequence()},
         {form->mPdf, "PDF形式で出力", QKeySequence()},
         {form->mPrint, "印刷(&P)", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {form->mEnd, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)},
@@ -201,9 +203,9 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
         form->mNew,         form->mOpen,      form->mRecent->menuAction(),
         form->mSave,        form->mSave2,     nullptr,
         form->mFlash,       form->mSvg,       form->mPng,
-        form->mReplayFlash, form->mReplaySvg, nullptr,
-        form->mPdf,         form->mPrint,     nullptr,
-        form->mEnd};
+        form->mReplayFlash, form->mReplaySvg, form->mReplayWebp,
+        form->mReplayGif,   nullptr,          form->mPdf,
+        form->mPrint,       nullptr,          form->mEnd};
     const QList<QAction*> shown = form->mFile->actions();
     ASSERT_EQ(shown.size(), static_cast<qsizetype>(file.size()));
     for (std::size_t i = 0; i < file.size(); ++i) {

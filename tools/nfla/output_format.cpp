@@ -15,11 +15,13 @@ struct NamedFormat {
 };
 
 // A new format is a row here and an entry in the formats of the commands that write it.
-constexpr std::array<NamedFormat, 4> NamedFormats{{
+constexpr std::array<NamedFormat, 6> NamedFormats{{
     {OutputFormat::Swf, "swf"},
     {OutputFormat::Svg, "svg"},
     {OutputFormat::Png, "png"},
     {OutputFormat::Pdf, "pdf"},
+    {OutputFormat::Webp, "webp"},
+    {OutputFormat::Gif, "gif"},
 }};
 
 bool SameWord(std::string_view a, std::string_view b) {

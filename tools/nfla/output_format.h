@@ -8,7 +8,7 @@
 
 namespace nubiro::nfla {
 
-enum class OutputFormat { Swf, Svg, Png, Pdf };
+enum class OutputFormat { Swf, Svg, Png, Pdf, Webp, Gif };
 
 // The format's name, as --format takes it and as an output's extension has it ("svg").
 std::string_view FormatName(OutputFormat format);

@@ -34,12 +34,15 @@ std::optional<int> ReadPictureArguments(const ParsedArguments& args, PictureArgu
     return std::nullopt;
 }
 
+std::optional<int> RefuseLargePicture(const std::string& input, QSize size) {
+    if (size.width() <= MaxPictureSide && size.height() <= MaxPictureSide) return std::nullopt;
+    return Fail(input, "the picture would be larger than " + std::to_string(MaxPictureSide) +
+                           " pixels a side");
+}
+
 int WritePicture(const Movie& movie, const PictureArguments& parsed) {
     const QSize size = StageSize(movie, parsed.scale);
-    if (size.width() > MaxPictureSide || size.height() > MaxPictureSide) {
-        return Fail(parsed.input, "the picture would be larger than " +
-                                      std::to_string(MaxPictureSide) + " pixels a side");
-    }
+    if (const auto refused = RefuseLargePicture(parsed.input, size)) return *refused;
     QImage picture(size, QImage::Format_RGB32);
     if (!picture.isNull() && !RenderMovieOver(movie, picture)) {
         return Fail(parsed.input, TooComplexToDraw);

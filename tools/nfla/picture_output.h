@@ -2,6 +2,7 @@
 // drawn by the program's own renderer and written as a PNG picture.
 #pragma once
 
+#include <QSize>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,10 @@ struct PictureArguments {
 
 // The operands and the scale, or ExitUsage after a message for a scale out of range.
 std::optional<int> ReadPictureArguments(const ParsedArguments& args, PictureArguments& parsed);
+
+// ExitFailure after a message naming the input when a picture of this size is too large to
+// make; nothing when it can be made.
+std::optional<int> RefuseLargePicture(const std::string& input, QSize size);
 
 // The movie's frame at the stage's size times the scale, written as a PNG to the output; the
 // exit status. A picture too large to make is refused with nothing written.

@@ -1,8 +1,10 @@
-// nfla replay: the replay of an edit file's drawing, as the window's "再生を出力(フラッシュ)" and
-// "再生を出力(SVG)" write it: an animated movie, or a self-drawing SVG picture, that draws the
-// live segments in the order they were drawn.
+// nfla replay: the replay of an edit file's drawing, as the window's "再生を出力(フラッシュ)",
+// "再生を出力(SVG)", "再生を出力(WebP)" and "再生を出力(GIF)" write it: an animated movie, a
+// self-drawing SVG picture or an animated WebP or GIF picture, that draws the live segments in
+// the order they were drawn.
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,8 +12,11 @@
 #include <vector>
 
 #include "commands.h"
+#include "document/document.h"
 #include "document/replay_order.h"
 #include "files/svg_replay_writer.h"
+#include "picture_output.h"
+#include "render/replay_animation.h"
 #include "swf/replay_writer.h"
 #include "tool_io.h"
 
@@ -21,12 +26,18 @@ namespace {
 
 constexpr OptionSyntax SecondsOption{"seconds", "S"};
 constexpr OptionSyntax RateOption{"fps", "F"};
-constexpr std::array Options{SecondsOption, RateOption};
-constexpr std::array Formats{OutputFormat::Swf, OutputFormat::Svg};
+constexpr std::array Options{SecondsOption, RateOption, ScaleOption};
+constexpr std::array Formats{OutputFormat::Swf, OutputFormat::Svg, OutputFormat::Webp,
+                             OutputFormat::Gif};
+
+bool Animated(OutputFormat format) {
+    return format == OutputFormat::Webp || format == OutputFormat::Gif;
+}
 
 struct ReplayArguments {
     std::int32_t seconds = DefaultReplaySeconds;
     std::int32_t rate = DefaultReplayRate;
+    PictureArguments picture;  // the operands and the scale
 };
 
 bool ParseWhole(std::string_view text, std::int32_t low, std::int32_t high, std::int32_t& value) {
@@ -59,7 +70,31 @@ std::optional<int> ReadReplayArguments(const ParsedArguments& args, ReplayArgume
     if (args.format == OutputFormat::Svg && args.Value(RateOption.name) != nullptr) {
         return UsageError(args.command, "an SVG replay takes --seconds only");
     }
-    return std::nullopt;
+    if (!Animated(args.format) && args.Value(ScaleOption.name) != nullptr) {
+        return UsageError(args.command, "only a WebP or GIF replay takes --scale");
+    }
+    return ReadPictureArguments(args, parsed.picture);
+}
+
+// The replay movie drawn frame by frame as an animated picture.
+int WriteAnimation(const ParsedArguments& args, const ReplayArguments& parsed) {
+    const std::string& input = parsed.picture.input;
+    const QSize size(static_cast<int>(std::lround(CanvasWidth * parsed.picture.scale)),
+                     static_cast<int>(std::lround(CanvasHeight * parsed.picture.scale)));
+    if (const auto refused = RefuseLargePicture(input, size)) return *refused;
+    std::vector<std::uint8_t> movie;
+    BuildReplayMovie(movie, parsed.seconds, parsed.rate);
+    std::vector<std::uint8_t> animation;
+    const FileResult made = EncodeReplayAnimation(
+        movie, parsed.picture.scale,
+        args.format == OutputFormat::Gif ? AnimationFormat::Gif : AnimationFormat::Webp, animation);
+    if (!made.ok) {
+        return made.problem == FileProblem::TooComplexToDraw
+                   ? Fail(input, made)
+                   : FailOutput(parsed.picture.output, made);
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(animation.data()), animation.size());
+    return WriteOutput(parsed.picture.output, bytes) ? ExitOk : ExitFailure;
 }
 
 int Replay(const ParsedArguments& args) {
@@ -70,6 +105,7 @@ int Replay(const ParsedArguments& args) {
     if (!DistinctFiles(input, output)) return ExitFailure;
     std::string text;
     if (!ReadEditFile(input, text) || !OpenWorkText(input, text)) return ExitFailure;
+    if (Animated(args.format)) return WriteAnimation(args, parsed);
     if (args.format == OutputFormat::Svg) {
         const std::string title = input == "-" ? "" : std::filesystem::path(input).filename();
         std::string svg;
@@ -89,12 +125,14 @@ const Command ReplayCommand{
     "IN.nfla OUT",
     Options,
     Formats,
-    "write a movie or SVG that replays the drawing's making",
+    "write a movie, SVG, WebP or GIF that replays the drawing's making",
     "Writes a movie that draws the drawing's lines in the order they were drawn,\n"
     "over S seconds (1 to 600, default 10) at F frames a second (1 to 60,\n"
     "default 12), and holds the finished drawing; as an SVG picture, one that a\n"
-    "browser draws in the same way, 12 steps a second. The format is --format's,\n"
-    "else the one OUT's name ends in, else swf.\n",
+    "browser draws in the same way, 12 steps a second; as an animated WebP\n"
+    "(lossless) or GIF picture, the movie's frames drawn K times the canvas's\n"
+    "size (0 < K <= 64, default 1), played once, the last frame held. The format\n"
+    "is --format's, else the one OUT's name ends in, else swf.\n",
     Replay};
 
 }  // namespace nubiro::nfla

@@ -753,6 +753,22 @@ Lines: %1</translation>
         <source>%1 を印刷できませんでした。</source>
         <translation>%1 could not be printed.</translation>
     </message>
+    <message>
+        <source>再生を出力(WebP)</source>
+        <translation>Export Replay as WebP...</translation>
+    </message>
+    <message>
+        <source>再生を出力(GIF)</source>
+        <translation>Export Replay as GIF...</translation>
+    </message>
+    <message>
+        <source>GIF画像(*.gif)</source>
+        <translation>GIF pictures (*.gif)</translation>
+    </message>
+    <message>
+        <source>WebP画像(*.webp)</source>
+        <translation>WebP pictures (*.webp)</translation>
+    </message>
 </context>
 <context>
     <name>nubiro::Form2</name>
