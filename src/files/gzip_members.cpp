@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace nubiro {
@@ -49,7 +50,13 @@ MemberWorkers::MemberWorkers(int level, std::string header, ByteSink out)
     const unsigned count = ThreadCount();
     mostWaiting_ = WaitingAThread * count;
     threads_.reserve(count);
-    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this, level] { Run(level); });
+    try {
+        for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this, level] { Run(level); });
+    } catch (const std::system_error&) {
+        // The threads the system gave do the work; with none, the stream fails as it would when
+        // out fails, rather than the program ending.
+    }
+    failed_ = threads_.empty();
 }
 
 MemberWorkers::~MemberWorkers() {
