@@ -31,6 +31,7 @@
 #include "ui/menu_shortcuts.h"
 #include "ui/picture.h"
 #include "ui/program_icon.h"
+#include "ui/replay_pace.h"
 #include "ui/replay_view.h"
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
@@ -332,11 +333,28 @@ void Form1::BuildMenus() {
     BuildViewMenu();
     mView->addSeparator();
     mReplay = item(mView, tr("再生(&P)"));
+    BuildReplayPaceMenu();
     mHelp = bar->addMenu(tr("ヘルプ(&H)"));
     mUsage = item(mHelp, tr("使い方(&M)"), QKeySequence(Qt::Key_F1));
     mVarsion = item(mHelp, tr("バージョン(&A)"));
     for (QMenu* menu : {mFile, mRecent, mOption, mView, mHelp}) menu->setFont(UiFont(9));
     FillRecentMenu();
+}
+
+// "再生の長さ": the window's replay's pace, one item checked, kept in the settings when picked.
+void Form1::BuildReplayPaceMenu() {
+    mReplayPace = mView->addMenu(tr("再生の長さ"));
+    auto* paces = new QActionGroup(mReplayPace);
+    const std::int32_t stored = StoredReplayPace();
+    for (std::size_t i = 0; i < ReplayPaces.size(); ++i) {
+        const std::int32_t seconds = ReplayPaces[i];
+        mReplayPaces[i] = paces->addAction(tr("%1秒").arg(seconds));
+        mReplayPaces[i]->setCheckable(true);
+        mReplayPaces[i]->setChecked(seconds == stored);
+        connect(mReplayPaces[i], &QAction::triggered, this,
+                [seconds] { StoreReplayPace(seconds); });
+    }
+    mReplayPace->addActions(paces->actions());
 }
 
 void Form1::BuildViewMenu() {

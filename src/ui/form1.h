@@ -213,6 +213,8 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     QAction* mS5 = nullptr;
     std::array<QAction*, 6> mZoomLevels{};  // ZoomLevels, each checked while it is the zoom
     QAction* mReplay = nullptr;
+    QMenu* mReplayPace = nullptr;
+    std::array<QAction*, 3> mReplayPaces{};  // 5, 10 and 30 seconds
     QMenu* mHelp = nullptr;
     QAction* mUsage = nullptr;
     QAction* mVarsion = nullptr;
@@ -243,6 +245,7 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     void KeepPenSettingsInView();
     void BuildMenus();
     void BuildViewMenu();
+    void BuildReplayPaceMenu();
     void SetTabOrder();
     void Connect();
     void ConnectCanvasInput();

@@ -1,4 +1,4 @@
-// "再生(P)": the replay played over the canvas at the replay's default pace. While it plays, the
+// "再生(P)": the replay played over the canvas at the pace "再生の長さ" keeps. While it plays, the
 // menus and the window's controls are disabled and the replay takes every key and click, so
 // nothing can draw or change the document; when it ends, the canvas shows the drawing again.
 #include <QMenuBar>
@@ -9,6 +9,7 @@
 #include "ui/fla.h"
 #include "ui/form1.h"
 #include "ui/picture.h"
+#include "ui/replay_pace.h"
 #include "ui/replay_view.h"
 
 namespace nubiro {
@@ -17,12 +18,13 @@ ReplayView* Form1::Replay() const { return replay_; }
 
 void Form1::ReplayCommand() {
     if (replay_ != nullptr || StrokeUnderWay()) return;
+    const std::int32_t seconds = StoredReplayPace();
     std::vector<std::uint8_t> movie;
-    BuildReplayMovie(movie, DefaultReplaySeconds, DefaultReplayRate);
+    BuildReplayMovie(movie, seconds, DefaultReplayRate);
     menuBar()->setEnabled(false);
     client_->setEnabled(false);
-    replay_ = new ReplayView(std::move(movie), DefaultReplaySeconds * DefaultReplayRate,
-                             DefaultReplayRate, PicS, Fla, this, displayThread_);
+    replay_ = new ReplayView(std::move(movie), seconds * DefaultReplayRate, DefaultReplayRate, PicS,
+                             Fla, this, displayThread_);
     connect(replay_, &ReplayView::Finished, this, [this] { EndReplay(); });
     replay_->setFocus();
 }

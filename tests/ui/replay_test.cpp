@@ -16,6 +16,8 @@
 #include "swf/movie_reader.h"
 #include "swf/replay_writer.h"
 #include "ui/fla.h"
+#include "ui/program_settings.h"
+#include "ui/replay_pace.h"
 #include "ui/replay_view.h"
 #include "window_fixture.h"
 
@@ -140,6 +142,37 @@ TEST_F(ReplayTest, TheAnimatedPictureExportsWriteTheReplaysFrames) {
     }
     EXPECT_EQ(ReadText(InFolder("drawing.nfla").toStdString()), saved);
     EXPECT_EQ(Take(), before);
+}
+
+// "再生の長さ" under "再生(P)" offers 5, 10 and 30 seconds, 10 at first; the pace picked is kept
+// in the settings for the next window, and a kept value it does not offer gives 10.
+TEST_F(ReplayTest, ThePaceIsPickedInTheViewMenuAndKept) {
+    const QList<QAction*> view = form->mView->actions();
+    EXPECT_EQ(view.indexOf(form->mReplayPace->menuAction()), view.indexOf(form->mReplay) + 1);
+    EXPECT_EQ(form->mReplayPace->title(), QStringLiteral("再生の長さ"));
+    const auto checked = [](const Form1& window) {
+        std::vector<QString> texts;
+        for (QAction* pace : window.mReplayPaces) {
+            if (pace->isChecked()) texts.push_back(pace->text());
+        }
+        return texts;
+    };
+    EXPECT_EQ(form->mReplayPaces[0]->text(), QStringLiteral("5秒"));
+    EXPECT_EQ(form->mReplayPaces[2]->text(), QStringLiteral("30秒"));
+    EXPECT_EQ(checked(*form), std::vector<QString>{QStringLiteral("10秒")});
+    EXPECT_EQ(StoredReplayPace(), 10);
+
+    form->mReplayPaces[2]->trigger();
+    EXPECT_EQ(checked(*form), std::vector<QString>{QStringLiteral("30秒")});
+    EXPECT_EQ(StoredReplayPace(), 30);
+    {
+        const Form1 next(dialogs);
+        EXPECT_EQ(checked(next), std::vector<QString>{QStringLiteral("30秒")});
+    }
+    for (const char* kept : {"7", "many"}) {
+        ProgramSettings().setValue(QStringLiteral("replay/seconds"), QString::fromUtf8(kept));
+        EXPECT_EQ(StoredReplayPace(), 10) << kept;
+    }
 }
 
 TEST_F(ReplayTest, PlayingShowsTheFramesAndChangesNothing) {

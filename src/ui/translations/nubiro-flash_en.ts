@@ -769,6 +769,14 @@ Lines: %1</translation>
         <source>WebP画像(*.webp)</source>
         <translation>WebP pictures (*.webp)</translation>
     </message>
+    <message>
+        <source>再生の長さ</source>
+        <translation>Replay Length</translation>
+    </message>
+    <message>
+        <source>%1秒</source>
+        <translation>%1 seconds</translation>
+    </message>
 </context>
 <context>
     <name>nubiro::Form2</name>
