@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QMetaObject>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QRadioButton>
+#include <QTabletEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -201,6 +203,107 @@ void BM_OverlayLinePiece(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OverlayLinePiece)->Unit(benchmark::kMicrosecond);
+
+// A list of the window by the label beside it.
+QComboBox* ListNamed(Form1& form, const char* label) {
+    for (QComboBox* list : form.findChildren<QComboBox*>()) {
+        if (list->accessibleName() == QString::fromUtf8(label)) return list;
+    }
+    std::abort();
+}
+
+void SendMouse(QWidget* canvas, QEvent::Type type, QPointF at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, at, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &event);
+}
+
+// A hand's pull across the canvas, shaking 3 pixels up and down.
+QPointF ShakyPull(int k, int points) { return {20 + 360.0 * k / points, 150.0 + (k * 5) % 7 - 3}; }
+
+// The window thread's share of the moves of a freehand stroke with the stabiliser on: each move
+// steadied, thinned at the default roughness and drawn on the overlay, which then paints.
+void BM_StabilisedStroke(benchmark::State& state) {
+    ZeroDocumentState();
+    Window window;
+    Form1& form = window.form;
+    const auto points = static_cast<int>(state.range(0));
+    ListNamed(form, "手ぶれ補正")->setCurrentIndex(static_cast<int>(state.range(1)));
+    QWidget* canvas = form.PicB;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SegmentCount = 1;
+        form.History().Restart();
+        SendMouse(canvas, QEvent::MouseButtonPress, ShakyPull(0, points));
+        state.ResumeTiming();
+        for (int k = 1; k <= points; ++k) {
+            SendMouse(canvas, QEvent::MouseMove, ShakyPull(k, points));
+        }
+        QApplication::processEvents();
+        state.PauseTiming();
+        SendMouse(canvas, QEvent::MouseButtonRelease, ShakyPull(points, points));
+        form.SettleDisplay();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StabilisedStroke)
+    ->ArgNames({"points", "level"})
+    ->Args({1000, 0})
+    ->Args({1000, 9})
+    ->Unit(benchmark::kMillisecond);
+
+void SendTablet(QWidget* canvas, const QPointingDevice& pen, QEvent::Type type, QPointF at,
+                double pressure) {
+    const Qt::MouseButtons held =
+        type == QEvent::TabletRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QTabletEvent event(type, &pen, at, canvas->mapToGlobal(at), pressure, 0, 0, 0, 0, 0,
+                       Qt::NoModifier, Qt::LeftButton, held);
+    QApplication::sendEvent(canvas, &event);
+}
+
+// The window thread's share of the release of a tablet stroke whose pressure changes all along
+// it, at the widest pen and roughness 0, on a drawing of 98,000 freehand segments that leaves the
+// stroke room; the moves are untimed. As BM_FinishStroke, the display's thread is left out.
+void BM_PressureStroke(benchmark::State& state) {
+    ZeroDocumentState();
+    Window window;
+    Form1& form = window.form;
+    const auto points = static_cast<int>(state.range(0));
+    constexpr std::int32_t Drawing = 98000;
+    FillDrawing(Drawing, Freehand);
+    form.RebuildMovie();
+    form.SettleDisplay();
+    form.Combo1->setCurrentIndex(11);
+    form.Combo3->setCurrentIndex(0);
+    const QPointingDevice pen(
+        QStringLiteral("pen"), 1, QInputDevice::DeviceType::Stylus,
+        QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
+    QWidget* canvas = form.PicB;
+    const auto pressure = [](int k) { return 0.1 + 0.9 * (k % 50) / 49.0; };
+    for (auto _ : state) {
+        state.PauseTiming();
+        SegmentCount = Drawing + 1;
+        StyleTop = 0;
+        form.History().Restart();
+        SendTablet(canvas, pen, QEvent::TabletPress, ShakyPull(0, points), pressure(0));
+        for (int k = 1; k <= points; ++k) {
+            SendTablet(canvas, pen, QEvent::TabletMove, ShakyPull(k, points), pressure(k));
+        }
+        QApplication::processEvents();
+        state.ResumeTiming();
+        SendTablet(canvas, pen, QEvent::TabletRelease, ShakyPull(points, points), 1);
+        QApplication::processEvents();
+        state.PauseTiming();
+        form.Fla->FinishWrites();
+        state.ResumeTiming();
+        form.SettleDisplay();
+        form.Fla->repaint();
+    }
+}
+BENCHMARK(BM_PressureStroke)->ArgNames({"points"})->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace nubiro
