@@ -67,14 +67,14 @@ struct Window {
     Form1 form;
 };
 
-// The window thread's share of a stroke's release: the stroke into the document, its movie
-// handed to the display, and the display's picture taken onto the screen and painted. The
-// display's own thread builds, writes and draws the movie untimed in between.
-void BM_FinishStroke(benchmark::State& state) {
+// Strokes released onto a drawing of the given kind, each a straight line: one segment more per
+// stroke. Timed from the release to the picture on the screen; the display's own thread's
+// building, writing and drawing of the movie only when wholeWay.
+void ReleaseStrokes(benchmark::State& state, bool wholeWay) {
     ZeroDocumentState();
     Window window;
     Form1& form = window.form;
-    form.Option1[1]->setChecked(true);  // a straight line: one segment more per stroke
+    form.Option1[1]->setChecked(true);
     const auto drawing = static_cast<std::int32_t>(state.range(0));
     FillDrawing(drawing, static_cast<Drawing>(state.range(1)));
     for (auto _ : state) {
@@ -84,18 +84,32 @@ void BM_FinishStroke(benchmark::State& state) {
         state.ResumeTiming();
         form.FinishStroke(300, 200);
         QApplication::processEvents();
-        state.PauseTiming();
+        if (!wholeWay) state.PauseTiming();
         form.Fla->FinishWrites();
-        state.ResumeTiming();
+        if (!wholeWay) state.ResumeTiming();
         form.SettleDisplay();
         form.Fla->repaint();
     }
     state.counters["movie_bytes"] =
         static_cast<double>(std::filesystem::file_size(MovieFilePath()));
 }
+
+// The window thread's share of a stroke's release: the stroke into the document, its movie
+// handed to the display, and the display's picture taken onto the screen and painted.
+void BM_FinishStroke(benchmark::State& state) { ReleaseStrokes(state, false); }
 BENCHMARK(BM_FinishStroke)
     ->ArgNames({"segments", "long_lines"})
     ->ArgsProduct({{1000, 10000, 100000}, {Freehand, LongLines}})
+    ->Unit(benchmark::kMillisecond);
+
+// What the user waits for: from a stroke's release to its picture on the screen, the display's
+// thread's work included, in real time. Handing that work to another thread must cost no more
+// than drawing it on the window's thread did.
+void BM_StrokeToScreen(benchmark::State& state) { ReleaseStrokes(state, true); }
+BENCHMARK(BM_StrokeToScreen)
+    ->ArgNames({"segments", "long_lines"})
+    ->ArgsProduct({{1000, 10000, 100000}, {Freehand, LongLines}})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // Processor time the calling thread has used.
