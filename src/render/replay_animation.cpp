@@ -54,10 +54,7 @@ FileResult EncodeReplayAnimation(std::span<const std::uint8_t> movie, double sca
         return FileResult::Failure(FileProblem::TooLarge, {});
     }
     std::unique_ptr<AnimationEncoder> encoder;
-    if (const FileResult made = MakeEncoder(movie, frames, size, format, encoder); !made.ok) {
-        return made;
-    }
-    if (!encoder) return FileResult::Failure(FileProblem::CannotMakePicture, {});
+    if (FileResult made = MakeEncoder(movie, frames, size, format, encoder); !made.ok) return made;
     ReplayPictures pictures(movie, size);
     for (std::uint32_t frame = 1; frame <= frames;) {
         if (!pictures.DrawNext(frames)) {
