@@ -74,7 +74,7 @@ void ReleaseStrokes(benchmark::State& state, bool wholeWay) {
     ZeroDocumentState();
     Window window;
     Form1& form = window.form;
-    form.Option1[1]->setChecked(true);
+    form.findChild<QRadioButton*>(QStringLiteral("Option1_1"))->setChecked(true);
     const auto drawing = static_cast<std::int32_t>(state.range(0));
     FillDrawing(drawing, static_cast<Drawing>(state.range(1)));
     for (auto _ : state) {
@@ -130,7 +130,7 @@ void BM_StrokeBacklog(benchmark::State& state) {
     Form1& form = window.form;
     CanvasWidth = CanvasHeight = 1000;
     form.ApplyCanvasSize();
-    form.Option1[1]->setChecked(true);
+    form.findChild<QRadioButton*>(QStringLiteral("Option1_1"))->setChecked(true);
     const auto drawing = static_cast<std::int32_t>(state.range(0));
     const auto strokes = static_cast<int>(state.range(1));
     FillDrawing(drawing, LongLines);
@@ -200,8 +200,9 @@ void BM_OverlayLinePiece(benchmark::State& state) {
     ZeroDocumentState();
     Window window;
     Form1& form = window.form;
-    form.Combo3->setCurrentIndex(0);  // every move is recorded and drawn
-    form.Combo1->setCurrentIndex(2);
+    form.findChild<QComboBox*>(QStringLiteral("Combo3"))
+        ->setCurrentIndex(0);  // every move is recorded and drawn
+    form.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(2);
     StartStrokePoints(0, 0);
     form.PicM->move(0, 0);
     int step = 0;
@@ -289,8 +290,8 @@ void BM_PressureStroke(benchmark::State& state) {
     FillDrawing(Drawing, Freehand);
     form.RebuildMovie();
     form.SettleDisplay();
-    form.Combo1->setCurrentIndex(11);
-    form.Combo3->setCurrentIndex(0);
+    form.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(11);
+    form.findChild<QComboBox*>(QStringLiteral("Combo3"))->setCurrentIndex(0);
     const QPointingDevice pen(
         QStringLiteral("pen"), 1, QInputDevice::DeviceType::Stylus,
         QPointingDevice::PointerType::Pen,

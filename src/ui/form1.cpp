@@ -156,11 +156,17 @@ void Form1::BuildPenSettings(QWidget* client) {
     Label3 = MakeLabel(tr("荒さ"), UiFont(9, Weight::Bold), DesignRect(60, 360, 360, 225), client);
     Combo3 = MakeList(RoughnessItems(), true, DesignRect(495, 315, 615, 300), client);
     Combo3->setEditText(QStringLiteral("Combo3"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Combo3->setObjectName(QStringLiteral("Combo3"));
 
     ColorView = new Picture(Picture::Border::Sunken, Picture::Drawing::NotKept, client);
     ColorView->setGeometry(DesignRect(1200, 0, 270, 270));
     Color = new Picture(Picture::Border::Sunken, Picture::Drawing::Kept, client);
     Color->setGeometry(DesignRect(1515, 0, 4785, 270));
+    ColorView->setObjectName(QStringLiteral("ColorView"));
+    Color->setObjectName(QStringLiteral("Color"));
 
     constexpr std::array<int, 3> labelLefts = {6405, 7320, 8175};
     constexpr std::array<int, 3> listLefts = {6600, 7515, 8370};
@@ -171,6 +177,8 @@ void Form1::BuildPenSettings(QWidget* client) {
                               DesignRect(labelLefts[i], 0, 180, 240), client);
         Combo2[i] = MakeList({}, true, DesignRect(listLefts[i], 0, 600, 300), client);
         Combo2[i]->setEditText(QStringLiteral("Combo2"));
+        Label1[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        Combo2[i]->setObjectName(QStringLiteral("Combo2_%1").arg(i));
         AcceptOnly(Combo2[i], QStringLiteral("25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9]"));
     }
     // An entry's own text ends in a blank.
@@ -194,6 +202,7 @@ void Form1::BuildSteadiness(QWidget* client) {
 
 void Form1::BuildTools(QWidget* client) {
     Frame2 = new QGroupBox(client);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setGeometry(DesignRect(75, 600, 1035, 1170));
     const std::array<QString, 3> captions = {tr("自由線"), tr("直線"), tr("削除")};
     const std::array<QRect, 3> places = {DesignRect(75, 180, 840, 240),
@@ -201,6 +210,7 @@ void Form1::BuildTools(QWidget* client) {
                                          DesignRect(75, 765, 840, 180)};
     for (std::size_t i = 0; i < 3; ++i) {
         Option1[i] = new QRadioButton(captions[i], Frame2);
+        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         Option1[i]->setFont(UiFont(9));
         // As wide as the caption needs, inside the frame: "自由線" needs a little more than the
         // design gives it.

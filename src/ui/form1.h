@@ -154,20 +154,6 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     // Undo and redo: the steps since start-up or the last open.
     DrawingHistory& History() { return history_; }
 
-    // Pen settings
-    QLabel* Label2 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    Picture* ColorView = nullptr;
-    Picture* Color = nullptr;
-    std::array<QLabel*, 3> Label1{};
-    std::array<QComboBox*, 3> Combo2{};
-
-    // Tools
-    QGroupBox* Frame2 = nullptr;
-    std::array<QRadioButton*, 3> Option1{};
-
     // The canvas and its view
     Picture* PicS = nullptr;
     Picture* PicB = nullptr;
@@ -234,6 +220,20 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     void dropEvent(QDropEvent* event) override;
 
   private:
+    // Pen settings; the controls carry their own names as object names.
+    QLabel* Label2 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    Picture* ColorView = nullptr;
+    Picture* Color = nullptr;
+    std::array<QLabel*, 3> Label1{};
+    std::array<QComboBox*, 3> Combo2{};
+
+    // Tools
+    QGroupBox* Frame2 = nullptr;
+    std::array<QRadioButton*, 3> Option1{};
+
     // Building the window (form1.cpp)
     void BuildPenSettings(QWidget* client);
     void BuildSteadiness(QWidget* client);

@@ -32,10 +32,10 @@ TEST_F(AssistiveNames, ListsGoByTheirLabelsAndPicturesSayWhatTheyAre) {
         bool described;
     };
     const Case cases[] = {
-        {form->Combo1, "太さ", false},        {form->Combo3, "荒さ", false},
-        {form->Combo2[0], "R", true},         {form->Combo2[1], "G", true},
-        {form->Combo2[2], "B", true},         {form->Color, "色見本", true},
-        {form->ColorView, "ペンの色", false}, {form->PicB, "キャンバス", true},
+        {Controls().WidthList, "太さ", false},     {Controls().RoughnessList, "荒さ", false},
+        {Controls().ColourLists[0], "R", true},    {Controls().ColourLists[1], "G", true},
+        {Controls().ColourLists[2], "B", true},    {Controls().Swatches, "色見本", true},
+        {Controls().PenColour, "ペンの色", false}, {form->PicB, "キャンバス", true},
         {form->Command1, "描画の待機", true},
     };
     for (const Case& c : cases) {
@@ -43,8 +43,8 @@ TEST_F(AssistiveNames, ListsGoByTheirLabelsAndPicturesSayWhatTheyAre) {
         EXPECT_EQ(c.widget->accessibleDescription().isEmpty(), !c.described) << c.name;
     }
     // Not "1 " or "5 ", the values the lists show.
-    form->Combo1->setCurrentIndex(4);
-    EXPECT_EQ(NameTold(form->Combo1), QStringLiteral("太さ"));
+    Controls().WidthList->setCurrentIndex(4);
+    EXPECT_EQ(NameTold(Controls().WidthList), QStringLiteral("太さ"));
 }
 
 TEST_F(AssistiveNames, TheWindowCannotShrinkPastThePenSettings) {
@@ -52,8 +52,9 @@ TEST_F(AssistiveNames, TheWindowCannotShrinkPastThePenSettings) {
     QApplication::processEvents();
     const QRect client = form->centralWidget()->rect();
     for (QWidget* control : std::initializer_list<QWidget*>{
-             form->Label2, form->Combo1, form->Label3, form->Combo3, form->ColorView, form->Color,
-             form->Combo2[2], form->Label1[2], form->Frame2}) {
+             Controls().WidthLabel, Controls().WidthList, Controls().RoughnessLabel,
+             Controls().RoughnessList, Controls().PenColour, Controls().Swatches,
+             Controls().ColourLists[2], Controls().ColourLabels[2], Controls().ToolFrame}) {
         EXPECT_TRUE(client.contains(control->geometry())) << control->metaObject()->className();
     }
 }

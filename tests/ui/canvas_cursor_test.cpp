@@ -16,22 +16,22 @@ using CanvasCursor = WindowTest;
 
 TEST_F(CanvasCursor, FollowsTheTool) {
     for (int tool : {0, 1, 0}) {
-        form->Option1[tool]->click();
+        Controls().ToolButtons[tool]->click();
         for (QWidget* canvas : std::initializer_list<QWidget*>{form->Fla, form->PicM}) {
             EXPECT_EQ(canvas->cursor().shape(), Qt::CrossCursor) << tool;
         }
     }
-    form->Option1[2]->click();
+    Controls().ToolButtons[2]->click();
     EXPECT_EQ(form->Fla->cursor().shape(), Qt::BitmapCursor);
     EXPECT_EQ(form->PicM->cursor().shape(), Qt::BitmapCursor);
-    form->Option1[1]->click();
+    Controls().ToolButtons[1]->click();
     EXPECT_EQ(form->Fla->cursor().shape(), Qt::CrossCursor);
 }
 
 // The hot spot is the point EraseAt is given; the black outline runs along the outermost
 // pixels it reaches, x + 0 … x + 10 and y + 0 … y + 10.
 TEST_F(CanvasCursor, TheErasersOutlinesItsReach) {
-    form->Option1[2]->click();
+    Controls().ToolButtons[2]->click();
     const QCursor cursor = form->Fla->cursor();
     const QImage shape = cursor.pixmap().toImage();
     const QPoint hot = cursor.hotSpot();
@@ -81,11 +81,11 @@ TEST(EraserCursorShape, OutlinesTheReachAtEveryZoomAndDeviceRatio) {
 // What the outline shows is what goes: a line through the outline's far corner is erased, one
 // starting just right of it is not.
 TEST_F(CanvasCursor, WhatTheOutlineCoversIsErased) {
-    form->Option1[1]->click();
+    Controls().ToolButtons[1]->click();
     Drag({{61, 55}, {80, 55}});
     Drag({{60, 60}, {60, 80}});
     ASSERT_EQ(SegmentCount, 3);
-    form->Option1[2]->click();
+    Controls().ToolButtons[2]->click();
     Press({40, 40});   // the press itself erases nothing
     MoveTo({50, 50});  // reaches 50 … 60 both ways
     Release({50, 50});

@@ -37,7 +37,7 @@ TEST_F(Copy, PutsThePngAndSvgExportsOnTheClipboard) {
         SCOPED_TRACE(drawn ? "after strokes" : "before the first stroke");
         if (drawn) {
             Drag({{10, 20}, {40, 60}, {80, 30}});
-            form->Option1[1]->setChecked(true);
+            Controls().ToolButtons[1]->setChecked(true);
             Drag({{300, 250}, {20, 280}});
         }
         QTest::keyClick(Window(), Qt::Key_C, Qt::ControlModifier);
@@ -58,7 +58,7 @@ TEST_F(Copy, PutsThePngAndSvgExportsOnTheClipboard) {
 
 // In a list's text, Ctrl+C copies the text as a text field does, with a selection or without.
 TEST_F(Copy, SelectedTextInAListIsCopiedAsText) {
-    QLineEdit* field = form->Combo2[0]->lineEdit();
+    QLineEdit* field = Controls().ColourLists[0]->lineEdit();
     field->setFocus();
     field->selectAll();
     const QString text = field->text();

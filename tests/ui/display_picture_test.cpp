@@ -27,8 +27,8 @@ class DisplayPicture : public testing::WindowTest {
     }
 
     void StraightLine(QPoint from, QPoint to, int width) {
-        form->Option1[1]->setChecked(true);
-        form->Combo1->setCurrentIndex(width - 1);
+        Controls().ToolButtons[1]->setChecked(true);
+        Controls().WidthList->setCurrentIndex(width - 1);
         Drag({from, to});
     }
 };
@@ -54,13 +54,13 @@ TEST_F(DisplayPicture, PartsDrawnAgainShowTheWholeMovie) {
     check("first line");
     StraightLine({30, 270}, {370, 20}, 12);
     check("crossing line");
-    form->Option1[0]->setChecked(true);
-    form->Combo1->setCurrentIndex(2);
+    Controls().ToolButtons[0]->setChecked(true);
+    Controls().WidthList->setCurrentIndex(2);
     Drag({{100, 100}, {130, 140}, {170, 120}, {200, 160}, {210, 200}});
     check("freehand");
     StraightLine({0, 150}, {399, 150}, 1);
     check("thin line across");
-    form->Option1[2]->setChecked(true);
+    Controls().ToolButtons[2]->setChecked(true);
     Drag({{200, 145}, {210, 150}, {220, 155}});
     check("erased");
     form->mUndo->trigger();
@@ -75,7 +75,7 @@ TEST_F(DisplayPicture, PartsDrawnAgainShowTheWholeMovie) {
     check("three undone");
     StraightLine({5, 5}, {395, 295}, 30);
     check("wide line after undos");
-    form->Option1[2]->setChecked(true);
+    Controls().ToolButtons[2]->setChecked(true);
     Drag({{300, 70}, {250, 60}, {200, 40}});
     check("erased wide and crossing");
     form->mUndo->trigger();
@@ -110,7 +110,7 @@ TEST_F(DisplayPicture, ScreensOfAnyDensityShowTheMovieAtTheirOwnPixels) {
     const QSize overlay = form->PicM->contentsRect().size();
     EXPECT_EQ(form->PicM->Image().size(),
               QSize(qRound(overlay.width() * ratio), qRound(overlay.height() * ratio)));
-    EXPECT_EQ(form->Color->Image().devicePixelRatio(), ratio);
+    EXPECT_EQ(Controls().Swatches->Image().devicePixelRatio(), ratio);
 }
 
 }  // namespace

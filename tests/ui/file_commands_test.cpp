@@ -65,7 +65,7 @@ const QString Untitled = Title + QStringLiteral(" - 無題");
 class FileCommands : public WindowTest {
   protected:
     void Scribble() {
-        form->Option1[1]->setChecked(true);
+        Controls().ToolButtons[1]->setChecked(true);
         Drag({{10, 20}, {13, 20}});
         Drag({{100, 100}, {150, 80}});
     }
@@ -130,11 +130,11 @@ TEST_F(FileCommands, SaveWithAFileWritesItWithoutAsking) {
 
 TEST_F(FileCommands, SaveClearOpenRestoresTheDrawingExactly) {
     form->SelectSwatch(3 * 15);
-    form->Combo2[1]->setCurrentIndex(128);  // swatch 3 becomes (255, 128, 0)
-    form->Combo1->setCurrentIndex(4);
+    Controls().ColourLists[1]->setCurrentIndex(128);  // swatch 3 becomes (255, 128, 0)
+    Controls().WidthList->setCurrentIndex(4);
     Scribble();
     form->SelectSwatch(7 * 15);
-    form->Option1[0]->setChecked(true);
+    Controls().ToolButtons[0]->setChecked(true);
     Drag({{30, 30}, {40, 35}, {50, 45}, {60, 40}, {70, 70}, {80, 60}, {90, 90}, {99, 80}});
     const Saved before = SavedPart();
     ASSERT_GE(before.styles.size(), 3u);
@@ -159,9 +159,9 @@ TEST_F(FileCommands, SaveClearOpenRestoresTheDrawingExactly) {
 TEST_F(FileCommands, OpenKeepsThePenButSelectsSwatchZeroAndMayAddThePensStyle) {
     const QString file = SaveScribbleAs("drawing.nfla");  // one style: 1 pixel black
     form->mClear->trigger();
-    form->Combo1->setCurrentIndex(5);
+    Controls().WidthList->setCurrentIndex(5);
     form->SelectSwatch(4 * 15);  // yellow: not in the file
-    form->Option1[2]->setChecked(true);
+    Controls().ToolButtons[2]->setChecked(true);
     const std::int32_t fileStyleTop = StyleTop;
     Modified = true;  // a stroke was started
     dialogs.answers = {Answer::No};
@@ -171,9 +171,9 @@ TEST_F(FileCommands, OpenKeepsThePenButSelectsSwatchZeroAndMayAddThePensStyle) {
     EXPECT_FALSE(Modified);
     EXPECT_EQ(PaletteIndex, 0);
     EXPECT_EQ(form->PenColor(), 0);
-    EXPECT_EQ(form->Combo2[0]->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(Controls().ColourLists[0]->currentText(), QStringLiteral("0"));
     EXPECT_EQ(form->PenWidth(), 6);
-    EXPECT_TRUE(form->Option1[2]->isChecked());
+    EXPECT_TRUE(Controls().ToolButtons[2]->isChecked());
     EXPECT_EQ(StyleTop, fileStyleTop + 1);
     EXPECT_EQ(StyleWidth[StyleTop], 6);
     EXPECT_EQ(StyleColor[StyleTop], RgbValue({255, 255, 0}));
@@ -182,10 +182,10 @@ TEST_F(FileCommands, OpenKeepsThePenButSelectsSwatchZeroAndMayAddThePensStyle) {
 TEST_F(FileCommands, OpenShowsEverySegmentAndTheEraserFindsOnlyItsOwn) {
     const QString file = SaveScribbleAs("two.nfla");
     form->mClear->trigger();
-    form->Option1[1]->setChecked(true);
+    Controls().ToolButtons[1]->setChecked(true);
     for (int i = 0; i < 4; ++i) Drag({{10, 200 + 10 * i}, {300, 200 + 10 * i}});
     Drag({{5, 5}, {395, 5}});
-    form->Option1[2]->setChecked(true);
+    Controls().ToolButtons[2]->setChecked(true);
     Drag({{300, 0}, {301, 1}});  // erases segment 5 of this drawing
     ASSERT_TRUE(Erased[5]);
     dialogs.answers = {Answer::No};
@@ -198,10 +198,10 @@ TEST_F(FileCommands, OpenShowsEverySegmentAndTheEraserFindsOnlyItsOwn) {
 }
 
 TEST_F(FileCommands, AnErasedLineStaysErasedAfterSaveAndOpen) {
-    form->Option1[1]->setChecked(true);
+    Controls().ToolButtons[1]->setChecked(true);
     Drag({{10, 20}, {300, 20}});
     Drag({{10, 100}, {300, 100}});
-    form->Option1[2]->setChecked(true);
+    Controls().ToolButtons[2]->setChecked(true);
     Drag({{150, 15}, {151, 16}});  // erases the first line
     ASSERT_TRUE(Erased[1]);
     const std::vector<std::uint8_t> shownMovie = RecSwf();

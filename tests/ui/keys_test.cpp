@@ -21,16 +21,17 @@ TEST_F(Keys, PickToolsAndWidenOrNarrowThePenUnlessAListTakesTheTyping) {
     };
     const std::vector<Case> cases = {
         {"the focus sink", [](Form1& f) -> QWidget* { return f.Command1; }, true},
-        {"the width list", [](Form1& f) -> QWidget* { return f.Combo1; }, true},
-        {"a tool", [](Form1& f) -> QWidget* { return f.Option1[2]; }, true},
+        {"the width list", [](Form1& f) -> QWidget* { return ControlsOf(f).WidthList; }, true},
+        {"a tool", [](Form1& f) -> QWidget* { return ControlsOf(f).ToolButtons[2]; }, true},
         {"the scroll bar", [](Form1& f) -> QWidget* { return f.HScroll1; }, true},
-        {"the roughness list", [](Form1& f) -> QWidget* { return f.Combo3; }, false},
-        {"the red list", [](Form1& f) -> QWidget* { return f.Combo2[0]; }, false},
+        {"the roughness list", [](Form1& f) -> QWidget* { return ControlsOf(f).RoughnessList; },
+         false},
+        {"the red list", [](Form1& f) -> QWidget* { return ControlsOf(f).ColourLists[0]; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.focus);
-        form->Option1[0]->setChecked(true);
-        form->Combo1->setCurrentIndex(4);  // 5 pixels
+        Controls().ToolButtons[0]->setChecked(true);
+        Controls().WidthList->setCurrentIndex(4);  // 5 pixels
         QWidget* focus = c.widget(*form);
         focus->setFocus();
         ASSERT_TRUE(focus->hasFocus());
@@ -50,7 +51,7 @@ TEST_F(Keys, PickToolsAndWidenOrNarrowThePenUnlessAListTakesTheTyping) {
         }
     }
     // What was typed into the red list is refused there: it holds numbers only.
-    EXPECT_EQ(form->Combo2[0]->lineEdit()->text(), QStringLiteral("0"));
+    EXPECT_EQ(Controls().ColourLists[0]->lineEdit()->text(), QStringLiteral("0"));
 }
 
 TEST_F(Keys, TheWidthStopsAtItsEnds) {
@@ -62,9 +63,9 @@ TEST_F(Keys, TheWidthStopsAtItsEnds) {
 }
 
 TEST_F(Keys, ATextBesideEachToolNamesItsKey) {
-    EXPECT_EQ(form->Option1[0]->toolTip(), QStringLiteral("自由線 (P)"));
-    EXPECT_EQ(form->Option1[1]->toolTip(), QStringLiteral("直線 (L)"));
-    EXPECT_EQ(form->Option1[2]->toolTip(), QStringLiteral("削除 (E)"));
+    EXPECT_EQ(Controls().ToolButtons[0]->toolTip(), QStringLiteral("自由線 (P)"));
+    EXPECT_EQ(Controls().ToolButtons[1]->toolTip(), QStringLiteral("直線 (L)"));
+    EXPECT_EQ(Controls().ToolButtons[2]->toolTip(), QStringLiteral("削除 (E)"));
 }
 
 TEST_F(Keys, AStrokeUnderWayKeepsItsToolAndWidth) {

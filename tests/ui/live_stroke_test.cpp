@@ -23,8 +23,8 @@ class LiveStroke : public WindowTest {
 };
 
 TEST_F(LiveStroke, KeepsItsOverlayWhenTheDisplayShowsTheStrokeBefore) {
-    form->Option1[0]->setChecked(true);
-    form->Combo3->setCurrentIndex(0);  // every move is kept
+    Controls().ToolButtons[0]->setChecked(true);
+    Controls().RoughnessList->setCurrentIndex(0);  // every move is kept
     Press({20, 20});
     MoveTo({200, 20});
     Send(QEvent::MouseButtonRelease, {200, 20}, Qt::NoButton);

@@ -21,7 +21,8 @@ class MenuShortcuts : public WindowTest {
     }
 
     std::vector<QComboBox*> FocusPlaces() const {
-        return {form->Combo2[0], form->Combo2[1], form->Combo2[2], form->Combo3, form->Combo1};
+        return {Controls().ColourLists[0], Controls().ColourLists[1], Controls().ColourLists[2],
+                Controls().RoughnessList, Controls().WidthList};
     }
 };
 
@@ -55,7 +56,7 @@ TEST_F(MenuShortcuts, UndoAndRedoKeysWinInEveryList) {
     };
     const std::vector<Key> keys = {{QKeySequence(Qt::CTRL | Qt::Key_Y), form->mRedo},
                                    {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), form->mRedo}};
-    form->Option1[1]->setChecked(true);
+    Controls().ToolButtons[1]->setChecked(true);
     for (const Key& key : keys) {
         ASSERT_TRUE(key.action->shortcuts().contains(key.sequence));
         int triggered = 0;

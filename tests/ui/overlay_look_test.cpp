@@ -13,8 +13,8 @@ class OverlayLook : public WindowTest, public ::testing::WithParamInterface<int>
 
 TEST_P(OverlayLook, TheLineBeforeTheReleaseIsTheDisplaysAfterIt) {
     const int width = GetParam();
-    form->Combo1->setCurrentIndex(width - 1);
-    form->Combo3->setCurrentIndex(0);  // every move recorded
+    Controls().WidthList->setCurrentIndex(width - 1);
+    Controls().RoughnessList->setCurrentIndex(0);  // every move recorded
     form->SetPenColor(0x2080C0);
     const std::vector<QPoint> points = {{60, 60},  {90, 70},  {120, 65}, {125, 110},
                                         {80, 130}, {81, 131}, {200, 200}};
@@ -30,8 +30,8 @@ TEST_P(OverlayLook, TheLineBeforeTheReleaseIsTheDisplaysAfterIt) {
 
 TEST_P(OverlayLook, TheStraightLineBeforeTheReleaseIsTheDisplaysAfterIt) {
     const int width = GetParam();
-    form->Option1[1]->setChecked(true);
-    form->Combo1->setCurrentIndex(width - 1);
+    Controls().ToolButtons[1]->setChecked(true);
+    Controls().WidthList->setCurrentIndex(width - 1);
     form->SetPenColor(0x2080C0);
     Press({60, 70});
     MoveTo({150, 90});

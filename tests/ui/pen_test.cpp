@@ -11,7 +11,7 @@ class Pen : public WindowTest {
   protected:
     // A click at x pixels into the strip's inside.
     void ClickStrip(int x) {
-        Click(form->Color, form->Color->contentsRect().topLeft() + QPoint(x, 5));
+        Click(Controls().Swatches, Controls().Swatches->contentsRect().topLeft() + QPoint(x, 5));
     }
 
     void TypeInto(QComboBox* list, const QString& text) {
@@ -21,8 +21,8 @@ class Pen : public WindowTest {
     }
 
     std::array<QString, 3> ListTexts() const {
-        return {form->Combo2[0]->currentText(), form->Combo2[1]->currentText(),
-                form->Combo2[2]->currentText()};
+        return {Controls().ColourLists[0]->currentText(), Controls().ColourLists[1]->currentText(),
+                Controls().ColourLists[2]->currentText()};
     }
 };
 
@@ -46,31 +46,32 @@ TEST_F(Pen, ASwatchBecomesThePenAndTheListsShowItWithoutWritingIt) {
 
 TEST_F(Pen, ChoosingInAListRecoloursTheSwatchAndThePen) {
     ClickStrip(3 * 15);  // red
-    form->Combo2[1]->setFocus();
-    QTest::keyClick(form->Combo2[1], Qt::Key_Down);  // green 0 → 1
+    Controls().ColourLists[1]->setFocus();
+    QTest::keyClick(Controls().ColourLists[1], Qt::Key_Down);  // green 0 → 1
     EXPECT_EQ(RgbValue(Palette[3]), RgbValue({255, 1, 0}));
     EXPECT_EQ(form->PenColor(), RgbValue({255, 1, 0}));
-    EXPECT_EQ(form->Color->Image().pixelColor(3 * 15 + 7, 7), QColor(255, 1, 0));
+    EXPECT_EQ(Controls().Swatches->Image().pixelColor(3 * 15 + 7, 7), QColor(255, 1, 0));
     EXPECT_FALSE(Modified);
 }
 
 TEST_F(Pen, ATypedOverListKeepsItsChannel) {
     ClickStrip(3 * 15);
-    TypeInto(form->Combo2[0], QStringLiteral("abc"));
-    form->Combo2[2]->setFocus();
-    QTest::keyClick(form->Combo2[2], Qt::Key_Down);
+    TypeInto(Controls().ColourLists[0], QStringLiteral("abc"));
+    Controls().ColourLists[2]->setFocus();
+    QTest::keyClick(Controls().ColourLists[2], Qt::Key_Down);
     EXPECT_EQ(RgbValue(Palette[3]), RgbValue({255, 0, 1}));
 }
 
 TEST_F(Pen, ATypedNumberConfirmedWithEnterIsChosen) {
     ClickStrip(0);
-    TypeInto(form->Combo2[2], QStringLiteral("128"));
-    QTest::keyClick(form->Combo2[2]->lineEdit(), Qt::Key_Return);
+    TypeInto(Controls().ColourLists[2], QStringLiteral("128"));
+    QTest::keyClick(Controls().ColourLists[2]->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(RgbValue(Palette[0]), RgbValue({0, 0, 128}));
 }
 
 TEST_F(Pen, ATypedRoughnessRecordsEveryMove) {
-    TypeInto(form->Combo3, QStringLiteral("7"));  // not an entry's text, which ends in a blank
+    TypeInto(Controls().RoughnessList,
+             QStringLiteral("7"));  // not an entry's text, which ends in a blank
     EXPECT_EQ(form->Roughness(), -1);
 }
 
@@ -78,14 +79,14 @@ TEST_F(Pen, ASwatchRightOfTheStripIsAnEntryOfItsOwn) {
     form->SelectSwatch(316);
     EXPECT_EQ(PaletteIndex, 21);
     EXPECT_EQ(form->PenColor(), 0);
-    form->Combo2[0]->setCurrentIndex(9);
+    Controls().ColourLists[0]->setCurrentIndex(9);
     EXPECT_EQ(Palette[21].R, 9);
 }
 
 TEST_F(Pen, ClearRestoresThePaletteWithoutTheListsWritingIt) {
     ClickStrip(1 * 15);
-    form->Combo2[0]->setCurrentIndex(7);
-    form->Combo1->setCurrentIndex(4);
+    Controls().ColourLists[0]->setCurrentIndex(7);
+    Controls().WidthList->setCurrentIndex(4);
     form->mClear->trigger();
     EXPECT_EQ(RgbValue(Palette[1]), RgbValue({255, 255, 255}));
     EXPECT_EQ(RgbValue(Palette[0]), 0);

@@ -36,9 +36,9 @@ bool MovieBuffersClear() {
 class PictureExport : public WindowTest {
   protected:
     void Scribble() {
-        form->Option1[0]->setChecked(true);
+        Controls().ToolButtons[0]->setChecked(true);
         Drag({{10, 20}, {40, 60}, {80, 30}, {120, 90}});
-        form->Option1[1]->setChecked(true);
+        Controls().ToolButtons[1]->setChecked(true);
         Drag({{300, 250}, {20, 280}});
     }
 

@@ -57,8 +57,8 @@ class Print : public WindowTest {
 
     // Lines of a wide pen near the canvas's corners.
     void Scribble() {
-        form->Option1[1]->setChecked(true);
-        form->Combo1->setCurrentIndex(5);
+        Controls().ToolButtons[1]->setChecked(true);
+        Controls().WidthList->setCurrentIndex(5);
         Drag({{20, 20}, {380, 30}});
         Drag({{30, 280}, {370, 250}});
     }

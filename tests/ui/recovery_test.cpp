@@ -63,7 +63,7 @@ std::string WorkTextNow() {
 class Recovery : public WindowTest {
   protected:
     void Lines() {
-        form->Option1[1]->setChecked(true);
+        Controls().ToolButtons[1]->setChecked(true);
         Drag({{10, 20}, {60, 40}});
         Drag({{100, 100}, {150, 80}});
     }
@@ -133,7 +133,7 @@ TEST_F(Recovery, ClearOpenAndTheEraserAreChangesToo) {
     EXPECT_EQ(OnlyCopy()->note.filePath, file.toStdString());
 
     // Erasing marks a segment without changing the work text; the copy keeps the mark.
-    form->Option1[2]->setChecked(true);
+    Controls().ToolButtons[2]->setChecked(true);
     Drag({{55, 35}, {56, 36}});  // the end of the first line
     ASSERT_TRUE(Erased[1]);
     EXPECT_TRUE(Eventually(

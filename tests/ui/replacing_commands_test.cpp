@@ -32,7 +32,7 @@ class ReplacingCommand : public WindowTest {
     using WindowTest::InFolder;
 
     void Line(QPoint from, QPoint to) {
-        form->Option1[1]->setChecked(true);
+        Controls().ToolButtons[1]->setChecked(true);
         Drag({from, to});
     }
 

@@ -32,7 +32,7 @@ TEST_F(StartUp, HoldsABlankDocumentAndTheDefaultPen) {
     EXPECT_EQ(form->PenWidth(), 1);
     EXPECT_EQ(form->Roughness(), 5);
     EXPECT_EQ(form->PenColor(), 0);
-    EXPECT_TRUE(form->Option1[0]->isChecked());
+    EXPECT_TRUE(Controls().ToolButtons[0]->isChecked());
     EXPECT_EQ(form->Fla->Movie(), QStringLiteral(" "));
     EXPECT_EQ(ShownTitle(), QStringLiteral("ヌビロ式フラッシュ - 無題"));
 
@@ -45,7 +45,7 @@ TEST_F(StartUp, PaintsTheDefaultPalette) {
     const std::array<std::int32_t, ShownSwatches> expected = {
         0x000000, 0xFFFFFF, 0xC6C3C6, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000, 0xFF00FF,
     };  // red + 256 × green + 65536 × blue; swatches 9..20 black
-    const QImage& strip = form->Color->Image();
+    const QImage& strip = Controls().Swatches->Image();
     ASSERT_EQ(strip.size(), QSize(315, 14));
     for (int i = 0; i < ShownSwatches; ++i) {
         EXPECT_EQ(RgbValue(Palette[i]), expected[i]) << "swatch " << i;
@@ -53,7 +53,7 @@ TEST_F(StartUp, PaintsTheDefaultPalette) {
             EXPECT_EQ(strip.pixelColor(x, 13), ColorOf(expected[i])) << "swatch " << i;
         }
     }
-    for (QComboBox* list : form->Combo2) {
+    for (QComboBox* list : Controls().ColourLists) {
         EXPECT_EQ(list->count(), 256);
         EXPECT_EQ(list->itemText(255), QStringLiteral("255"));
         EXPECT_EQ(list->currentText(), QStringLiteral("0"));
@@ -61,13 +61,13 @@ TEST_F(StartUp, PaintsTheDefaultPalette) {
 }
 
 TEST_F(StartUp, ListsHoldTheirDesignEntries) {
-    ASSERT_EQ(form->Combo1->count(), 12);
-    EXPECT_EQ(form->Combo1->itemText(0), QStringLiteral("1 "));
-    EXPECT_EQ(form->Combo1->itemText(9), QStringLiteral("10"));
-    EXPECT_FALSE(form->Combo1->isEditable());
-    ASSERT_EQ(form->Combo3->count(), 10);
-    EXPECT_EQ(form->Combo3->itemText(9), QStringLiteral("9 "));
-    EXPECT_TRUE(form->Combo3->isEditable());
+    ASSERT_EQ(Controls().WidthList->count(), 12);
+    EXPECT_EQ(Controls().WidthList->itemText(0), QStringLiteral("1 "));
+    EXPECT_EQ(Controls().WidthList->itemText(9), QStringLiteral("10"));
+    EXPECT_FALSE(Controls().WidthList->isEditable());
+    ASSERT_EQ(Controls().RoughnessList->count(), 10);
+    EXPECT_EQ(Controls().RoughnessList->itemText(9), QStringLiteral("9 "));
+    EXPECT_TRUE(Controls().RoughnessList->isEditable());
 }
 
 TEST_F(StartUp, LaysOutTheDesignAtTheInitialSize) {
@@ -84,22 +84,23 @@ TEST_F(StartUp, LaysOutTheDesignAtTheInitialSize) {
     EXPECT_EQ(form->VScroll1->maximum(), 600);
     EXPECT_EQ(form->Command1->geometry(), QRect(96, -1000, 81, 33));
     EXPECT_TRUE(form->Command1->isVisible());
-    EXPECT_EQ(form->Color->contentsRect().size(), QSize(315, 14));
-    EXPECT_EQ(form->Combo2[2]->geometry(), QRect(558, 0, 40, 20));
-    EXPECT_EQ(form->Option1[2]->geometry(), QRect(5, 51, 56, 12));
+    EXPECT_EQ(Controls().Swatches->contentsRect().size(), QSize(315, 14));
+    EXPECT_EQ(Controls().ColourLists[2]->geometry(), QRect(558, 0, 40, 20));
+    EXPECT_EQ(Controls().ToolButtons[2]->geometry(), QRect(5, 51, 56, 12));
 }
 
 TEST_F(StartUp, CaptionsUseAJapaneseFace) {
-    const std::vector<QWidget*> captioned = {form->Label2, form->Label3, form->Option1[0],
-                                             form->Combo1, form->Label1[0]};
+    const std::vector<QWidget*> captioned = {Controls().WidthLabel, Controls().RoughnessLabel,
+                                             Controls().ToolButtons[0], Controls().WidthList,
+                                             Controls().ColourLabels[0]};
     for (QWidget* widget : captioned) {
         const QFont font = widget->font();
         EXPECT_TRUE(QFontMetrics(font).inFontUcs4(U'線')) << QFontInfo(font).family().toStdString();
     }
-    EXPECT_TRUE(form->Label2->font().bold());
-    EXPECT_EQ(form->Label2->font().pointSize(), 9);
-    EXPECT_FALSE(form->Option1[0]->font().bold());
-    EXPECT_EQ(form->Label1[0]->font().pointSize(), 12);
+    EXPECT_TRUE(Controls().WidthLabel->font().bold());
+    EXPECT_EQ(Controls().WidthLabel->font().pointSize(), 9);
+    EXPECT_FALSE(Controls().ToolButtons[0]->font().bold());
+    EXPECT_EQ(Controls().ColourLabels[0]->font().pointSize(), 12);
 }
 
 using Layout = WindowTest;

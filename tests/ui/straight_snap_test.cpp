@@ -15,7 +15,7 @@ class StraightSnap : public WindowTest {
     // A straight line from (100, 100) to end, the release made with these modifiers; the stored
     // segment's angle in degrees, y downwards.
     double StoredAngle(QPoint end, Qt::KeyboardModifiers modifiers) {
-        form->Option1[1]->setChecked(true);
+        Controls().ToolButtons[1]->setChecked(true);
         const QPoint start(100, 100);
         PointerTo(start);
         QTest::mousePress(Window(), Qt::LeftButton, modifiers, OnCanvas(start));
@@ -47,7 +47,7 @@ TEST_F(StraightSnap, ShiftStoresTheNearestMultipleOf45Degrees) {
 }
 
 TEST_F(StraightSnap, TheRubberBandFollowsTheSnappedEnd) {
-    form->Option1[1]->setChecked(true);
+    Controls().ToolButtons[1]->setChecked(true);
     Press({100, 100});
     auto moveTo = [this](QPoint canvas, Qt::KeyboardModifiers modifiers) {
         QTest::mouseEvent(QTest::MouseMove, Window(), Qt::NoButton, modifiers, OnCanvas(canvas));

@@ -15,19 +15,22 @@ namespace {
 class TopRow : public WindowTest {
   protected:
     void PressStrip(QPoint at) {
-        QTest::mousePress(Window(), Qt::LeftButton, {}, form->Color->mapTo(form.get(), at));
-        QTest::mouseRelease(Window(), Qt::LeftButton, {}, form->Color->mapTo(form.get(), at));
+        QTest::mousePress(Window(), Qt::LeftButton, {}, Controls().Swatches->mapTo(form.get(), at));
+        QTest::mouseRelease(Window(), Qt::LeftButton, {},
+                            Controls().Swatches->mapTo(form.get(), at));
     }
 
     // The strip as the screen shows it, in its own pixels (frame included).
-    QImage StripOnScreen() const { return form->Color->grab().toImage(); }
+    QImage StripOnScreen() const { return Controls().Swatches->grab().toImage(); }
 };
 
 // The labels of the top row show their whole caption beside their lists, and the tools their
 // whole caption beside the button's circle.
 void ExpectTopRowHoldsItsCaptions(const Form1& form) {
-    const std::vector<QLabel*> labels = {form.Label1[0], form.Label1[1], form.Label1[2],
-                                         form.Label2, form.Label3};
+    const std::vector<QLabel*> labels = {
+        ControlsOf(form).ColourLabels[0], ControlsOf(form).ColourLabels[1],
+        ControlsOf(form).ColourLabels[2], ControlsOf(form).WidthLabel,
+        ControlsOf(form).RoughnessLabel};
     for (QLabel* label : labels) {
         const QFontMetrics metrics(label->font());
         const QRect inside = label->contentsRect();
@@ -38,13 +41,16 @@ void ExpectTopRowHoldsItsCaptions(const Form1& form) {
         EXPECT_TRUE(inside.contains(ink)) << name;
     }
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_LT(form.Label1[i]->geometry().right(), form.Combo2[i]->x()) << i;
+        EXPECT_LT(ControlsOf(form).ColourLabels[i]->geometry().right(),
+                  ControlsOf(form).ColourLists[i]->x())
+            << i;
     }
-    EXPECT_LT(form.Label2->geometry().right(), form.Combo1->x());
-    EXPECT_LT(form.Label3->geometry().right(), form.Combo3->x());
-    for (const QRadioButton* tool : form.Option1) {
+    EXPECT_LT(ControlsOf(form).WidthLabel->geometry().right(), ControlsOf(form).WidthList->x());
+    EXPECT_LT(ControlsOf(form).RoughnessLabel->geometry().right(),
+              ControlsOf(form).RoughnessList->x());
+    for (const QRadioButton* tool : ControlsOf(form).ToolButtons) {
         EXPECT_GE(tool->width(), tool->sizeHint().width()) << tool->text().toStdString();
-        EXPECT_LE(tool->geometry().right(), form.Frame2->contentsRect().right())
+        EXPECT_LE(tool->geometry().right(), ControlsOf(form).ToolFrame->contentsRect().right())
             << tool->text().toStdString();
     }
 }
@@ -55,17 +61,17 @@ TEST_F(TopRow, LabelsHoldTheirWholeCaption) { ExpectTopRowHoldsItsCaptions(*form
 using TopRowInEnglish = EnglishWindowTest;
 
 TEST_F(TopRowInEnglish, LabelsHoldTheirWholeCaption) {
-    ASSERT_EQ(form->Label2->text(), QStringLiteral("Size"));
+    ASSERT_EQ(Controls().WidthLabel->text(), QStringLiteral("Size"));
     ExpectTopRowHoldsItsCaptions(*form);
 }
 
 // The two sunken pictures have the same frame: the strip's swatches stay inside it.
 TEST_F(TopRow, TheStripShowsTheSameSunkenFrameAsThePreview) {
     const QImage strip = StripOnScreen();
-    const QImage preview = form->ColorView->grab().toImage();
-    const int frame = form->Color->frameWidth();
+    const QImage preview = Controls().PenColour->grab().toImage();
+    const int frame = Controls().Swatches->frameWidth();
     ASSERT_EQ(frame, 2);
-    ASSERT_EQ(form->ColorView->frameWidth(), frame);
+    ASSERT_EQ(Controls().PenColour->frameWidth(), frame);
     const int previewRight = preview.width() - 1;
     const int stripRight = strip.width() - 1;
     for (int d = 0; d < frame; ++d) {
@@ -87,10 +93,10 @@ TEST_F(TopRow, TheStripShowsTheSameSunkenFrameAsThePreview) {
 }
 
 TEST_F(TopRow, APressOnTheStripsBorderSelectsNothing) {
-    PressStrip(form->Color->contentsRect().topLeft() + QPoint(2 * 15, 5));
+    PressStrip(Controls().Swatches->contentsRect().topLeft() + QPoint(2 * 15, 5));
     ASSERT_EQ(PaletteIndex, 2);
-    const QRect strip = form->Color->rect();
-    const QRect inside = form->Color->contentsRect();
+    const QRect strip = Controls().Swatches->rect();
+    const QRect inside = Controls().Swatches->contentsRect();
     const std::vector<QPoint> border = {
         {strip.right(), 5},
         {inside.right() + 1, 5},
@@ -109,7 +115,7 @@ TEST_F(TopRow, APressOnTheStripsBorderSelectsNothing) {
 }
 
 TEST_F(TopRow, TheSelectedSwatchIsFramed) {
-    const QPoint inside = form->Color->contentsRect().topLeft();
+    const QPoint inside = Controls().Swatches->contentsRect().topLeft();
     // Black at the cell's edge and white just inside on swatch i; the swatch colour elsewhere.
     auto expectMarkOn = [&](int swatch) {
         const QImage strip = StripOnScreen();
@@ -135,34 +141,36 @@ TEST_F(TopRow, TheSelectedSwatchIsFramed) {
     form->mClear->trigger();
     expectMarkOn(0);
     // The strip's own picture holds only the swatches.
-    EXPECT_EQ(form->Color->Image().pixelColor(0, 7), QColor(Qt::black));
-    EXPECT_EQ(form->Color->Image().pixelColor(15, 7), QColor(Qt::white));
+    EXPECT_EQ(Controls().Swatches->Image().pixelColor(0, 7), QColor(Qt::black));
+    EXPECT_EQ(Controls().Swatches->Image().pixelColor(15, 7), QColor(Qt::white));
     form->SelectSwatch(316);  // entry 21: not in the strip
     expectMarkOn(-1);
 }
 
 TEST_F(TopRow, ATypedOverColourListShowsTheValueInEffectOnceLeft) {
-    Click(form->Color, form->Color->contentsRect().topLeft() + QPoint(3 * 15, 5));  // 255, 0, 0
+    Click(Controls().Swatches,
+          Controls().Swatches->contentsRect().topLeft() + QPoint(3 * 15, 5));  // 255, 0, 0
     for (const char* typed : {"12", "250", ""}) {
-        for (QComboBox* list : form->Combo2) {
+        for (QComboBox* list : Controls().ColourLists) {
             list->setFocus();
             list->lineEdit()->selectAll();
             QTest::keyClicks(list->lineEdit(), QString::fromUtf8(typed));
             if (*typed == '\0') QTest::keyClick(list->lineEdit(), Qt::Key_Delete);
             ASSERT_EQ(list->currentText(), QString::fromUtf8(typed));
-            form->Combo1->setFocus();
+            Controls().WidthList->setFocus();
         }
-        EXPECT_EQ(form->Combo2[0]->currentText(), QStringLiteral("255")) << typed;
-        EXPECT_EQ(form->Combo2[1]->currentText(), QStringLiteral("0")) << typed;
-        EXPECT_EQ(form->Combo2[2]->currentText(), QStringLiteral("0")) << typed;
+        EXPECT_EQ(Controls().ColourLists[0]->currentText(), QStringLiteral("255")) << typed;
+        EXPECT_EQ(Controls().ColourLists[1]->currentText(), QStringLiteral("0")) << typed;
+        EXPECT_EQ(Controls().ColourLists[2]->currentText(), QStringLiteral("0")) << typed;
         EXPECT_EQ(RgbValue(Palette[3]), RgbValue({255, 0, 0})) << typed;
     }
     // A typed roughness is a setting of its own and stays.
-    form->Combo3->setFocus();
-    form->Combo3->lineEdit()->selectAll();
-    QTest::keyClicks(form->Combo3->lineEdit(), QStringLiteral("7"));
-    form->Combo1->setFocus();
-    EXPECT_EQ(form->Combo3->currentText(), QStringLiteral("7 "));  // completed to the entry's text
+    Controls().RoughnessList->setFocus();
+    Controls().RoughnessList->lineEdit()->selectAll();
+    QTest::keyClicks(Controls().RoughnessList->lineEdit(), QStringLiteral("7"));
+    Controls().WidthList->setFocus();
+    EXPECT_EQ(Controls().RoughnessList->currentText(),
+              QStringLiteral("7 "));  // completed to the entry's text
 }
 
 }  // namespace

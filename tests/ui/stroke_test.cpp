@@ -37,7 +37,7 @@ class Stroke : public WindowTest {
     void Choose(int tool) { QTest::mouseClick(Window(), Qt::LeftButton, {}, ToolPoint(tool)); }
 
     QPoint ToolPoint(int tool) const {
-        QRadioButton* option = form->Option1[tool];
+        QRadioButton* option = Controls().ToolButtons[tool];
         return option->mapTo(form.get(), QPoint(6, option->height() / 2));
     }
 
@@ -49,7 +49,7 @@ class Stroke : public WindowTest {
 };
 
 TEST_F(Stroke, FreehandWithRoughnessZeroRecordsEveryMoveAfterTheFirst) {
-    form->Combo3->setCurrentIndex(0);
+    Controls().RoughnessList->setCurrentIndex(0);
     Press({10, 10});
     EXPECT_TRUE(Drawing());
     EXPECT_TRUE(Modified);
@@ -71,8 +71,8 @@ TEST_F(Stroke, FreehandWithRoughnessZeroRecordsEveryMoveAfterTheFirst) {
 }
 
 TEST_F(Stroke, FreehandDrawsOnTheOverlayWhileTheButtonIsHeld) {
-    form->Combo3->setCurrentIndex(0);
-    form->Combo1->setCurrentIndex(2);  // 3 pixels
+    Controls().RoughnessList->setCurrentIndex(0);
+    Controls().WidthList->setCurrentIndex(2);  // 3 pixels
     Press({100, 100});
     EXPECT_EQ(Seen().pixelColor(100, 100), QColor(Qt::black));
     MoveTo({110, 100});
@@ -88,7 +88,7 @@ TEST_F(Stroke, FreehandDrawsOnTheOverlayWhileTheButtonIsHeld) {
 
 TEST_F(Stroke, AStraightLineGivesOneSegmentAndTheMovieOfIt) {
     Choose(1);
-    ASSERT_TRUE(form->Option1[1]->isChecked());
+    ASSERT_TRUE(Controls().ToolButtons[1]->isChecked());
     Press({100, 100});
     EXPECT_TRUE(form->Line1->isVisible());
     EXPECT_EQ(form->Line1->End1(), QPoint(100, 100));
@@ -171,8 +171,8 @@ TEST_F(Stroke, OnlyTheLeftButtonDraws) {
 
 TEST_F(Stroke, TabbingOntoTheDisplayStartsNoStroke) {
     PointerTo({30, 40});
-    const std::vector<QWidget*> expected = {form->VScroll1, form->HScroll1, form->Option1[0],
-                                            form->Fla};
+    const std::vector<QWidget*> expected = {form->VScroll1, form->HScroll1,
+                                            Controls().ToolButtons[0], form->Fla};
     for (QWidget* next : expected) {
         QTest::keyClick(Window(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -216,7 +216,7 @@ TEST_F(Stroke, TheOverlayShowsTheDisplayAndNothingOfOtherWindows) {
 }
 
 TEST_F(Stroke, AStrokeLongerThanThePointTableGoesOnUnbroken) {
-    form->Combo3->setCurrentIndex(0);
+    Controls().RoughnessList->setCurrentIndex(0);
     Press({0, 0});
     for (int i = 1; i <= 1500; ++i) MoveTo({i % 200, i / 10});
     Release({0, 150});

@@ -89,15 +89,15 @@ class StrokeTiming : public WindowTest {
 // The same events give the same segments, with the window drawing between them or not.
 TEST_F(StrokeTiming, StrokesArrivingInOneBatchAreAllTaken) {
     for (const int tool : {0, 1}) {
-        form->Option1[tool]->setChecked(true);
-        form->Combo3->setCurrentIndex(0);
+        Controls().ToolButtons[tool]->setChecked(true);
+        Controls().RoughnessList->setCurrentIndex(0);
         MoveCounter = 0;  // the thinning's count goes on from stroke to stroke: both start alike
         for (int k = 0; k < 10; ++k) Drag({Burst(k)[0], Burst(k)[1], Burst(k)[2]});
         const std::vector<Segment> spread = SegmentsNow();
         ASSERT_GE(spread.size(), 10u);
 
         form->mClear->trigger();
-        form->Combo3->setCurrentIndex(0);  // Clear set the roughness back
+        Controls().RoughnessList->setCurrentIndex(0);  // Clear set the roughness back
         MoveCounter = 0;
         for (int k = 0; k < 10; ++k) SendStroke(Burst(k));
         QApplication::processEvents();
@@ -109,7 +109,7 @@ TEST_F(StrokeTiming, StrokesArrivingInOneBatchAreAllTaken) {
 
 TEST_F(StrokeTiming, StrokesMadeWhileTheDisplayIsBusyAllLand) {
     MakeCostlyDrawing();
-    form->Option1[1]->setChecked(true);
+    Controls().ToolButtons[1]->setChecked(true);
     const std::int32_t before = SegmentCount;
     for (int round = 0; round < 4; ++round) {
         for (int k = 0; k < 5; ++k) SendStroke(Burst(5 * round + k, {400, 400}));
@@ -124,7 +124,7 @@ TEST_F(StrokeTiming, StrokesMadeWhileTheDisplayIsBusyAllLand) {
 // the document as it stands too.
 TEST_F(StrokeTiming, ExportAndSaveDuringDisplayWorkHoldTheDocumentAsItStands) {
     MakeCostlyDrawing();
-    form->Option1[1]->setChecked(true);
+    Controls().ToolButtons[1]->setChecked(true);
     SendStroke({{400, 400}, {600, 500}});
     QApplication::processEvents();
     const std::vector<std::uint8_t> movie = MovieOfDocument();
@@ -144,7 +144,7 @@ TEST_F(StrokeTiming, ExportAndSaveDuringDisplayWorkHoldTheDocumentAsItStands) {
 }
 
 TEST_F(StrokeTiming, AReleaseOutsideTheWindowEndsTheStroke) {
-    form->Option1[1]->setChecked(true);
+    Controls().ToolButtons[1]->setChecked(true);
     Press({50, 50});
     MoveTo({90, 60});
     const QPoint outside =
@@ -161,7 +161,7 @@ TEST_F(StrokeTiming, AReleaseOutsideTheWindowEndsTheStroke) {
 
 // Escape takes back the stroke under way, the undo key too; the steps before it stay.
 TEST_F(StrokeTiming, EscapeAndTheUndoKeyTakeBackOnlyTheStrokeUnderWay) {
-    form->Combo3->setCurrentIndex(0);
+    Controls().RoughnessList->setCurrentIndex(0);
     Drag({{10, 10}, {40, 10}, {40, 40}});
     const std::vector<Segment> first = SegmentsNow();
     const std::vector<std::uint8_t> movie = RecSwf();

@@ -82,9 +82,9 @@ class ToolSegments : public WindowTest {
   protected:
     void Draw(const ToolStroke& stroke) {
         form->ZoomTo(stroke.way.zoom);
-        form->Option1[stroke.way.tool]->setChecked(true);
-        form->Combo1->setCurrentIndex(stroke.way.width - 1);
-        form->Combo3->setCurrentIndex(stroke.way.roughness);
+        Controls().ToolButtons[stroke.way.tool]->setChecked(true);
+        Controls().WidthList->setCurrentIndex(stroke.way.width - 1);
+        Controls().RoughnessList->setCurrentIndex(stroke.way.roughness);
         form->SelectSwatch(15 * stroke.way.swatch);
         const QPoint corner = stroke.way.zoom == 100 ? QPoint() : form->Fla->Part().topLeft();
         const auto on = [&](QPoint p) { return OnCanvas(corner + p); };

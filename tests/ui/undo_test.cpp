@@ -25,7 +25,7 @@ class Undo : public WindowTest {
     using WindowTest::Drag;
     using WindowTest::form;
 
-    void Choose(Tool tool) { form->Option1[static_cast<int>(tool)]->setChecked(true); }
+    void Choose(Tool tool) { Controls().ToolButtons[static_cast<int>(tool)]->setChecked(true); }
 
     void Line(QPoint from, QPoint to) {
         Choose(Tool::Straight);
@@ -72,8 +72,8 @@ TEST_F(Undo, KeysTakeStrokesBackAndForthAndTheMovieIsAsIfTheyWereNeverDrawn) {
 
     Line({100, 100}, {150, 80});
     const std::vector<std::uint8_t> afterLine = RecSwf();
-    form->SelectSwatch(3 * 15);        // red
-    form->Combo1->setCurrentIndex(3);  // 4 pixels: a style the table does not have
+    form->SelectSwatch(3 * 15);                // red
+    Controls().WidthList->setCurrentIndex(3);  // 4 pixels: a style the table does not have
     Choose(Tool::Freehand);
     Drag({{10, 10}, {60, 20}, {90, 90}, {20, 80}});
     ASSERT_EQ(StyleTop, 1);
@@ -139,7 +139,7 @@ TEST_F(Undo, EveryKindOfStepGoesBackAndForth) {
         SetUp();
         Line({100, 100}, {150, 80});
         form->SelectSwatch(5 * 15);
-        form->Combo2[0]->setCurrentIndex(77);  // swatch 5 becomes (77, 255, 0)
+        Controls().ColourLists[0]->setCurrentIndex(77);  // swatch 5 becomes (77, 255, 0)
         SaveAs("drawing.nfla");
         const std::vector<std::uint8_t> before = RecSwf();
         const Segment first = Segments[1];
@@ -245,7 +245,7 @@ TEST_F(Undo, UndoWhileErasingTakesBackOnlyTheStroke) {
 }
 
 TEST_F(Undo, ALongFreehandStrokeThatFillsThePointTableIsOneStep) {
-    form->Combo3->setCurrentIndex(0);
+    Controls().RoughnessList->setCurrentIndex(0);
     Press({0, 150});
     for (int i = 1; i <= 2500; ++i) MoveTo({i % 400, 150 + (i / 400) * 4 + i % 2});
     Release({200, 20});

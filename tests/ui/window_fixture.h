@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -64,6 +69,47 @@ inline int MostApart(const QImage& a, const QImage& b) {
         }
     }
     return most;
+}
+
+// A control of the window by its object name.
+template <typename Control>
+Control* ChildNamed(const QWidget& window, const QString& name) {
+    Control* control = window.findChild<Control*>(name);
+    if (control == nullptr)
+        ADD_FAILURE() << "no control with the object name " << name.toStdString();
+    return control;
+}
+
+// The pen settings and the tools as the user sees them along the top and on the left.
+struct WindowControls {
+    QLabel* WidthLabel = nullptr;
+    QComboBox* WidthList = nullptr;
+    QLabel* RoughnessLabel = nullptr;
+    QComboBox* RoughnessList = nullptr;
+    Picture* PenColour = nullptr;           // the pen's colour beside the swatches
+    Picture* Swatches = nullptr;            // the strip of 21 swatches
+    std::array<QLabel*, 3> ColourLabels{};  // R, G, B
+    std::array<QComboBox*, 3> ColourLists{};
+    QGroupBox* ToolFrame = nullptr;
+    std::array<QRadioButton*, 3> ToolButtons{};  // in the order of Tool
+};
+
+inline WindowControls ControlsOf(const QWidget& window) {
+    WindowControls controls;
+    controls.WidthLabel = ChildNamed<QLabel>(window, QStringLiteral("Label2"));
+    controls.WidthList = ChildNamed<QComboBox>(window, QStringLiteral("Combo1"));
+    controls.RoughnessLabel = ChildNamed<QLabel>(window, QStringLiteral("Label3"));
+    controls.RoughnessList = ChildNamed<QComboBox>(window, QStringLiteral("Combo3"));
+    controls.PenColour = ChildNamed<Picture>(window, QStringLiteral("ColorView"));
+    controls.Swatches = ChildNamed<Picture>(window, QStringLiteral("Color"));
+    for (std::size_t i = 0; i < 3; ++i) {
+        controls.ColourLabels[i] = ChildNamed<QLabel>(window, QStringLiteral("Label1_%1").arg(i));
+        controls.ColourLists[i] = ChildNamed<QComboBox>(window, QStringLiteral("Combo2_%1").arg(i));
+        controls.ToolButtons[i] =
+            ChildNamed<QRadioButton>(window, QStringLiteral("Option1_%1").arg(i));
+    }
+    controls.ToolFrame = ChildNamed<QGroupBox>(window, QStringLiteral("Frame2"));
+    return controls;
 }
 
 class WindowTest : public ::testing::Test {
@@ -129,6 +175,8 @@ class WindowTest : public ::testing::Test {
     }
 
     bool Drawing() const { return form->StrokeUnderWay(); }
+
+    WindowControls Controls() const { return ControlsOf(*form); }
 
     // A control of the window as the user finds it: by the label beside it, or its own caption.
     template <typename Control>

@@ -20,7 +20,7 @@ class ZoomDrawing : public WindowTest {
     // A point of the frame in sight, at the given distance from the viewport's top-left corner.
     QPoint InSight(QPoint offset) const { return form->Fla->Part().topLeft() + offset; }
 
-    void Tool(int tool) { form->Option1[tool]->setChecked(true); }
+    void Tool(int tool) { Controls().ToolButtons[tool]->setChecked(true); }
 
     // The part in sight of what the frame shows, in device pixels.
     QImage SeenPart() const {
@@ -66,7 +66,7 @@ TEST_F(ZoomDrawing, AStrokeLandsAtTheCanvasPointUnderThePointer) {
 }
 
 TEST_F(ZoomDrawing, TheEraserReachesTenCanvasPixelsAtTwoHundredPercent) {
-    form->Combo1->setCurrentIndex(11);  // 12 pixels
+    Controls().WidthList->setCurrentIndex(11);  // 12 pixels
     Tool(1);
     Drag({{100, 100}, {300, 100}});  // at 100 %: the line's lower edge at y = 106
     ASSERT_EQ(SegmentCount, 2);
@@ -90,12 +90,12 @@ TEST_F(ZoomDrawing, TheEraserReachesTenCanvasPixelsAtTwoHundredPercent) {
 
 // The display at 200 % on a screen of ratio r is the movie as nfla draws it at scale 2 r.
 TEST_F(ZoomDrawing, TheCanvasAtTwoHundredPercentIsNflasRenderAtScaleTwo) {
-    form->Combo1->setCurrentIndex(4);
+    Controls().WidthList->setCurrentIndex(4);
     Tool(0);
-    form->Combo3->setCurrentIndex(0);
+    Controls().RoughnessList->setCurrentIndex(0);
     Drag({{40, 50}, {120, 80}, {200, 60}, {260, 200}});
     Tool(1);
-    form->Combo1->setCurrentIndex(0);
+    Controls().WidthList->setCurrentIndex(0);
     Drag({{10, 290}, {390, 10}});
     form->ZoomTo(200);
     SettleDisplays();
@@ -133,8 +133,8 @@ TEST_F(ZoomDrawing, TheCanvasAtTwoHundredPercentIsNflasRenderAtScaleTwo) {
 // Enlarged, the line drawn with the button held is the display's line after the release.
 TEST_F(ZoomDrawing, TheLineBeforeTheReleaseIsTheDisplaysAfterItAtFourHundredPercent) {
     form->ZoomTo(400);
-    form->Combo1->setCurrentIndex(4);
-    form->Combo3->setCurrentIndex(0);
+    Controls().WidthList->setCurrentIndex(4);
+    Controls().RoughnessList->setCurrentIndex(0);
     form->SetPenColor(0x2080C0);
     Tool(0);
     const std::vector<QPoint> points = {InSight({30, 30}), InSight({90, 70}), InSight({150, 65}),
