@@ -22,6 +22,7 @@
 #include "document/stroke.h"
 #include "files/app_folder.h"
 #include "support/silent_dialogs.h"
+#include "support/window_part.h"
 #include "swf/movie_writer.h"
 #include "ui/fla.h"
 #include "ui/form1.h"
@@ -74,9 +75,10 @@ void ReleaseStrokes(benchmark::State& state, bool wholeWay) {
     ZeroDocumentState();
     Window window;
     Form1& form = window.form;
-    form.findChild<QRadioButton*>(QStringLiteral("Option1_1"))->setChecked(true);
+    PartNamed<QRadioButton>(form, "Option1_1")->setChecked(true);
     const auto drawing = static_cast<std::int32_t>(state.range(0));
     FillDrawing(drawing, static_cast<Drawing>(state.range(1)));
+    nubiro::Fla* display = PartNamed<nubiro::Fla>(form, "Fla");
     for (auto _ : state) {
         state.PauseTiming();
         SegmentCount = drawing + 1;
@@ -85,10 +87,10 @@ void ReleaseStrokes(benchmark::State& state, bool wholeWay) {
         form.FinishStroke(300, 200);
         QApplication::processEvents();
         if (!wholeWay) state.PauseTiming();
-        form.Fla->FinishWrites();
+        display->FinishWrites();
         if (!wholeWay) state.ResumeTiming();
         form.SettleDisplay();
-        form.Fla->repaint();
+        display->repaint();
     }
     state.counters["movie_bytes"] =
         static_cast<double>(std::filesystem::file_size(MovieFilePath()));
@@ -130,7 +132,7 @@ void BM_StrokeBacklog(benchmark::State& state) {
     Form1& form = window.form;
     CanvasWidth = CanvasHeight = 1000;
     form.ApplyCanvasSize();
-    form.findChild<QRadioButton*>(QStringLiteral("Option1_1"))->setChecked(true);
+    PartNamed<QRadioButton>(form, "Option1_1")->setChecked(true);
     const auto drawing = static_cast<std::int32_t>(state.range(0));
     const auto strokes = static_cast<int>(state.range(1));
     FillDrawing(drawing, LongLines);
@@ -139,7 +141,7 @@ void BM_StrokeBacklog(benchmark::State& state) {
     for (std::int32_t k = 1; k <= drawing; ++k) Segments[k].Style = 2;
     form.RebuildMovie();
     form.SettleDisplay();
-    QWidget* canvas = form.PicB;
+    QWidget* canvas = PartNamed<Picture>(form, "PicB");
     const auto send = [canvas](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
         QMouseEvent event(type, at, at, canvas->mapToGlobal(at),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
@@ -148,6 +150,7 @@ void BM_StrokeBacklog(benchmark::State& state) {
     };
     double longestGap = 0;
     double longestBusy = 0;
+    nubiro::Fla* display = PartNamed<nubiro::Fla>(form, "Fla");
     for (auto _ : state) {
         state.PauseTiming();
         SegmentCount = drawing + 1;
@@ -186,7 +189,7 @@ void BM_StrokeBacklog(benchmark::State& state) {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         }
         beat.stop();
-        form.Fla->repaint();
+        display->repaint();
     }
     state.counters["longest_gap_ms"] = longestGap;
     state.counters["longest_busy_ms"] = longestBusy;
@@ -200,11 +203,10 @@ void BM_OverlayLinePiece(benchmark::State& state) {
     ZeroDocumentState();
     Window window;
     Form1& form = window.form;
-    form.findChild<QComboBox*>(QStringLiteral("Combo3"))
-        ->setCurrentIndex(0);  // every move is recorded and drawn
-    form.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(2);
+    PartNamed<QComboBox>(form, "Combo3")->setCurrentIndex(0);  // every move is recorded and drawn
+    PartNamed<QComboBox>(form, "Combo1")->setCurrentIndex(2);
     StartStrokePoints(0, 0);
-    form.PicM->move(0, 0);
+    PartNamed<Picture>(form, "PicM")->move(0, 0);
     int step = 0;
     for (auto _ : state) {
         if (SegmentCount > 50000) {
@@ -246,7 +248,7 @@ void BM_StabilisedStroke(benchmark::State& state) {
     Form1& form = window.form;
     const auto points = static_cast<int>(state.range(0));
     ListNamed(form, "手ぶれ補正")->setCurrentIndex(static_cast<int>(state.range(1)));
-    QWidget* canvas = form.PicB;
+    QWidget* canvas = PartNamed<Picture>(form, "PicB");
     for (auto _ : state) {
         state.PauseTiming();
         SegmentCount = 1;
@@ -290,14 +292,15 @@ void BM_PressureStroke(benchmark::State& state) {
     FillDrawing(Drawing, Freehand);
     form.RebuildMovie();
     form.SettleDisplay();
-    form.findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(11);
-    form.findChild<QComboBox*>(QStringLiteral("Combo3"))->setCurrentIndex(0);
+    PartNamed<QComboBox>(form, "Combo1")->setCurrentIndex(11);
+    PartNamed<QComboBox>(form, "Combo3")->setCurrentIndex(0);
     const QPointingDevice pen(
         QStringLiteral("pen"), 1, QInputDevice::DeviceType::Stylus,
         QPointingDevice::PointerType::Pen,
         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 2);
-    QWidget* canvas = form.PicB;
+    QWidget* canvas = PartNamed<Picture>(form, "PicB");
     const auto pressure = [](int k) { return 0.1 + 0.9 * (k % 50) / 49.0; };
+    nubiro::Fla* display = PartNamed<nubiro::Fla>(form, "Fla");
     for (auto _ : state) {
         state.PauseTiming();
         SegmentCount = Drawing + 1;
@@ -312,10 +315,10 @@ void BM_PressureStroke(benchmark::State& state) {
         SendTablet(canvas, pen, QEvent::TabletRelease, ShakyPull(points, points), 1);
         QApplication::processEvents();
         state.PauseTiming();
-        form.Fla->FinishWrites();
+        display->FinishWrites();
         state.ResumeTiming();
         form.SettleDisplay();
-        form.Fla->repaint();
+        display->repaint();
     }
 }
 BENCHMARK(BM_PressureStroke)->ArgNames({"points"})->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -15,6 +15,7 @@
 #include "document/session.h"
 #include "document/stroke.h"
 #include "support/silent_dialogs.h"
+#include "support/window_part.h"
 #include "swf/movie_writer.h"
 #include "ui/fla.h"
 #include "ui/form1.h"
@@ -83,14 +84,15 @@ void MeasureStep(benchmark::State& state, bool undo) {
     if (!undo) form.mUndo->trigger();
     // The window thread's share: the step, handing its movie to the display, and taking the
     // display's picture onto the screen; the display's own thread works untimed in between.
+    nubiro::Fla* display = PartNamed<nubiro::Fla>(form, "Fla");
     for (auto _ : state) {
         measured->trigger();
         QApplication::processEvents();
         state.PauseTiming();
-        form.Fla->FinishWrites();
+        display->FinishWrites();
         state.ResumeTiming();
         form.SettleDisplay();
-        form.Fla->repaint();
+        display->repaint();
         state.PauseTiming();
         back->trigger();
         form.SettleDisplay();
@@ -120,10 +122,11 @@ void BM_ShowMovie(benchmark::State& state) {
     ZeroDocumentState();
     Window window(static_cast<std::int32_t>(state.range(0)));
     const QString path = QString::fromStdString(MovieFilePath().string());
+    nubiro::Fla* display = PartNamed<nubiro::Fla>(window.form, "Fla");
     for (auto _ : state) {
-        window.form.Fla->Show(path, CopyMovieDrawing());
-        window.form.Fla->Settle();
-        window.form.Fla->repaint();
+        display->Show(path, CopyMovieDrawing());
+        display->Settle();
+        display->repaint();
     }
 }
 BENCHMARK(BM_ShowMovie)->ArgName("segments")->Arg(100000)->Unit(benchmark::kMillisecond);

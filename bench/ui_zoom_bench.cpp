@@ -9,6 +9,7 @@
 #include "document/session.h"
 #include "support/largest_document.h"
 #include "support/silent_dialogs.h"
+#include "support/window_part.h"
 #include "ui/fla.h"
 #include "ui/form1.h"
 
@@ -29,6 +30,7 @@ void BM_Zoom(benchmark::State& state) {
     const int below = percent / 2;
     form.ZoomTo(below);
     form.SettleDisplay();
+    nubiro::Fla* display = PartNamed<nubiro::Fla>(form, "Fla");
     for (auto _ : state) {
         form.ZoomTo(percent);
         form.SettleDisplay();
@@ -38,8 +40,8 @@ void BM_Zoom(benchmark::State& state) {
         form.SettleDisplay();
         state.ResumeTiming();
     }
-    if (form.Fla->Picture().isNull()) state.SkipWithError("no picture shown");
-    state.counters["picture_pixels"] = form.Fla->Picture().width() * form.Fla->Picture().height();
+    if (display->Picture().isNull()) state.SkipWithError("no picture shown");
+    state.counters["picture_pixels"] = display->Picture().width() * display->Picture().height();
 }
 BENCHMARK(BM_Zoom)
     ->ArgNames({"segments", "zoom"})

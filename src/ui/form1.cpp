@@ -243,12 +243,20 @@ void Form1::BuildCanvas(QWidget* client) {
     PicM->raise();
     Line1 = new LineShape(PicM);
     Line1->hide();
+    PicS->setObjectName(QStringLiteral("PicS"));
+    PicB->setObjectName(QStringLiteral("PicB"));
+    Fla->setObjectName(QStringLiteral("Fla"));
+    PicM->setObjectName(QStringLiteral("PicM"));
+    Line1->setObjectName(QStringLiteral("Line1"));
     PicB->setCursor(PenCursor());
 
     HScroll1 = MakeScrollBar(Qt::Horizontal, DesignRect(1200, 6600, 7500, 255), client);
     VScroll1 = MakeScrollBar(Qt::Vertical, DesignRect(8700, 600, 255, 6000), client);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
 
     Command1 = new QPushButton(QStringLiteral("Command1"), client);
+    Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFont(UiFont(9));
     Command1->setGeometry(DesignRect(1440, -15000, 1215, 495));
     client->installEventFilter(this);

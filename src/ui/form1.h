@@ -154,16 +154,6 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     // Undo and redo: the steps since start-up or the last open.
     DrawingHistory& History() { return history_; }
 
-    // The canvas and its view
-    Picture* PicS = nullptr;
-    Picture* PicB = nullptr;
-    nubiro::Fla* Fla = nullptr;
-    Picture* PicM = nullptr;
-    LineShape* Line1 = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QPushButton* Command1 = nullptr;
-
     // Menus
     QMenu* mFile = nullptr;
     QAction* mNew = nullptr;
@@ -220,7 +210,8 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     void dropEvent(QDropEvent* event) override;
 
   private:
-    // Pen settings; the controls carry their own names as object names.
+    // The controls, each with its own name as its object name.
+    // Pen settings
     QLabel* Label2 = nullptr;
     QComboBox* Combo1 = nullptr;
     QLabel* Label3 = nullptr;
@@ -233,6 +224,16 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     // Tools
     QGroupBox* Frame2 = nullptr;
     std::array<QRadioButton*, 3> Option1{};
+
+    // The canvas and its view
+    Picture* PicS = nullptr;
+    Picture* PicB = nullptr;
+    nubiro::Fla* Fla = nullptr;
+    Picture* PicM = nullptr;
+    LineShape* Line1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QPushButton* Command1 = nullptr;
 
     // Building the window (form1.cpp)
     void BuildPenSettings(QWidget* client);

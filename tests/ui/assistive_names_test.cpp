@@ -32,11 +32,11 @@ TEST_F(AssistiveNames, ListsGoByTheirLabelsAndPicturesSayWhatTheyAre) {
         bool described;
     };
     const Case cases[] = {
-        {Controls().WidthList, "太さ", false},     {Controls().RoughnessList, "荒さ", false},
-        {Controls().ColourLists[0], "R", true},    {Controls().ColourLists[1], "G", true},
-        {Controls().ColourLists[2], "B", true},    {Controls().Swatches, "色見本", true},
-        {Controls().PenColour, "ペンの色", false}, {form->PicB, "キャンバス", true},
-        {form->Command1, "描画の待機", true},
+        {Controls().WidthList, "太さ", false},      {Controls().RoughnessList, "荒さ", false},
+        {Controls().ColourLists[0], "R", true},     {Controls().ColourLists[1], "G", true},
+        {Controls().ColourLists[2], "B", true},     {Controls().Swatches, "色見本", true},
+        {Controls().PenColour, "ペンの色", false},  {Controls().Canvas, "キャンバス", true},
+        {Controls().FocusSink, "描画の待機", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(NameTold(c.widget).toStdString(), c.name);

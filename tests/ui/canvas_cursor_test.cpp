@@ -17,22 +17,23 @@ using CanvasCursor = WindowTest;
 TEST_F(CanvasCursor, FollowsTheTool) {
     for (int tool : {0, 1, 0}) {
         Controls().ToolButtons[tool]->click();
-        for (QWidget* canvas : std::initializer_list<QWidget*>{form->Fla, form->PicM}) {
+        for (QWidget* canvas :
+             std::initializer_list<QWidget*>{Controls().Display, Controls().Overlay}) {
             EXPECT_EQ(canvas->cursor().shape(), Qt::CrossCursor) << tool;
         }
     }
     Controls().ToolButtons[2]->click();
-    EXPECT_EQ(form->Fla->cursor().shape(), Qt::BitmapCursor);
-    EXPECT_EQ(form->PicM->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(Controls().Display->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(Controls().Overlay->cursor().shape(), Qt::BitmapCursor);
     Controls().ToolButtons[1]->click();
-    EXPECT_EQ(form->Fla->cursor().shape(), Qt::CrossCursor);
+    EXPECT_EQ(Controls().Display->cursor().shape(), Qt::CrossCursor);
 }
 
 // The hot spot is the point EraseAt is given; the black outline runs along the outermost
 // pixels it reaches, x + 0 … x + 10 and y + 0 … y + 10.
 TEST_F(CanvasCursor, TheErasersOutlinesItsReach) {
     Controls().ToolButtons[2]->click();
-    const QCursor cursor = form->Fla->cursor();
+    const QCursor cursor = Controls().Display->cursor();
     const QImage shape = cursor.pixmap().toImage();
     const QPoint hot = cursor.hotSpot();
     ASSERT_EQ(EraserReach, 11);

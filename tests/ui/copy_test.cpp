@@ -68,7 +68,7 @@ TEST_F(Copy, SelectedTextInAListIsCopiedAsText) {
     field->deselect();
     QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(Clipboard("image/png").isEmpty());
-    form->Command1->setFocus();
+    Controls().FocusSink->setFocus();
     QTest::keyClick(Window(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_FALSE(Clipboard("image/png").isEmpty());
 }

@@ -19,11 +19,12 @@ class DisplayPicture : public testing::WindowTest {
     QImage FreshRender() const {
         const MovieReadResult read = ReadMovie(testing::RecSwf());
         EXPECT_TRUE(read.ok) << read.error;
-        return RenderMovie(read.movie, StageSize(read.movie, form->Fla->devicePixelRatioF()));
+        return RenderMovie(read.movie,
+                           StageSize(read.movie, Controls().Display->devicePixelRatioF()));
     }
 
     QImage Shown() const {
-        return form->Fla->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return Controls().Display->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     void StraightLine(QPoint from, QPoint to, int width) {
@@ -99,7 +100,7 @@ TEST_F(DisplayPicture, UndoingALineOfANewWidePenClearsAllOfIt) {
 // kept pictures (the overlay, the palette strip) have the screen's own pixels; the stroke's
 // geometry is in the widget's pixels whatever the ratio.
 TEST_F(DisplayPicture, ScreensOfAnyDensityShowTheMovieAtTheirOwnPixels) {
-    const double ratio = form->Fla->devicePixelRatioF();
+    const double ratio = Controls().Display->devicePixelRatioF();
     StraightLine({50, 60}, {350, 240}, 7);
     EXPECT_EQ(Segments[1].X, 50 * 20);
     EXPECT_EQ(Segments[1].Y, 60 * 20);
@@ -107,8 +108,8 @@ TEST_F(DisplayPicture, ScreensOfAnyDensityShowTheMovieAtTheirOwnPixels) {
     const QImage expected = FreshRender();
     EXPECT_EQ(shown.size(), QSize(qRound(400 * ratio), qRound(300 * ratio)));
     EXPECT_TRUE(shown == expected);
-    const QSize overlay = form->PicM->contentsRect().size();
-    EXPECT_EQ(form->PicM->Image().size(),
+    const QSize overlay = Controls().Overlay->contentsRect().size();
+    EXPECT_EQ(Controls().Overlay->Image().size(),
               QSize(qRound(overlay.width() * ratio), qRound(overlay.height() * ratio)));
     EXPECT_EQ(Controls().Swatches->Image().devicePixelRatio(), ratio);
 }

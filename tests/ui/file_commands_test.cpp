@@ -205,7 +205,7 @@ TEST_F(FileCommands, AnErasedLineStaysErasedAfterSaveAndOpen) {
     Drag({{150, 15}, {151, 16}});  // erases the first line
     ASSERT_TRUE(Erased[1]);
     const std::vector<std::uint8_t> shownMovie = RecSwf();
-    const QImage shown = form->Fla->grab().toImage();
+    const QImage shown = Controls().Display->grab().toImage();
     dialogs.fileNames = {InFolder("drawing.nfla")};
     form->mSave->trigger();
     EXPECT_TRUE(Erased[1]);  // the drawing in memory stays as it is, undo included
@@ -226,7 +226,7 @@ TEST_F(FileCommands, AnErasedLineStaysErasedAfterSaveAndOpen) {
     form->mOpen->trigger();
     EXPECT_EQ(SegmentCount, 2);
     EXPECT_EQ(RecSwf(), shownMovie);
-    EXPECT_EQ(form->Fla->grab().toImage(), shown);
+    EXPECT_EQ(Controls().Display->grab().toImage(), shown);
 }
 
 TEST_F(FileCommands, OpenAbandonsAStrokeInProgress) {
@@ -542,7 +542,7 @@ TEST_F(PathArgument, OpensTheFileWithoutAPrompt) {
     EXPECT_EQ(SavedPart(), saved);
     EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - drawing.nfla"));
     EXPECT_TRUE(dialogs.questions.empty());
-    EXPECT_EQ(form->Fla->Movie().toStdString(), MovieFilePath().string());
+    EXPECT_EQ(Controls().Display->Movie().toStdString(), MovieFilePath().string());
 }
 
 TEST_F(PathArgument, ABadPathGetsTheMessageOfOpen) {

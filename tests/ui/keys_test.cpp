@@ -20,10 +20,10 @@ TEST_F(Keys, PickToolsAndWidenOrNarrowThePenUnlessAListTakesTheTyping) {
         bool keysWork;
     };
     const std::vector<Case> cases = {
-        {"the focus sink", [](Form1& f) -> QWidget* { return f.Command1; }, true},
+        {"the focus sink", [](Form1& f) -> QWidget* { return ControlsOf(f).FocusSink; }, true},
         {"the width list", [](Form1& f) -> QWidget* { return ControlsOf(f).WidthList; }, true},
         {"a tool", [](Form1& f) -> QWidget* { return ControlsOf(f).ToolButtons[2]; }, true},
-        {"the scroll bar", [](Form1& f) -> QWidget* { return f.HScroll1; }, true},
+        {"the scroll bar", [](Form1& f) -> QWidget* { return ControlsOf(f).HorizontalBar; }, true},
         {"the roughness list", [](Form1& f) -> QWidget* { return ControlsOf(f).RoughnessList; },
          false},
         {"the red list", [](Form1& f) -> QWidget* { return ControlsOf(f).ColourLists[0]; }, false},
@@ -55,7 +55,7 @@ TEST_F(Keys, PickToolsAndWidenOrNarrowThePenUnlessAListTakesTheTyping) {
 }
 
 TEST_F(Keys, TheWidthStopsAtItsEnds) {
-    form->Command1->setFocus();
+    Controls().FocusSink->setFocus();
     for (int i = 0; i < 15; ++i) QTest::keyClick(Window(), Qt::Key_BracketRight);
     EXPECT_EQ(form->PenWidth(), 12);
     for (int i = 0; i < 15; ++i) QTest::keyClick(Window(), Qt::Key_BracketLeft);

@@ -14,9 +14,9 @@ class LiveStroke : public WindowTest {
     // Straight to the canvas frame, without the event loop running in between: the movie of
     // the stroke before is not handed over yet.
     void Send(QEvent::Type type, QPoint canvas, Qt::MouseButtons held) {
-        QMouseEvent event(type, QPointF(canvas), form->PicB->mapToGlobal(QPointF(canvas)),
+        QMouseEvent event(type, QPointF(canvas), Controls().Canvas->mapToGlobal(QPointF(canvas)),
                           Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(form->PicB, &event);
+        QApplication::sendEvent(Controls().Canvas, &event);
     }
 
     bool DarkAt(QPoint canvas) const { return qGray(Seen().pixel(canvas)) < 128; }

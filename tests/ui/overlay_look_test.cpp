@@ -23,7 +23,7 @@ TEST_P(OverlayLook, TheLineBeforeTheReleaseIsTheDisplaysAfterIt) {
     const QImage before = Seen();
     Release(points.back());
     ASSERT_FALSE(Drawing());
-    const QImage after = form->Fla->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage after = Controls().Display->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(before.size(), after.size());
     EXPECT_LE(MostApart(before, after), 2) << "width " << width;
 }

@@ -32,7 +32,7 @@ class PenInput : public WindowTest {
 
     // A tablet event on the canvas at a canvas point.
     void Tablet(QEvent::Type type, QPointF at, double pressure, const QPointingDevice& device) {
-        QWidget* canvas = form->PicB;
+        QWidget* canvas = Controls().Canvas;
         const bool held = type != QEvent::TabletRelease;
         QTabletEvent event(type, &device, at, canvas->mapToGlobal(at), pressure, 0, 0, 0, 0, 0,
                            Qt::NoModifier, Qt::LeftButton,

@@ -17,7 +17,7 @@ namespace nubiro::testing {
 namespace {
 
 QImage ShownPicture(const Form1& form) {
-    return form.Fla->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return ControlsOf(form).Display->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 bool HasInk(const QImage& picture) {

@@ -68,7 +68,7 @@ class ReplacingCommand : public WindowTest {
         const MovieReadResult read = ReadMovie(movie);
         ASSERT_TRUE(read.ok) << what << ": " << read.error;
         const QImage expected =
-            RenderMovie(read.movie, StageSize(read.movie, form->PicB->devicePixelRatioF()))
+            RenderMovie(read.movie, StageSize(read.movie, Controls().Canvas->devicePixelRatioF()))
                 .convertToFormat(QImage::Format_RGB32);
         const QImage seen = Seen();
         ASSERT_EQ(seen.size(), expected.size()) << what;

@@ -187,7 +187,7 @@ TEST_F(ReplayTest, PlayingShowsTheFramesAndChangesNothing) {
     EXPECT_TRUE(replay->isVisible());
     EXPECT_TRUE(replay->hasFocus());
     EXPECT_FALSE(form->menuBar()->isEnabled());
-    EXPECT_FALSE(form->Fla->isEnabled());
+    EXPECT_FALSE(Controls().Display->isEnabled());
     // The frame shown is our renderer's picture of the replay's frame.
     QTRY_VERIFY_WITH_TIMEOUT(replay->ShownFrame() > 1, 5000);
     const std::int32_t frame = replay->ShownFrame();
@@ -201,7 +201,7 @@ TEST_F(ReplayTest, PlayingShowsTheFramesAndChangesNothing) {
     QTest::keyClick(replay, Qt::Key_Escape);
     QTRY_VERIFY(form->Replay() == nullptr);
     EXPECT_TRUE(form->menuBar()->isEnabled());
-    EXPECT_TRUE(form->Fla->isEnabled());
+    EXPECT_TRUE(Controls().Display->isEnabled());
     EXPECT_FALSE(Drawing());
     EXPECT_EQ(Take(), before);
 }
@@ -214,7 +214,7 @@ TEST_F(ReplayTest, FramesAreDrawnAwayFromTheWindowAndShowWhenDrawn) {
     BuildReplayMovie(movie, DefaultReplaySeconds, DefaultReplayRate);
     const auto tasks = std::make_shared<HeldTasks>();
     ReplayView replay(movie, DefaultReplaySeconds * DefaultReplayRate, DefaultReplayRate,
-                      form->PicS, form->Fla, form.get(), tasks);
+                      Controls().Viewport, Controls().Display, form.get(), tasks);
     EXPECT_EQ(replay.ShownFrame(), 0);
     EXPECT_TRUE(replay.Picture().isNull());
     ASSERT_EQ(tasks->Held(), 1u);
@@ -235,7 +235,7 @@ TEST_F(ReplayTest, ZoomedInItDrawsThePartInSight) {
     ReplayView* replay = form->Replay();
     ASSERT_NE(replay, nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(!replay->Picture().isNull(), 5000);
-    const QSize seen = (QSizeF(form->PicS->size()) * replay->devicePixelRatioF()).toSize();
+    const QSize seen = (QSizeF(Controls().Viewport->size()) * replay->devicePixelRatioF()).toSize();
     EXPECT_LE(replay->Picture().width(), seen.width());
     EXPECT_LE(replay->Picture().height(), seen.height());
     EXPECT_FALSE(replay->Picture().isNull());

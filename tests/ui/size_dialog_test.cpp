@@ -77,7 +77,7 @@ TEST_F(SizeDialog, ChecksAndRoundsTheTypedSize) {
             EXPECT_EQ(dialog.result(), QDialog::Accepted);
             EXPECT_EQ(CanvasWidth, c.canvasWidth);
             EXPECT_EQ(CanvasHeight, c.canvasHeight);
-            EXPECT_EQ(form->PicB->size(), QSize(c.canvasWidth, c.canvasHeight));
+            EXPECT_EQ(Controls().Canvas->size(), QSize(c.canvasWidth, c.canvasHeight));
         } else {
             ASSERT_EQ(dialogs.messages.size(), 1u);
             EXPECT_EQ(dialogs.messages[0], expected);
@@ -150,19 +150,19 @@ TEST_F(SizeDialog, AnAcceptedSizeRebuildsTheMovieAndAbandonsAStroke) {
     RunSizeCommand(QStringLiteral("640"), QStringLiteral("480"));
 
     EXPECT_EQ(CanvasWidth, 640);
-    EXPECT_EQ(form->Fla->size(), QSize(640, 480));
-    EXPECT_EQ(form->PicM->size(), QSize(640, 480));
+    EXPECT_EQ(Controls().Display->size(), QSize(640, 480));
+    EXPECT_EQ(Controls().Overlay->size(), QSize(640, 480));
     EXPECT_TRUE(SeenIsTheDisplayAlone()) << "nothing of the abandoned stroke shows";
     EXPECT_EQ(SegmentCount, 2);
     const std::vector<std::uint8_t> movie = RecSwf();
     ASSERT_GE(movie.size(), 17u);
     EXPECT_EQ(movie[8] >> 3, 15);  // the frame's bit count for 640 × 480
-    EXPECT_EQ(form->Fla->Movie().toStdString(), MovieFilePath().string());
+    EXPECT_EQ(Controls().Display->Movie().toStdString(), MovieFilePath().string());
     EXPECT_TRUE(Modified);  // the abandoned stroke had started
     // Back in the main window the focus is off the display, so no stroke starts again.
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    EXPECT_EQ(QApplication::focusWidget(), form->Command1);
+    EXPECT_EQ(QApplication::focusWidget(), Controls().FocusSink);
     EXPECT_FALSE(Drawing());
     Release({120, 100});
     EXPECT_EQ(SegmentCount, 2);

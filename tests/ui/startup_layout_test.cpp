@@ -33,12 +33,12 @@ TEST_F(StartUp, HoldsABlankDocumentAndTheDefaultPen) {
     EXPECT_EQ(form->Roughness(), 5);
     EXPECT_EQ(form->PenColor(), 0);
     EXPECT_TRUE(Controls().ToolButtons[0]->isChecked());
-    EXPECT_EQ(form->Fla->Movie(), QStringLiteral(" "));
+    EXPECT_EQ(Controls().Display->Movie(), QStringLiteral(" "));
     EXPECT_EQ(ShownTitle(), QStringLiteral("ヌビロ式フラッシュ - 無題"));
 
-    EXPECT_EQ(QApplication::focusWidget(), form->Command1);
+    EXPECT_EQ(QApplication::focusWidget(), Controls().FocusSink);
     EXPECT_TRUE(SeenIsTheDisplayAlone());
-    EXPECT_FALSE(form->Line1->isVisible());
+    EXPECT_FALSE(Controls().Band->isVisible());
 }
 
 TEST_F(StartUp, PaintsTheDefaultPalette) {
@@ -72,18 +72,18 @@ TEST_F(StartUp, ListsHoldTheirDesignEntries) {
 
 TEST_F(StartUp, LaysOutTheDesignAtTheInitialSize) {
     ASSERT_EQ(form->centralWidget()->size(), QSize(600, 460));
-    EXPECT_EQ(form->PicS->geometry(), QRect(80, 40, 500, 400));
-    EXPECT_EQ(form->PicB->geometry(), QRect(50, 50, 400, 300));
-    EXPECT_EQ(form->Fla->geometry(), QRect(0, 0, 400, 300));
-    EXPECT_EQ(form->PicM->size(), QSize(400, 300));
-    EXPECT_EQ(form->HScroll1->geometry(), QRect(80, 440, 500, 17));
-    EXPECT_EQ(form->VScroll1->geometry(), QRect(580, 40, 17, 400));
-    EXPECT_EQ(form->HScroll1->value(), 400);
-    EXPECT_EQ(form->HScroll1->maximum(), 800);
-    EXPECT_EQ(form->VScroll1->value(), 300);
-    EXPECT_EQ(form->VScroll1->maximum(), 600);
-    EXPECT_EQ(form->Command1->geometry(), QRect(96, -1000, 81, 33));
-    EXPECT_TRUE(form->Command1->isVisible());
+    EXPECT_EQ(Controls().Viewport->geometry(), QRect(80, 40, 500, 400));
+    EXPECT_EQ(Controls().Canvas->geometry(), QRect(50, 50, 400, 300));
+    EXPECT_EQ(Controls().Display->geometry(), QRect(0, 0, 400, 300));
+    EXPECT_EQ(Controls().Overlay->size(), QSize(400, 300));
+    EXPECT_EQ(Controls().HorizontalBar->geometry(), QRect(80, 440, 500, 17));
+    EXPECT_EQ(Controls().VerticalBar->geometry(), QRect(580, 40, 17, 400));
+    EXPECT_EQ(Controls().HorizontalBar->value(), 400);
+    EXPECT_EQ(Controls().HorizontalBar->maximum(), 800);
+    EXPECT_EQ(Controls().VerticalBar->value(), 300);
+    EXPECT_EQ(Controls().VerticalBar->maximum(), 600);
+    EXPECT_EQ(Controls().FocusSink->geometry(), QRect(96, -1000, 81, 33));
+    EXPECT_TRUE(Controls().FocusSink->isVisible());
     EXPECT_EQ(Controls().Swatches->contentsRect().size(), QSize(315, 14));
     EXPECT_EQ(Controls().ColourLists[2]->geometry(), QRect(558, 0, 40, 20));
     EXPECT_EQ(Controls().ToolButtons[2]->geometry(), QRect(5, 51, 56, 12));
@@ -106,40 +106,41 @@ TEST_F(StartUp, CaptionsUseAJapaneseFace) {
 using Layout = WindowTest;
 
 TEST_F(Layout, ScrollingMovesTheFrameAndAResizeCentresItAgain) {
-    form->HScroll1->setValue(500);  // 100 past the middle: the frame moves 100 to the left
-    form->VScroll1->setValue(200);
-    EXPECT_EQ(form->PicB->pos(), QPoint(250 + 200 - 500, 200 + 150 - 200));
+    Controls().HorizontalBar->setValue(
+        500);  // 100 past the middle: the frame moves 100 to the left
+    Controls().VerticalBar->setValue(200);
+    EXPECT_EQ(Controls().Canvas->pos(), QPoint(250 + 200 - 500, 200 + 150 - 200));
 
     form->resize(form->width() + 100, form->height() + 40);
     QApplication::processEvents();
-    EXPECT_EQ(form->PicS->size(), QSize(600, 440));
-    EXPECT_EQ(form->PicB->pos(), QPoint(300 - 200, 220 - 150));
-    EXPECT_EQ(form->HScroll1->value(), 500);
-    EXPECT_EQ(form->HScroll1->geometry(), QRect(80, 480, 600, 17));
-    EXPECT_EQ(form->VScroll1->geometry(), QRect(680, 40, 17, 440));
+    EXPECT_EQ(Controls().Viewport->size(), QSize(600, 440));
+    EXPECT_EQ(Controls().Canvas->pos(), QPoint(300 - 200, 220 - 150));
+    EXPECT_EQ(Controls().HorizontalBar->value(), 500);
+    EXPECT_EQ(Controls().HorizontalBar->geometry(), QRect(80, 480, 600, 17));
+    EXPECT_EQ(Controls().VerticalBar->geometry(), QRect(680, 40, 17, 440));
 }
 
 TEST_F(Layout, OddCanvasWidthLeavesTheMiddleValueOnePixelLeft) {
     CanvasWidth = 401;
     form->ApplyCanvasSize();
-    EXPECT_EQ(form->PicB->x(), 250 - 200);
-    EXPECT_EQ(form->HScroll1->value(), 401);
-    form->HScroll1->setValue(400);
-    form->HScroll1->setValue(401);
-    EXPECT_EQ(form->PicB->x(), 250 + 200 - 401);
+    EXPECT_EQ(Controls().Canvas->x(), 250 - 200);
+    EXPECT_EQ(Controls().HorizontalBar->value(), 401);
+    Controls().HorizontalBar->setValue(400);
+    Controls().HorizontalBar->setValue(401);
+    EXPECT_EQ(Controls().Canvas->x(), 250 + 200 - 401);
 }
 
 TEST_F(Layout, ALargeCanvasGetsANegativePlaceAndRoomToScroll) {
     CanvasWidth = 1000;
     CanvasHeight = 1000;
     form->ApplyCanvasSize();
-    EXPECT_EQ(form->PicB->geometry(), QRect(250 - 500, 200 - 500, 1000, 1000));
-    EXPECT_EQ(form->Fla->size(), QSize(1000, 1000));
-    EXPECT_EQ(form->PicM->size(), QSize(1000, 1000));
-    EXPECT_EQ(form->HScroll1->maximum(), 2000);
-    EXPECT_EQ(form->VScroll1->value(), 1000);
-    form->HScroll1->setValue(0);
-    EXPECT_EQ(form->PicB->x(), 250 + 500);
+    EXPECT_EQ(Controls().Canvas->geometry(), QRect(250 - 500, 200 - 500, 1000, 1000));
+    EXPECT_EQ(Controls().Display->size(), QSize(1000, 1000));
+    EXPECT_EQ(Controls().Overlay->size(), QSize(1000, 1000));
+    EXPECT_EQ(Controls().HorizontalBar->maximum(), 2000);
+    EXPECT_EQ(Controls().VerticalBar->value(), 1000);
+    Controls().HorizontalBar->setValue(0);
+    EXPECT_EQ(Controls().Canvas->x(), 250 + 500);
 }
 
 TEST_F(Layout, ATinyClientAreaKeepsTheViewportAtSizeZero) {
@@ -148,9 +149,9 @@ TEST_F(Layout, ATinyClientAreaKeepsTheViewportAtSizeZero) {
     form->resize(60, form->menuBar()->height() + 30);
     QApplication::processEvents();
     ASSERT_LT(form->centralWidget()->width(), 100);
-    EXPECT_EQ(form->PicS->size(), QSize(0, 0));
-    EXPECT_EQ(form->HScroll1->geometry().top(), 40);
-    EXPECT_EQ(form->VScroll1->geometry().left(), 80);
+    EXPECT_EQ(Controls().Viewport->size(), QSize(0, 0));
+    EXPECT_EQ(Controls().HorizontalBar->geometry().top(), 40);
+    EXPECT_EQ(Controls().VerticalBar->geometry().left(), 80);
 }
 
 using Menus = WindowTest;
@@ -225,7 +226,7 @@ TEST_F(Menus, ClearGivesABlankDocumentWithoutAsking) {
     form->mClear->trigger();
     EXPECT_EQ(SegmentCount, 1);
     EXPECT_TRUE(Modified);  // the drawing it replaced is a step back
-    EXPECT_EQ(form->Fla->Movie(), QStringLiteral(" "));
+    EXPECT_EQ(Controls().Display->Movie(), QStringLiteral(" "));
     EXPECT_TRUE(dialogs.questions.empty());
 }
 

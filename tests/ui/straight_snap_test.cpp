@@ -53,9 +53,9 @@ TEST_F(StraightSnap, TheRubberBandFollowsTheSnappedEnd) {
         QTest::mouseEvent(QTest::MouseMove, Window(), Qt::NoButton, modifiers, OnCanvas(canvas));
     };
     moveTo({200, 159}, Qt::ShiftModifier);
-    EXPECT_EQ(form->Line1->End2(), QPoint(180, 180));
+    EXPECT_EQ(Controls().Band->End2(), QPoint(180, 180));
     moveTo({201, 159}, Qt::NoModifier);  // Shift let go
-    EXPECT_EQ(form->Line1->End2(), QPoint(201, 159));
+    EXPECT_EQ(Controls().Band->End2(), QPoint(201, 159));
     Release({201, 159});
 }
 

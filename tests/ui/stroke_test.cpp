@@ -43,8 +43,8 @@ class Stroke : public WindowTest {
 
     void ExpectIdle() {
         EXPECT_TRUE(SeenIsTheDisplayAlone());
-        EXPECT_FALSE(form->Line1->isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), form->Command1);
+        EXPECT_FALSE(Controls().Band->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), Controls().FocusSink);
     }
 };
 
@@ -66,7 +66,7 @@ TEST_F(Stroke, FreehandWithRoughnessZeroRecordsEveryMoveAfterTheFirst) {
     EXPECT_EQ(OwnerMap[24][20], 3);
     EXPECT_EQ(OwnerMap[25][20], 0);
     EXPECT_EQ(RecSwf(), MovieOfDocument());
-    EXPECT_EQ(form->Fla->Movie().toStdString(), MovieFilePath().string());
+    EXPECT_EQ(Controls().Display->Movie().toStdString(), MovieFilePath().string());
     ExpectIdle();
 }
 
@@ -90,11 +90,11 @@ TEST_F(Stroke, AStraightLineGivesOneSegmentAndTheMovieOfIt) {
     Choose(1);
     ASSERT_TRUE(Controls().ToolButtons[1]->isChecked());
     Press({100, 100});
-    EXPECT_TRUE(form->Line1->isVisible());
-    EXPECT_EQ(form->Line1->End1(), QPoint(100, 100));
+    EXPECT_TRUE(Controls().Band->isVisible());
+    EXPECT_EQ(Controls().Band->End1(), QPoint(100, 100));
     MoveTo({120, 90});
     MoveTo({150, 80});
-    EXPECT_EQ(form->Line1->End2(), QPoint(150, 80));
+    EXPECT_EQ(Controls().Band->End2(), QPoint(150, 80));
     Release({150, 80});
 
     EXPECT_EQ(LiveSegments(), std::vector<SegmentRow>({{2000, 2000, 1000, -400, 1}}));
@@ -136,7 +136,7 @@ TEST_F(Stroke, AReleaseOffTheCanvasEndsTheStrokeAndMovesWithoutTheButtonDrawNoth
     EXPECT_EQ(LiveSegments(), std::vector<SegmentRow>({{1000, 1000, 600, 400, 1}}));
     MoveTo({120, 90});  // no button held
     EXPECT_FALSE(Drawing());
-    EXPECT_FALSE(form->Line1->isVisible());
+    EXPECT_FALSE(Controls().Band->isVisible());
     EXPECT_EQ(SegmentCount, 2);
     ExpectIdle();
 }
@@ -171,8 +171,8 @@ TEST_F(Stroke, OnlyTheLeftButtonDraws) {
 
 TEST_F(Stroke, TabbingOntoTheDisplayStartsNoStroke) {
     PointerTo({30, 40});
-    const std::vector<QWidget*> expected = {form->VScroll1, form->HScroll1,
-                                            Controls().ToolButtons[0], form->Fla};
+    const std::vector<QWidget*> expected = {Controls().VerticalBar, Controls().HorizontalBar,
+                                            Controls().ToolButtons[0], Controls().Display};
     for (QWidget* next : expected) {
         QTest::keyClick(Window(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -204,14 +204,16 @@ TEST_F(Stroke, TheOverlayShowsTheDisplayAndNothingOfOtherWindows) {
     QWidget cover(nullptr, Qt::ToolTip);
     cover.setAutoFillBackground(true);
     cover.setPalette(QPalette(Qt::red));
-    cover.setGeometry(QRect(form->PicB->mapToGlobal(QPoint(90, 70)), QSize(100, 50)));
+    cover.setGeometry(QRect(Controls().Canvas->mapToGlobal(QPoint(90, 70)), QSize(100, 50)));
     cover.show();
     QApplication::processEvents();
     Choose(2);
     Press({300, 200});
-    const QImage shown =
-        form->PicB->grab(QRect(0, 0, 400, 300)).toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(shown == form->Fla->Picture().convertToFormat(QImage::Format_RGB32));
+    const QImage shown = Controls()
+                             .Canvas->grab(QRect(0, 0, 400, 300))
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shown == Controls().Display->Picture().convertToFormat(QImage::Format_RGB32));
     Release({300, 200});
 }
 
@@ -252,15 +254,15 @@ TEST_F(Stroke, AMovieThatCannotBeWrittenIsReported) {
     Drag({{10, 10}, {20, 20}});
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("rec.swf")));
-    EXPECT_EQ(form->Fla->Movie(), QStringLiteral(" "));
+    EXPECT_EQ(Controls().Display->Movie(), QStringLiteral(" "));
     ExpectIdle();
 }
 
 TEST_F(Stroke, TheDisplayGainingTheFocusDuringAStrokeChangesNothing) {
     Choose(1);
     Press({10, 10});
-    form->Command1->setFocus();
-    form->Fla->setFocus();  // as when the window becomes active again
+    Controls().FocusSink->setFocus();
+    Controls().Display->setFocus();  // as when the window becomes active again
     EXPECT_EQ(StrokePoints[0].X, 10);
     MoveTo({60, 40});
     Release({60, 40});

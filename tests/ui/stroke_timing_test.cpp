@@ -72,13 +72,13 @@ class StrokeTiming : public WindowTest {
         const MovieReadResult read = ReadMovie(RecSwf());
         ASSERT_TRUE(read.ok);
         const QImage fresh =
-            RenderMovie(read.movie, StageSize(read.movie, form->Fla->devicePixelRatioF()));
+            RenderMovie(read.movie, StageSize(read.movie, Controls().Display->devicePixelRatioF()));
         // The display draws the part of the canvas in sight.
-        const double ratio = form->Fla->devicePixelRatioF();
-        const QRectF part = form->Fla->Part();
+        const double ratio = Controls().Display->devicePixelRatioF();
+        const QRectF part = Controls().Display->Part();
         const QRect pixels =
             QRectF(part.topLeft() * ratio, part.bottomRight() * ratio).toAlignedRect();
-        EXPECT_TRUE(form->Fla->Picture().convertToFormat(QImage::Format_RGB32) ==
+        EXPECT_TRUE(Controls().Display->Picture().convertToFormat(QImage::Format_RGB32) ==
                     fresh.copy(pixels));
         EXPECT_FALSE(Drawing());
         EXPECT_TRUE(SeenIsTheDisplayAlone())
@@ -152,11 +152,11 @@ TEST_F(StrokeTiming, AReleaseOutsideTheWindowEndsTheStroke) {
     QTest::mouseRelease(Window(), Qt::LeftButton, {}, outside);
     EXPECT_FALSE(Drawing());
     ASSERT_EQ(SegmentCount, 2);
-    const QPoint end = form->PicB->mapFrom(form.get(), outside);
+    const QPoint end = Controls().Canvas->mapFrom(form.get(), outside);
     EXPECT_EQ(Segments[1].DX, 20 * (end.x() - 50));
     MoveTo({120, 90});  // back over the canvas with no button held: nothing is drawn
     EXPECT_FALSE(Drawing());
-    EXPECT_FALSE(form->Line1->isVisible());
+    EXPECT_FALSE(Controls().Band->isVisible());
 }
 
 // Escape takes back the stroke under way, the undo key too; the steps before it stay.

@@ -86,7 +86,8 @@ class ToolSegments : public WindowTest {
         Controls().WidthList->setCurrentIndex(stroke.way.width - 1);
         Controls().RoughnessList->setCurrentIndex(stroke.way.roughness);
         form->SelectSwatch(15 * stroke.way.swatch);
-        const QPoint corner = stroke.way.zoom == 100 ? QPoint() : form->Fla->Part().topLeft();
+        const QPoint corner =
+            stroke.way.zoom == 100 ? QPoint() : Controls().Display->Part().topLeft();
         const auto on = [&](QPoint p) { return OnCanvas(corner + p); };
         PointerTo(corner + stroke.points.front());
         QTest::mousePress(Window(), Qt::LeftButton, stroke.way.modifiers,

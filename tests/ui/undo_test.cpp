@@ -86,7 +86,7 @@ TEST_F(Undo, KeysTakeStrokesBackAndForthAndTheMovieIsAsIfTheyWereNeverDrawn) {
     EXPECT_EQ(StyleTop, 0);
     EXPECT_EQ(SegmentCount, 2);
     EXPECT_EQ(RecSwf(), afterLine);
-    EXPECT_EQ(form->Fla->Movie().toStdString(), MovieFilePath().string());
+    EXPECT_EQ(Controls().Display->Movie().toStdString(), MovieFilePath().string());
     ExpectItems("元に戻す(&U) 直線", "やり直し(&R) 自由線");
 
     UndoKey();
@@ -156,7 +156,7 @@ TEST_F(Undo, EveryKindOfStepGoesBackAndForth) {
             EXPECT_EQ(RecSwf(), before);
             EXPECT_EQ(Segments[1], first);
             EXPECT_FALSE(Erased[1]);
-            EXPECT_EQ(form->Fla->size(), QSize(400, 300));
+            EXPECT_EQ(Controls().Display->size(), QSize(400, 300));
             EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - drawing.nfla"));
             EXPECT_EQ(Palette[5], (Rgb{77, 255, 0}));
             EXPECT_EQ(form->PenColor(), RgbValue(Rgb{77, 255, 0}));

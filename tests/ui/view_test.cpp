@@ -24,14 +24,18 @@ class View : public WindowTest {
         QApplication::sendEvent(widget, &event);
     }
 
-    QPoint Scroll() const { return {form->HScroll1->value(), form->VScroll1->value()}; }
+    QPoint Scroll() const {
+        return {Controls().HorizontalBar->value(), Controls().VerticalBar->value()};
+    }
 
     // The canvas point (in canvas pixels) shown at a point of the viewport.
     QPointF CanvasAt(QPointF viewport) const {
-        return (viewport - QPointF(form->PicB->pos())) / form->Zoom();
+        return (viewport - QPointF(Controls().Canvas->pos())) / form->Zoom();
     }
 
-    QPointF Middle() const { return QPointF(form->PicS->width(), form->PicS->height()) / 2; }
+    QPointF Middle() const {
+        return QPointF(Controls().Viewport->width(), Controls().Viewport->height()) / 2;
+    }
 
     std::vector<int> Checked() const {
         std::vector<int> checked;
@@ -91,15 +95,15 @@ TEST_F(View, ZoomGoesThroughTheLevelsByMenuKeysAndWheel) {
         {[&] { form->mZoomLevels[4]->trigger(); }, 400},
         {[&] { form->mActualSize->trigger(); }, 100},
         {[&] {
-             Wheel(form->Fla, {10, 10}, {0, 120}, Qt::ControlModifier);
+             Wheel(Controls().Display, {10, 10}, {0, 120}, Qt::ControlModifier);
          },
          200},
         {[&] {
-             Wheel(form->PicS, {10, 10}, {0, -120}, Qt::ControlModifier);
+             Wheel(Controls().Viewport, {10, 10}, {0, -120}, Qt::ControlModifier);
          },
          100},
         {[&] {
-             Wheel(form->Fla, {10, 10}, {0, -120}, Qt::ControlModifier);
+             Wheel(Controls().Display, {10, 10}, {0, -120}, Qt::ControlModifier);
          },
          50},
     };
@@ -107,10 +111,10 @@ TEST_F(View, ZoomGoesThroughTheLevelsByMenuKeysAndWheel) {
         step.act();
         EXPECT_EQ(form->ZoomPercent(), step.percent);
         EXPECT_EQ(Checked(), std::vector<int>{step.percent});
-        EXPECT_EQ(form->PicB->size(), QSize(400, 300) * step.percent / 100) << step.percent;
-        EXPECT_EQ(form->Fla->size(), form->PicB->size());
-        EXPECT_EQ(form->PicM->size(), form->PicB->size());
-        EXPECT_EQ(form->HScroll1->maximum(), 8 * step.percent);
+        EXPECT_EQ(Controls().Canvas->size(), QSize(400, 300) * step.percent / 100) << step.percent;
+        EXPECT_EQ(Controls().Display->size(), Controls().Canvas->size());
+        EXPECT_EQ(Controls().Overlay->size(), Controls().Canvas->size());
+        EXPECT_EQ(Controls().HorizontalBar->maximum(), 8 * step.percent);
         EXPECT_EQ(PointGrid, std::max(1, step.percent / 100));
     }
     EXPECT_FALSE(Modified);
@@ -127,11 +131,11 @@ TEST_F(View, KeysKeepTheMiddleOfTheViewAndTheWheelThePointUnderThePointer) {
         EXPECT_NEAR(shown.y(), middle.y(), 1.0 / form->Zoom()) << percent;
     }
     // On the viewport, over the display near the canvas's top-left corner.
-    const QPoint pointer = form->Fla->mapTo(form->PicS, QPoint(40, 30));
+    const QPoint pointer = Controls().Display->mapTo(Controls().Viewport, QPoint(40, 30));
     const QPointF under = CanvasAt(pointer);
     for (const int notches : {1, 1, 1, -1}) {
-        Wheel(form->Fla, form->Fla->mapFrom(form->PicS, pointer), {0, 120 * notches},
-              Qt::ControlModifier);
+        Wheel(Controls().Display, Controls().Display->mapFrom(Controls().Viewport, pointer),
+              {0, 120 * notches}, Qt::ControlModifier);
         const QPointF shown = CanvasAt(pointer);
         EXPECT_NEAR(shown.x(), under.x(), 1.0) << form->ZoomPercent();
         EXPECT_NEAR(shown.y(), under.y(), 1.0) << form->ZoomPercent();
@@ -139,9 +143,9 @@ TEST_F(View, KeysKeepTheMiddleOfTheViewAndTheWheelThePointUnderThePointer) {
 }
 
 TEST_F(View, TheWheelScrollsATenthOfTheViewANotch) {
-    ASSERT_EQ(form->PicS->size(), QSize(500, 400));
+    ASSERT_EQ(Controls().Viewport->size(), QSize(500, 400));
     const QPoint middle = Scroll();
-    const QPoint frame = form->PicB->pos();
+    const QPoint frame = Controls().Canvas->pos();
     struct Turn {
         QWidget* over;
         QPoint angle;
@@ -149,14 +153,14 @@ TEST_F(View, TheWheelScrollsATenthOfTheViewANotch) {
         QPoint moved;  // of the scroll values
     };
     const std::vector<Turn> turns = {
-        {form->Fla, {0, -120}, {}, {0, 40}},  // towards the user: further down
-        {form->Fla, {0, 240}, {}, {0, -80}},
-        {form->PicS, {0, -120}, {}, {0, 40}},  // the grey round the canvas too
-        {form->Fla, {0, -120}, Qt::ShiftModifier, {50, 0}},
-        {form->Fla, {-120, 0}, {}, {50, 0}},  // a wheel that turns across
-        {form->Fla, {0, -60}, {}, {0, 20}},   // half a notch
-        {form->HScroll1, {0, -120}, {}, {50, 0}},
-        {form->VScroll1, {0, -120}, {}, {0, 40}},
+        {Controls().Display, {0, -120}, {}, {0, 40}},  // towards the user: further down
+        {Controls().Display, {0, 240}, {}, {0, -80}},
+        {Controls().Viewport, {0, -120}, {}, {0, 40}},  // the grey round the canvas too
+        {Controls().Display, {0, -120}, Qt::ShiftModifier, {50, 0}},
+        {Controls().Display, {-120, 0}, {}, {50, 0}},  // a wheel that turns across
+        {Controls().Display, {0, -60}, {}, {0, 20}},   // half a notch
+        {Controls().HorizontalBar, {0, -120}, {}, {50, 0}},
+        {Controls().VerticalBar, {0, -120}, {}, {0, 40}},
     };
     for (const Turn& turn : turns) {
         const QPoint before = Scroll();
@@ -164,20 +168,20 @@ TEST_F(View, TheWheelScrollsATenthOfTheViewANotch) {
         EXPECT_EQ(Scroll() - before, turn.moved) << turn.angle.x() << ", " << turn.angle.y();
     }
     // The frame follows the values, and the ends hold.
-    EXPECT_EQ(form->PicB->pos(), frame - (Scroll() - middle));
-    for (int i = 0; i < 30; ++i) Wheel(form->Fla, {5, 5}, {0, -120});
-    EXPECT_EQ(form->VScroll1->value(), form->VScroll1->maximum());
+    EXPECT_EQ(Controls().Canvas->pos(), frame - (Scroll() - middle));
+    for (int i = 0; i < 30; ++i) Wheel(Controls().Display, {5, 5}, {0, -120});
+    EXPECT_EQ(Controls().VerticalBar->value(), Controls().VerticalBar->maximum());
 }
 
 TEST_F(View, ArrowsAndPagesOfTheScrollBarsSuitTheViewSize) {
-    EXPECT_EQ(form->HScroll1->singleStep(), 50);
-    EXPECT_EQ(form->HScroll1->pageStep(), 500);
-    EXPECT_EQ(form->VScroll1->singleStep(), 40);
-    EXPECT_EQ(form->VScroll1->pageStep(), 400);
+    EXPECT_EQ(Controls().HorizontalBar->singleStep(), 50);
+    EXPECT_EQ(Controls().HorizontalBar->pageStep(), 500);
+    EXPECT_EQ(Controls().VerticalBar->singleStep(), 40);
+    EXPECT_EQ(Controls().VerticalBar->pageStep(), 400);
     form->resize(form->width() + 300, form->height() + 100);
     QApplication::processEvents();
-    EXPECT_EQ(form->HScroll1->singleStep(), 80);
-    EXPECT_EQ(form->VScroll1->pageStep(), 500);
+    EXPECT_EQ(Controls().HorizontalBar->singleStep(), 80);
+    EXPECT_EQ(Controls().VerticalBar->pageStep(), 500);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTest>
 #include <QWindow>
@@ -31,6 +33,7 @@
 #include "swf/movie_writer.h"
 #include "ui/fla.h"
 #include "ui/form1.h"
+#include "ui/line_shape.h"
 #include "ui/picture.h"
 #include "ui/ui_language.h"
 
@@ -80,7 +83,8 @@ Control* ChildNamed(const QWidget& window, const QString& name) {
     return control;
 }
 
-// The pen settings and the tools as the user sees them along the top and on the left.
+// The pen settings along the top, the tools on the left and the canvas in its view, as the user
+// sees them.
 struct WindowControls {
     QLabel* WidthLabel = nullptr;
     QComboBox* WidthList = nullptr;
@@ -92,6 +96,14 @@ struct WindowControls {
     std::array<QComboBox*, 3> ColourLists{};
     QGroupBox* ToolFrame = nullptr;
     std::array<QRadioButton*, 3> ToolButtons{};  // in the order of Tool
+    Picture* Viewport = nullptr;                 // the grey view holding the canvas
+    Picture* Canvas = nullptr;
+    nubiro::Fla* Display = nullptr;  // the movie shown on the canvas
+    Picture* Overlay = nullptr;      // the stroke under way, over the display
+    LineShape* Band = nullptr;       // the straight line while it is pulled
+    QScrollBar* HorizontalBar = nullptr;
+    QScrollBar* VerticalBar = nullptr;
+    QPushButton* FocusSink = nullptr;  // off screen: holds the focus between strokes
 };
 
 inline WindowControls ControlsOf(const QWidget& window) {
@@ -109,6 +121,14 @@ inline WindowControls ControlsOf(const QWidget& window) {
             ChildNamed<QRadioButton>(window, QStringLiteral("Option1_%1").arg(i));
     }
     controls.ToolFrame = ChildNamed<QGroupBox>(window, QStringLiteral("Frame2"));
+    controls.Viewport = ChildNamed<Picture>(window, QStringLiteral("PicS"));
+    controls.Canvas = ChildNamed<Picture>(window, QStringLiteral("PicB"));
+    controls.Display = ChildNamed<nubiro::Fla>(window, QStringLiteral("Fla"));
+    controls.Overlay = ChildNamed<Picture>(window, QStringLiteral("PicM"));
+    controls.Band = ChildNamed<LineShape>(window, QStringLiteral("Line1"));
+    controls.HorizontalBar = ChildNamed<QScrollBar>(window, QStringLiteral("HScroll1"));
+    controls.VerticalBar = ChildNamed<QScrollBar>(window, QStringLiteral("VScroll1"));
+    controls.FocusSink = ChildNamed<QPushButton>(window, QStringLiteral("Command1"));
     return controls;
 }
 
@@ -140,11 +160,11 @@ class WindowTest : public ::testing::Test {
     // The title as the desktop shows it, "*" marking unsaved changes.
     QString ShownTitle() const { return Window()->title(); }
 
-    QPoint OnCanvas(QPoint canvas) const { return form->PicB->mapTo(form.get(), canvas); }
+    QPoint OnCanvas(QPoint canvas) const { return Controls().Canvas->mapTo(form.get(), canvas); }
 
     // The pointer goes there first, so that a stroke starting now starts there.
     void PointerTo(QPoint canvas) {
-        QCursor::setPos(form->PicB->mapToGlobal(canvas));
+        QCursor::setPos(Controls().Canvas->mapToGlobal(canvas));
         QApplication::processEvents();
     }
 
@@ -192,13 +212,15 @@ class WindowTest : public ::testing::Test {
 
     // What the canvas frame shows: the display with the overlay over it, in device pixels.
     QImage Seen() const {
-        return form->PicB->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return Controls().Canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     // The overlay adds nothing to what the canvas shows: it shows the display's picture alone.
     bool SeenIsTheDisplayAlone() const {
-        const QImage display = form->Fla->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QPoint at = (QPointF(form->Fla->pos()) * form->PicB->devicePixelRatioF()).toPoint();
+        const QImage display =
+            Controls().Display->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QPoint at =
+            (QPointF(Controls().Display->pos()) * Controls().Canvas->devicePixelRatioF()).toPoint();
         return Seen().copy(QRect(at, display.size())) == display;
     }
 

@@ -18,14 +18,14 @@ namespace {
 class ZoomDrawing : public WindowTest {
   protected:
     // A point of the frame in sight, at the given distance from the viewport's top-left corner.
-    QPoint InSight(QPoint offset) const { return form->Fla->Part().topLeft() + offset; }
+    QPoint InSight(QPoint offset) const { return Controls().Display->Part().topLeft() + offset; }
 
     void Tool(int tool) { Controls().ToolButtons[tool]->setChecked(true); }
 
     // The part in sight of what the frame shows, in device pixels.
     QImage SeenPart() const {
-        const double ratio = form->PicB->devicePixelRatioF();
-        const QRect part = form->Fla->Part();
+        const double ratio = Controls().Canvas->devicePixelRatioF();
+        const QRect part = Controls().Display->Part();
         return Seen().copy(
             QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toAlignedRect());
     }
@@ -99,7 +99,7 @@ TEST_F(ZoomDrawing, TheCanvasAtTwoHundredPercentIsNflasRenderAtScaleTwo) {
     Drag({{10, 290}, {390, 10}});
     form->ZoomTo(200);
     SettleDisplays();
-    const double ratio = form->Fla->devicePixelRatioF();
+    const double ratio = Controls().Display->devicePixelRatioF();
     const auto nfla = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "nfla";
     const QString png = QString::fromStdString((folder.path() / "render.png").string());
     QProcess render;
@@ -110,8 +110,8 @@ TEST_F(ZoomDrawing, TheCanvasAtTwoHundredPercentIsNflasRenderAtScaleTwo) {
     ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
     const QImage whole = QImage(png).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(whole.size(), QSize(qRound(800 * ratio), qRound(600 * ratio)));
-    const QRect part = form->Fla->Part();
-    const QImage shown = form->Fla->Picture().convertToFormat(QImage::Format_RGB32);
+    const QRect part = Controls().Display->Part();
+    const QImage shown = Controls().Display->Picture().convertToFormat(QImage::Format_RGB32);
     const QImage expected = whole.copy(
         QRect(QPoint(qRound(part.left() * ratio), qRound(part.top() * ratio)), shown.size()));
     // The part is drawn with the view's offset in its strokes' coordinates, whose rounding can
@@ -119,14 +119,14 @@ TEST_F(ZoomDrawing, TheCanvasAtTwoHundredPercentIsNflasRenderAtScaleTwo) {
     EXPECT_LE(MostApart(shown, expected), 1);
     EXPECT_EQ(shown.size(), QSize(qRound(part.width() * ratio), qRound(part.height() * ratio)));
     // Scrolled elsewhere, the part in sight is drawn anew from the same movie.
-    form->HScroll1->setValue(form->HScroll1->value() + 150);
+    Controls().HorizontalBar->setValue(Controls().HorizontalBar->value() + 150);
     SettleDisplays();
-    const QRect moved = form->Fla->Part();
+    const QRect moved = Controls().Display->Part();
     ASSERT_NE(moved, part);
-    EXPECT_LE(MostApart(form->Fla->Picture().convertToFormat(QImage::Format_RGB32),
+    EXPECT_LE(MostApart(Controls().Display->Picture().convertToFormat(QImage::Format_RGB32),
                         whole.copy(
                             QRect(QPoint(qRound(moved.left() * ratio), qRound(moved.top() * ratio)),
-                                  form->Fla->Picture().size()))),
+                                  Controls().Display->Picture().size()))),
               1);
 }
 
