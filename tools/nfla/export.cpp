@@ -18,9 +18,7 @@ constexpr std::array Formats{OutputFormat::Swf};
 int Export(const ParsedArguments& args) {
     const std::string& input = args.operands[0];
     const std::string& output = args.operands[1];
-    if (!DistinctFiles(input, output)) return ExitFailure;
-    std::string text;
-    if (!ReadEditFile(input, text) || !OpenWorkText(input, text)) return ExitFailure;
+    if (!OpenDrawingFor(input, output)) return ExitFailure;
     AddStartPenStyle();
     BuildMovie();
     const std::string_view movie(reinterpret_cast<const char*>(MovieBuffer.data()),

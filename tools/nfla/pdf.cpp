@@ -1,7 +1,6 @@
 // nfla pdf: an edit file as a one-page vector PDF at the canvas's size, written by the program's
 // own PDF writer, as "PDF形式で出力" writes it, and titled with the edit file's name.
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "commands.h"
@@ -17,10 +16,8 @@ constexpr std::array Formats{OutputFormat::Pdf};
 int Pdf(const ParsedArguments& args) {
     const std::string& input = args.operands[0];
     const std::string& output = args.operands[1];
-    if (!DistinctFiles(input, output)) return ExitFailure;
-    std::string text;
-    if (!ReadEditFile(input, text) || !OpenWorkText(input, text)) return ExitFailure;
-    const std::string title = input == "-" ? "" : std::filesystem::path(input).filename();
+    if (!OpenDrawingFor(input, output)) return ExitFailure;
+    const std::string title = DrawingTitle(input);
     std::string pdf;
     if (const FileResult made = WritePdf(AppendingTo(pdf), title); !made.ok) {
         return FailOutput(output, made);

@@ -46,11 +46,7 @@ int Png(const ParsedArguments& args) {
     }
     PictureArguments parsed;
     if (const auto exit = ReadPictureArguments(args, parsed)) return *exit;
-    if (!DistinctFiles(parsed.input, parsed.output)) return ExitFailure;
-    std::string text;
-    if (!ReadEditFile(parsed.input, text) || !OpenWorkText(parsed.input, text)) {
-        return ExitFailure;
-    }
+    if (!OpenDrawingFor(parsed.input, parsed.output)) return ExitFailure;
     AddStartPenStyle();
     if (size != 0) parsed.scale = FittingScale(size);
     const MovieReadResult read = ReadDocumentMovie();

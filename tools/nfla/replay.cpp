@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,14 +101,11 @@ int Replay(const ParsedArguments& args) {
     if (const auto exit = ReadReplayArguments(args, parsed)) return *exit;
     const std::string& input = args.operands[0];
     const std::string& output = args.operands[1];
-    if (!DistinctFiles(input, output)) return ExitFailure;
-    std::string text;
-    if (!ReadEditFile(input, text) || !OpenWorkText(input, text)) return ExitFailure;
+    if (!OpenDrawingFor(input, output)) return ExitFailure;
     if (Animated(args.format)) return WriteAnimation(args, parsed);
     if (args.format == OutputFormat::Svg) {
-        const std::string title = input == "-" ? "" : std::filesystem::path(input).filename();
         std::string svg;
-        WriteSvgReplayText(svg, title, parsed.seconds);
+        WriteSvgReplayText(svg, DrawingTitle(input), parsed.seconds);
         return WriteOutput(output, svg) ? ExitOk : ExitFailure;
     }
     std::vector<std::uint8_t> movie;

@@ -1,7 +1,6 @@
 // nfla svg: an edit file as an SVG picture, written by the program's own SVG writer and titled
 // with the edit file's name.
 #include <array>
-#include <filesystem>
 #include <string>
 
 #include "commands.h"
@@ -17,10 +16,8 @@ constexpr std::array Formats{OutputFormat::Svg};
 int Svg(const ParsedArguments& args) {
     const std::string& input = args.operands[0];
     const std::string& output = args.operands[1];
-    if (!DistinctFiles(input, output)) return ExitFailure;
-    std::string text;
-    if (!ReadEditFile(input, text) || !OpenWorkText(input, text)) return ExitFailure;
-    const std::string title = input == "-" ? "" : std::filesystem::path(input).filename();
+    if (!OpenDrawingFor(input, output)) return ExitFailure;
+    const std::string title = DrawingTitle(input);
     std::string svg;
     WriteSvgText(svg, title);
     return WriteOutput(output, svg) ? ExitOk : ExitFailure;

@@ -131,6 +131,16 @@ bool DistinctFiles(const std::string& input, const std::string& output) {
     return false;
 }
 
+bool OpenDrawingFor(const std::string& input, const std::string& output) {
+    if (!DistinctFiles(input, output)) return false;
+    std::string text;
+    return ReadEditFile(input, text) && OpenWorkText(input, text);
+}
+
+std::string DrawingTitle(const std::string& input) {
+    return IsStandardStream(input) ? "" : std::filesystem::path(input).filename().string();
+}
+
 void AddStartPenStyle() { FindOrAddStyle(StartPenWidth, StartPenColour); }
 
 bool WriteOutput(const std::string& arg, std::string_view bytes) {

@@ -51,6 +51,12 @@ bool OpenWorkText(const std::string& arg, std::string_view text);
 // another spelling too): replacing the input by what is made from it would lose it.
 bool DistinctFiles(const std::string& input, const std::string& output);
 
+// The edit file input opened as Open does, for a command that makes output from it; false, with
+// a message printed, when output is the input or the file cannot be opened.
+bool OpenDrawingFor(const std::string& input, const std::string& output);
+// The title a picture of the edit file input carries: its file name, none for standard input.
+std::string DrawingTitle(const std::string& input);
+
 // The start pen's style found or added, as the program's rebuild
 // does before it builds the movie. A full style table without it stays as it is.
 void AddStartPenStyle();
