@@ -11,6 +11,7 @@
 #include "document/session.h"
 #include "files/app_folder.h"
 #include "support/largest_document.h"
+#include "support/window_part.h"
 #include "ui/dialogs.h"
 #include "ui/form1.h"
 
@@ -65,9 +66,10 @@ void BM_OpenLargest(benchmark::State& state) {
     form.show();
     testing::FillLargestDocument();
     form.SaveAsCommand();
+    QAction* clear = PartNamed<QAction>(form, "mClear");
     for (auto _ : state) {
         state.PauseTiming();
-        form.mClear->trigger();
+        clear->trigger();
         state.ResumeTiming();
         form.OpenCommand();
         if (SegmentCount != MaxSegmentIndex + 1) state.SkipWithError("open failed");

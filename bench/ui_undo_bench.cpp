@@ -78,10 +78,11 @@ void MeasureStep(benchmark::State& state, bool undo) {
     ZeroDocumentState();
     Window window(static_cast<std::int32_t>(state.range(0)));
     Form1& form = window.form;
-    QAction* measured = undo ? form.mUndo : form.mRedo;
-    QAction* back = undo ? form.mRedo : form.mUndo;
+    QAction* measured =
+        undo ? PartNamed<QAction>(form, "mUndo") : PartNamed<QAction>(form, "mRedo");
+    QAction* back = undo ? PartNamed<QAction>(form, "mRedo") : PartNamed<QAction>(form, "mUndo");
     state.counters["drawing"] = SegmentCount - 1;
-    if (!undo) form.mUndo->trigger();
+    if (!undo) PartNamed<QAction>(form, "mUndo")->trigger();
     // The window thread's share: the step, handing its movie to the display, and taking the
     // display's picture onto the screen; the display's own thread works untimed in between.
     nubiro::Fla* display = PartNamed<nubiro::Fla>(form, "Fla");

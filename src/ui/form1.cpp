@@ -356,7 +356,57 @@ void Form1::BuildMenus() {
     mUsage = item(mHelp, tr("使い方(&M)"), QKeySequence(Qt::Key_F1));
     mVarsion = item(mHelp, tr("バージョン(&A)"));
     for (QMenu* menu : {mFile, mRecent, mOption, mView, mHelp}) menu->setFont(UiFont(9));
+    NameMenus();
     FillRecentMenu();
+}
+
+// Each menu and item carries its own name as its object name.
+void Form1::NameMenus() {
+    const auto named =
+        std::to_array<std::pair<QObject*, const char*>>({{mFile, "mFile"},
+                                                         {mNew, "mNew"},
+                                                         {mOpen, "mOpen"},
+                                                         {mRecent, "mRecent"},
+                                                         {mSave, "mSave"},
+                                                         {mSave2, "mSave2"},
+                                                         {mS1, "mS1"},
+                                                         {mFlash, "mFlash"},
+                                                         {mSvg, "mSvg"},
+                                                         {mPng, "mPng"},
+                                                         {mReplayFlash, "mReplayFlash"},
+                                                         {mReplaySvg, "mReplaySvg"},
+                                                         {mReplayWebp, "mReplayWebp"},
+                                                         {mReplayGif, "mReplayGif"},
+                                                         {mS2, "mS2"},
+                                                         {mPdf, "mPdf"},
+                                                         {mPrint, "mPrint"},
+                                                         {mS6, "mS6"},
+                                                         {mEnd, "mEnd"},
+                                                         {mOption, "mOption"},
+                                                         {mClear, "mClear"},
+                                                         {mSize, "mSize"},
+                                                         {mS3, "mS3"},
+                                                         {mUndo, "mUndo"},
+                                                         {mRedo, "mRedo"},
+                                                         {mS4, "mS4"},
+                                                         {mCopy, "mCopy"},
+                                                         {mView, "mView"},
+                                                         {mZoomIn, "mZoomIn"},
+                                                         {mZoomOut, "mZoomOut"},
+                                                         {mActualSize, "mActualSize"},
+                                                         {mS5, "mS5"},
+                                                         {mReplay, "mReplay"},
+                                                         {mReplayPace, "mReplayPace"},
+                                                         {mHelp, "mHelp"},
+                                                         {mUsage, "mUsage"},
+                                                         {mVarsion, "mVarsion"}});
+    for (const auto& [object, name] : named) object->setObjectName(QLatin1String(name));
+    for (std::size_t i = 0; i < mZoomLevels.size(); ++i) {
+        mZoomLevels[i]->setObjectName(QStringLiteral("mZoomLevels_%1").arg(i));
+    }
+    for (std::size_t i = 0; i < mReplayPaces.size(); ++i) {
+        mReplayPaces[i]->setObjectName(QStringLiteral("mReplayPaces_%1").arg(i));
+    }
 }
 
 // "再生の長さ": the window's replay's pace, one item checked, kept in the settings when picked.

@@ -154,6 +154,46 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     // Undo and redo: the steps since start-up or the last open.
     DrawingHistory& History() { return history_; }
 
+    // The replay while it plays over the canvas.
+    ReplayView* Replay() const;
+
+    // The about box and the help page while they are open.
+    FrmAbout* About() const;
+    HelpWindow* Help() const;
+
+  protected:
+    // Every object's events pass here, each kind to its own handler below.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    // The controls, each with its own name as its object name.
+    // Pen settings
+    QLabel* Label2 = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* Combo3 = nullptr;
+    Picture* ColorView = nullptr;
+    Picture* Color = nullptr;
+    std::array<QLabel*, 3> Label1{};
+    std::array<QComboBox*, 3> Combo2{};
+
+    // Tools
+    QGroupBox* Frame2 = nullptr;
+    std::array<QRadioButton*, 3> Option1{};
+
+    // The canvas and its view
+    Picture* PicS = nullptr;
+    Picture* PicB = nullptr;
+    nubiro::Fla* Fla = nullptr;
+    Picture* PicM = nullptr;
+    LineShape* Line1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QScrollBar* VScroll1 = nullptr;
+    QPushButton* Command1 = nullptr;
+
     // Menus
     QMenu* mFile = nullptr;
     QAction* mNew = nullptr;
@@ -195,46 +235,6 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     QAction* mUsage = nullptr;
     QAction* mVarsion = nullptr;
 
-    // The replay while it plays over the canvas.
-    ReplayView* Replay() const;
-
-    // The about box and the help page while they are open.
-    FrmAbout* About() const;
-    HelpWindow* Help() const;
-
-  protected:
-    // Every object's events pass here, each kind to its own handler below.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-  private:
-    // The controls, each with its own name as its object name.
-    // Pen settings
-    QLabel* Label2 = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* Combo3 = nullptr;
-    Picture* ColorView = nullptr;
-    Picture* Color = nullptr;
-    std::array<QLabel*, 3> Label1{};
-    std::array<QComboBox*, 3> Combo2{};
-
-    // Tools
-    QGroupBox* Frame2 = nullptr;
-    std::array<QRadioButton*, 3> Option1{};
-
-    // The canvas and its view
-    Picture* PicS = nullptr;
-    Picture* PicB = nullptr;
-    nubiro::Fla* Fla = nullptr;
-    Picture* PicM = nullptr;
-    LineShape* Line1 = nullptr;
-    QScrollBar* HScroll1 = nullptr;
-    QScrollBar* VScroll1 = nullptr;
-    QPushButton* Command1 = nullptr;
-
     // Building the window (form1.cpp)
     void BuildPenSettings(QWidget* client);
     void BuildSteadiness(QWidget* client);
@@ -247,6 +247,7 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     void BuildMenus();
     void BuildViewMenu();
     void BuildReplayPaceMenu();
+    void NameMenus();
     void SetTabOrder();
     void Connect();
     void ConnectCanvasInput();

@@ -14,7 +14,7 @@ namespace {
 class AboutBox : public WindowTest {
   protected:
     FrmAbout* Open() {
-        form->mVarsion->trigger();
+        Action("mVarsion")->trigger();
         FrmAbout* box = form->About();
         if (box != nullptr) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(box));
@@ -83,7 +83,7 @@ namespace {
 // Every text of the box, links included, shows whole inside its frame and the box, whatever the
 // screen's scale (run again at 1.5 and 2).
 TEST_F(AboutBox, ShowsEveryTextWhole) {
-    form->mVarsion->trigger();
+    Action("mVarsion")->trigger();
     FrmAbout* box = form->About();
     ASSERT_NE(box, nullptr);
     for (QLabel* label : box->findChildren<QLabel*>()) {

@@ -47,8 +47,8 @@ TEST_F(Copy, PutsThePngAndSvgExportsOnTheClipboard) {
         EXPECT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
         const QByteArray png = Clipboard("image/png");
         const QByteArray svg = Clipboard("image/svg+xml");
-        EXPECT_EQ(png, Exported(form->mPng, "out.png"));
-        EXPECT_EQ(svg, Exported(form->mSvg, "out.svg"));
+        EXPECT_EQ(png, Exported(Action("mPng"), "out.png"));
+        EXPECT_EQ(svg, Exported(Action("mSvg"), "out.svg"));
         const QImage picture = QImage::fromData(png, "PNG");
         EXPECT_EQ(picture.size(), QSize(CanvasWidth, CanvasHeight));
         EXPECT_TRUE(svg.startsWith("<?xml") || svg.startsWith("<svg")) << svg.left(40).data();

@@ -34,7 +34,7 @@ class DialogFolder : public WindowTest {
     // The folder the next dialog starts in; the dialog is cancelled.
     QString NextOpenFolder() {
         dialogs.fileNames.push_back(std::nullopt);
-        form->mOpen->trigger();
+        Action("mOpen")->trigger();
         return dialogs.fileDialogs.back().settings.folder;
     }
 
@@ -42,7 +42,7 @@ class DialogFolder : public WindowTest {
     void SaveAs(const fs::path& path) {
         fs::create_directories(path.parent_path());
         dialogs.fileNames.push_back(Folder(path));
-        form->mSave->trigger();
+        Action("mSave")->trigger();
         ASSERT_TRUE(fs::exists(path));
     }
 
@@ -71,16 +71,16 @@ TEST_F(DialogFolder, IsTheCurrentFilesFolderForEveryDialog) {
     EXPECT_EQ(NextOpenFolder(), Folder(folder.path() / "drawings"));
 
     dialogs.fileNames.push_back(std::nullopt);
-    form->mSave->trigger();
+    Action("mSave")->trigger();
     EXPECT_EQ(dialogs.fileDialogs.back().settings.folder, Folder(folder.path() / "drawings"));
     dialogs.fileNames.push_back(std::nullopt);
-    form->mFlash->trigger();
+    Action("mFlash")->trigger();
     EXPECT_EQ(dialogs.fileDialogs.back().settings.folder, Folder(folder.path() / "drawings"));
 
     // An export elsewhere is remembered but the current file's folder comes first.
     fs::create_directories(folder.path() / "movies");
     dialogs.fileNames.push_back(Folder(folder.path() / "movies" / "a.swf"));
-    form->mFlash->trigger();
+    Action("mFlash")->trigger();
     EXPECT_EQ(NextOpenFolder(), Folder(folder.path() / "drawings"));
 }
 
@@ -89,7 +89,7 @@ TEST_F(DialogFolder, IsTheFolderLastUsedInTheRunBeforeWithoutACurrentFile) {
     fs::create_directories(folder.path() / "movies");
     Drag({{10, 10}, {30, 30}});
     dialogs.fileNames.push_back(Folder(folder.path() / "movies" / "a.swf"));
-    form->mFlash->trigger();
+    Action("mFlash")->trigger();
     ASSERT_TRUE(fs::exists(folder.path() / "movies" / "a.swf"));
 
     // The next run.

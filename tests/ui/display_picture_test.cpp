@@ -64,22 +64,22 @@ TEST_F(DisplayPicture, PartsDrawnAgainShowTheWholeMovie) {
     Controls().ToolButtons[2]->setChecked(true);
     Drag({{200, 145}, {210, 150}, {220, 155}});
     check("erased");
-    form->mUndo->trigger();
+    Action("mUndo")->trigger();
     check("erase undone");
-    form->mUndo->trigger();
+    Action("mUndo")->trigger();
     check("thin line undone");
-    form->mRedo->trigger();
+    Action("mRedo")->trigger();
     check("thin line redone");
-    form->mRedo->trigger();
+    Action("mRedo")->trigger();
     check("erase redone");
-    for (int i = 0; i < 3; ++i) form->mUndo->trigger();
+    for (int i = 0; i < 3; ++i) Action("mUndo")->trigger();
     check("three undone");
     StraightLine({5, 5}, {395, 295}, 30);
     check("wide line after undos");
     Controls().ToolButtons[2]->setChecked(true);
     Drag({{300, 70}, {250, 60}, {200, 40}});
     check("erased wide and crossing");
-    form->mUndo->trigger();
+    Action("mUndo")->trigger();
     check("undone again");
 }
 
@@ -89,10 +89,10 @@ TEST_F(DisplayPicture, UndoingALineOfANewWidePenClearsAllOfIt) {
     StraightLine({20, 150}, {380, 150}, 1);
     StraightLine({200, 20}, {200, 280}, 12);
     ASSERT_EQ(StyleTop, 1);
-    form->mUndo->trigger();
+    Action("mUndo")->trigger();
     ASSERT_EQ(StyleWidth[1], 0);
     EXPECT_TRUE(Shown() == FreshRender());
-    form->mRedo->trigger();
+    Action("mRedo")->trigger();
     EXPECT_TRUE(Shown() == FreshRender());
 }
 

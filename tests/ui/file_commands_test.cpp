@@ -74,7 +74,7 @@ class FileCommands : public WindowTest {
     QString SaveScribbleAs(const char* name) {
         Scribble();
         dialogs.fileNames.push_back(InFolder(name));
-        form->mSave->trigger();
+        Action("mSave")->trigger();
         return InFolder(name);
     }
 
@@ -84,7 +84,7 @@ class FileCommands : public WindowTest {
 TEST_F(FileCommands, ThePromptOfANeverSavedDocumentNamesItUntitled) {
     Scribble();
     dialogs.answers = {Answer::Cancel};
-    form->mEnd->trigger();
+    Action("mEnd")->trigger();
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_EQ(dialogs.questions[0],
               QStringLiteral("ファイル 無題 の内容は変更されてます。\r\n変更を保存しますか？"));
@@ -93,7 +93,7 @@ TEST_F(FileCommands, ThePromptOfANeverSavedDocumentNamesItUntitled) {
 
 TEST_F(FileCommands, SaveRightAfterStartUpActsAsSaveAs) {
     dialogs.fileNames = {std::nullopt};
-    form->mSave2->trigger();
+    Action("mSave2")->trigger();
     ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
     const ScriptedDialogs::FileDialog& shown = dialogs.fileDialogs[0];
     EXPECT_TRUE(shown.save);
@@ -119,7 +119,7 @@ TEST_F(FileCommands, SaveWithAFileWritesItWithoutAsking) {
     const QString file = SaveScribbleAs("drawing.nfla");
     Drag({{200, 200}, {250, 250}});
     ASSERT_TRUE(Modified);
-    form->mSave2->trigger();
+    Action("mSave2")->trigger();
     EXPECT_EQ(dialogs.fileDialogs.size(), 1u);  // only the first Save As
     EXPECT_TRUE(dialogs.questions.empty());
     EXPECT_FALSE(Modified);
@@ -139,13 +139,13 @@ TEST_F(FileCommands, SaveClearOpenRestoresTheDrawingExactly) {
     const Saved before = SavedPart();
     ASSERT_GE(before.styles.size(), 3u);
     dialogs.fileNames = {InFolder("drawing.nfla")};
-    form->mSave->trigger();
+    Action("mSave")->trigger();
 
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     ASSERT_NE(SavedPart(), before);
     dialogs.answers = {Answer::No};  // Clear can be undone, so the blank drawing counts as a change
     dialogs.fileNames = {InFolder("drawing.nfla")};
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
 
     EXPECT_EQ(SavedPart(), before);
     EXPECT_TRUE(dialogs.messages.empty());
@@ -158,7 +158,7 @@ TEST_F(FileCommands, SaveClearOpenRestoresTheDrawingExactly) {
 
 TEST_F(FileCommands, OpenKeepsThePenButSelectsSwatchZeroAndMayAddThePensStyle) {
     const QString file = SaveScribbleAs("drawing.nfla");  // one style: 1 pixel black
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     Controls().WidthList->setCurrentIndex(5);
     form->SelectSwatch(4 * 15);  // yellow: not in the file
     Controls().ToolButtons[2]->setChecked(true);
@@ -166,7 +166,7 @@ TEST_F(FileCommands, OpenKeepsThePenButSelectsSwatchZeroAndMayAddThePensStyle) {
     Modified = true;  // a stroke was started
     dialogs.answers = {Answer::No};
     dialogs.fileNames = {file};
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
 
     EXPECT_FALSE(Modified);
     EXPECT_EQ(PaletteIndex, 0);
@@ -181,7 +181,7 @@ TEST_F(FileCommands, OpenKeepsThePenButSelectsSwatchZeroAndMayAddThePensStyle) {
 
 TEST_F(FileCommands, OpenShowsEverySegmentAndTheEraserFindsOnlyItsOwn) {
     const QString file = SaveScribbleAs("two.nfla");
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     Controls().ToolButtons[1]->setChecked(true);
     for (int i = 0; i < 4; ++i) Drag({{10, 200 + 10 * i}, {300, 200 + 10 * i}});
     Drag({{5, 5}, {395, 5}});
@@ -190,7 +190,7 @@ TEST_F(FileCommands, OpenShowsEverySegmentAndTheEraserFindsOnlyItsOwn) {
     ASSERT_TRUE(Erased[5]);
     dialogs.answers = {Answer::No};
     dialogs.fileNames = {file};
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
     EXPECT_EQ(SegmentCount, 3);
     for (std::int32_t k = 0; k <= MaxSegmentIndex; ++k) ASSERT_FALSE(Erased[k]) << k;
     EXPECT_EQ(OwnerMap[300][5], 0);
@@ -207,11 +207,11 @@ TEST_F(FileCommands, AnErasedLineStaysErasedAfterSaveAndOpen) {
     const std::vector<std::uint8_t> shownMovie = RecSwf();
     const QImage shown = Controls().Display->grab().toImage();
     dialogs.fileNames = {InFolder("drawing.nfla")};
-    form->mSave->trigger();
+    Action("mSave")->trigger();
     EXPECT_TRUE(Erased[1]);  // the drawing in memory stays as it is, undo included
-    form->mUndo->trigger();
+    Action("mUndo")->trigger();
     EXPECT_FALSE(Erased[1]);
-    form->mRedo->trigger();
+    Action("mRedo")->trigger();
 
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/nfla");
     QProcess nfla;
@@ -220,10 +220,10 @@ TEST_F(FileCommands, AnErasedLineStaysErasedAfterSaveAndOpen) {
     const QByteArray exported = nfla.readAllStandardOutput();
     EXPECT_EQ(std::vector<std::uint8_t>(exported.begin(), exported.end()), shownMovie);
 
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     dialogs.answers = {Answer::No};
     dialogs.fileNames = {InFolder("drawing.nfla")};
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
     EXPECT_EQ(SegmentCount, 2);
     EXPECT_EQ(RecSwf(), shownMovie);
     EXPECT_EQ(Controls().Display->grab().toImage(), shown);
@@ -236,7 +236,7 @@ TEST_F(FileCommands, OpenAbandonsAStrokeInProgress) {
     ASSERT_TRUE(Drawing());
     dialogs.answers = {Answer::No};
     dialogs.fileNames = {file};
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
     EXPECT_FALSE(Drawing());
     EXPECT_EQ(SegmentCount, 3);
     EXPECT_EQ(RecSwf(), MovieOfDocument());
@@ -273,7 +273,7 @@ TEST_F(FileCommands, ADamagedEditFileKeepsTheOpenDocumentUntouched) {
         dialogs.messages.clear();
         dialogs.answers = {Answer::No};
         dialogs.fileNames = {file};
-        form->mOpen->trigger();
+        Action("mOpen")->trigger();
         EXPECT_EQ(SavedPart(), before);
         EXPECT_TRUE(Modified);
         EXPECT_EQ(FilePath, good.toStdString());
@@ -292,7 +292,7 @@ TEST_F(FileCommands, AFailedSaveKeepsModifiedAndThePreviousFile) {
 
     const std::filesystem::path appFolder = AppFolder;
     AppFolder = folder.path() / "gone";  // work cannot be written
-    form->mSave2->trigger();
+    Action("mSave2")->trigger();
     AppFolder = appFolder;
     EXPECT_TRUE(Modified);
     EXPECT_EQ(ReadBytes(file.toStdString()), previous);
@@ -301,7 +301,7 @@ TEST_F(FileCommands, AFailedSaveKeepsModifiedAndThePreviousFile) {
     WriteBytes(folder.path() / "plain", "a file, not a folder");
     const QString unwritable = InFolder("plain/drawing.nfla");
     dialogs.fileNames = {unwritable};
-    form->mSave->trigger();
+    Action("mSave")->trigger();
     EXPECT_TRUE(Modified);
     EXPECT_EQ(FilePath, file.toStdString());
     EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - drawing.nfla*"));
@@ -313,9 +313,9 @@ TEST_F(FileCommands, ExportCopiesTheMovieOnDiskEvenAfterClear) {
     Scribble();
     const std::vector<std::uint8_t> movie = ReadBytes(MovieFilePath().string());
     ASSERT_FALSE(movie.empty());
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     dialogs.fileNames = {InFolder("out.swf")};
-    form->mFlash->trigger();
+    Action("mFlash")->trigger();
     EXPECT_EQ(ReadBytes(InFolder("out.swf").toStdString()), movie);
     EXPECT_TRUE(dialogs.messages.empty());
     const ScriptedDialogs::FileDialog& shown = dialogs.fileDialogs.back();
@@ -340,11 +340,12 @@ TEST_F(FileCommands, RefusedWritesAreToldWithTheirReasonInJapanese) {
         QString path;
         const char* why;
     } cases[] = {
-        {form->mSave, InFolder("read-only.nfla"), "（読み取り専用のファイルです）"},
-        {form->mFlash, InFolder("folder.swf"), "（フォルダです）"},
-        {form->mSvg, InFolder("missing/a.svg"),
+        {Action("mSave"), InFolder("read-only.nfla"), "（読み取り専用のファイルです）"},
+        {Action("mFlash"), InFolder("folder.swf"), "（フォルダです）"},
+        {Action("mSvg"), InFolder("missing/a.svg"),
          "（同じフォルダにファイルを作れません（ファイルがありません））"},
-        {form->mPng, InFolder("pipe.png"), "（名前付きパイプから読み出すプログラムがありません）"},
+        {Action("mPng"), InFolder("pipe.png"),
+         "（名前付きパイプから読み出すプログラムがありません）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -361,14 +362,14 @@ TEST_F(FileCommands, RefusedWritesAreToldWithTheirReasonInJapanese) {
 
 TEST_F(FileCommands, ExportWithoutAMovieOrToAnUnwritablePlaceSaysSo) {
     dialogs.fileNames = {InFolder("out.swf")};
-    form->mFlash->trigger();
+    Action("mFlash")->trigger();
     EXPECT_FALSE(std::filesystem::exists(InFolder("out.swf").toStdString()));
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("rec.swf")));
 
     Scribble();
     dialogs.fileNames = {InFolder("missing/out.swf")};
-    form->mFlash->trigger();
+    Action("mFlash")->trigger();
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_TRUE(dialogs.messages[1].contains(InFolder("missing/out.swf")));
 }
@@ -381,7 +382,7 @@ TEST_F(FileCommands, NoExportReplacesTheOpenEditFileWhateverItsName) {
     std::filesystem::create_directory(InFolder("sub").toStdString());
     const QString spellings[] = {file, InFolder("link.swf"), InFolder("hard.png"),
                                  InFolder("sub/../own.nfla")};
-    for (QAction* exportItem : {form->mFlash, form->mSvg, form->mPng, form->mPdf}) {
+    for (QAction* exportItem : {Action("mFlash"), Action("mSvg"), Action("mPng"), Action("mPdf")}) {
         for (const QString& spelling : spellings) {
             SCOPED_TRACE((exportItem->text() + QStringLiteral(" to ") + spelling).toStdString());
             dialogs.messages.clear();
@@ -400,7 +401,7 @@ TEST_F(FileCommands, NoExportReplacesTheOpenEditFileWhateverItsName) {
     // Another file is written as ever.
     dialogs.messages.clear();
     dialogs.fileNames = {InFolder("other.png")};
-    form->mPng->trigger();
+    Action("mPng")->trigger();
     EXPECT_TRUE(dialogs.messages.empty());
     EXPECT_TRUE(std::filesystem::exists(InFolder("other.png").toStdString()));
 }
@@ -411,20 +412,20 @@ TEST_F(FileCommands, OpenWithUnsavedChanges) {
     Drag({{200, 200}, {250, 250}});
 
     dialogs.answers = {Answer::Cancel};
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
     EXPECT_EQ(dialogs.fileDialogs.size(), 1u);
 
     // Yes runs Save As with its dialog even with a file; cancelling it stops the Open.
     dialogs.answers = {Answer::Yes};
     dialogs.fileNames = {std::nullopt};
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
     ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
     EXPECT_TRUE(dialogs.fileDialogs[1].save);
     EXPECT_TRUE(Modified);
 
     dialogs.answers = {Answer::Yes};
     dialogs.fileNames = {InFolder("copy.nfla"), file};
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
     ASSERT_EQ(dialogs.fileDialogs.size(), 4u);
     EXPECT_FALSE(dialogs.fileDialogs[3].save);
     EXPECT_TRUE(std::filesystem::exists(InFolder("copy.nfla").toStdString()));
@@ -434,7 +435,7 @@ TEST_F(FileCommands, OpenWithUnsavedChanges) {
     Drag({{200, 200}, {250, 250}});
     dialogs.answers = {Answer::No};
     dialogs.fileNames = {std::nullopt};
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
     EXPECT_EQ(dialogs.fileDialogs.size(), 5u);
     EXPECT_TRUE(Modified);
     EXPECT_EQ(SegmentCount, 4);
@@ -445,7 +446,7 @@ class ClosingWith : public FileCommands, public ::testing::WithParamInterface<bo
     // Exit from the menu, or closing the window.
     void Leave() {
         if (GetParam()) {
-            form->mEnd->trigger();
+            Action("mEnd")->trigger();
         } else {
             form->close();
         }
@@ -549,7 +550,7 @@ TEST_F(PathArgument, ABadPathGetsTheMessageOfOpen) {
     const QString missing = InFolder("missing.nfla");
     EXPECT_FALSE(form->OpenFile(missing));
     dialogs.fileNames = {missing};
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages[0], dialogs.messages[1]);
     EXPECT_TRUE(dialogs.messages[0].contains(missing));

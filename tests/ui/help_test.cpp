@@ -35,7 +35,7 @@ class HelpPage : public WindowTest {
 };
 
 TEST_F(HelpPage, F1OpensItInJapaneseOnceOnly) {
-    EXPECT_EQ(form->mUsage->text(), QStringLiteral("使い方(&M)"));
+    EXPECT_EQ(Action("mUsage")->text(), QStringLiteral("使い方(&M)"));
     HelpWindow* help = PressF1();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->windowTitle(), QStringLiteral("使い方"));
@@ -55,8 +55,8 @@ TEST_F(HelpPage, F1OpensItInJapaneseOnceOnly) {
 using HelpPageInEnglish = EnglishWindowTest;
 
 TEST_F(HelpPageInEnglish, IsInEnglish) {
-    EXPECT_EQ(form->mUsage->text(), QStringLiteral("&Help Contents"));
-    form->mUsage->trigger();
+    EXPECT_EQ(Action("mUsage")->text(), QStringLiteral("&Help Contents"));
+    Action("mUsage")->trigger();
     HelpWindow* help = form->Help();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->windowTitle(), QStringLiteral("Help"));

@@ -54,8 +54,9 @@ TEST_F(MenuShortcuts, UndoAndRedoKeysWinInEveryList) {
         QKeySequence sequence;
         QAction* action;
     };
-    const std::vector<Key> keys = {{QKeySequence(Qt::CTRL | Qt::Key_Y), form->mRedo},
-                                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), form->mRedo}};
+    const std::vector<Key> keys = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), Action("mRedo")},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Action("mRedo")}};
     Controls().ToolButtons[1]->setChecked(true);
     for (const Key& key : keys) {
         ASSERT_TRUE(key.action->shortcuts().contains(key.sequence));
@@ -64,7 +65,7 @@ TEST_F(MenuShortcuts, UndoAndRedoKeysWinInEveryList) {
             key.action, &QAction::triggered, form.get(), [&triggered] { ++triggered; });
         for (QComboBox* list : FocusPlaces()) {
             Drag({{10, 10}, {60, 40}});
-            if (key.action == form->mRedo) form->mUndo->trigger();
+            if (key.action == Action("mRedo")) Action("mUndo")->trigger();
             FocusOnList(list);
             QTest::keyClick(
                 list->lineEdit() != nullptr ? static_cast<QWidget*>(list->lineEdit()) : list,

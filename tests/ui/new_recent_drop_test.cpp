@@ -23,22 +23,22 @@ class OtherWays : public WindowTest {
     QString SavedDrawing(const QString& name) {
         Drag({{10, 10}, {50, 40}});
         dialogs.fileNames = {InFolder(name)};
-        form->mSave->trigger();
-        form->mNew->trigger();  // saved: nothing to ask
+        Action("mSave")->trigger();
+        Action("mNew")->trigger();  // saved: nothing to ask
         return InFolder(name);
     }
 
     // The recent files' items as the menu shows them, without the clearing item.
     std::vector<QAction*> RecentItems() const {
         std::vector<QAction*> items;
-        for (QAction* item : form->mRecent->actions()) {
+        for (QAction* item : Menu("mRecent")->actions()) {
             if (item->isSeparator()) break;
             items.push_back(item);
         }
         return items;
     }
 
-    QAction* ClearItem() const { return form->mRecent->actions().back(); }
+    QAction* ClearItem() const { return Menu("mRecent")->actions().back(); }
 
     void Restart() {
         form.reset();
@@ -66,7 +66,7 @@ TEST_F(OtherWays, NewAsksAsOpenDoesThenGivesABlankDrawingWithAFreshHistory) {
     const QString file = SavedDrawing(QStringLiteral("sky.nfla"));
     dialogs.answers = {Answer::No};
     dialogs.fileNames = {file};
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
     Drag({{100, 100}, {150, 80}});
     ASSERT_EQ(SegmentCount, 3);
 
@@ -79,16 +79,16 @@ TEST_F(OtherWays, NewAsksAsOpenDoesThenGivesABlankDrawingWithAFreshHistory) {
     EXPECT_EQ(SegmentCount, 3);
 
     dialogs.answers = {Answer::No};
-    form->mNew->trigger();
+    Action("mNew")->trigger();
     EXPECT_EQ(SegmentCount, 1);
     EXPECT_TRUE(FilePath.empty());
     EXPECT_FALSE(Modified);
     EXPECT_EQ(ShownTitle(), QStringLiteral("ヌビロ式フラッシュ - 無題"));
     EXPECT_EQ(CanvasWidth, 400);
-    EXPECT_FALSE(form->mUndo->isEnabled());
-    EXPECT_EQ(form->mFile->actions().front(), form->mNew);
+    EXPECT_FALSE(Action("mUndo")->isEnabled());
+    EXPECT_EQ(Menu("mFile")->actions().front(), Action("mNew"));
     // Nothing to save: no question.
-    form->mNew->trigger();
+    Action("mNew")->trigger();
     EXPECT_EQ(dialogs.questions.size(), 2u);
 }
 
@@ -100,7 +100,7 @@ TEST_F(OtherWays, RecentFilesAreTheLastEightNewestFirstAcrossARestart) {
     for (int i = 0; i < 10; ++i) files.push_back(SavedDrawing(QStringLiteral("d%1.nfla").arg(i)));
     // Opening one brings it to the front.
     dialogs.fileNames = {files[4]};
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
 
     Restart();
     const std::vector<QAction*> items = RecentItems();

@@ -87,7 +87,7 @@ TEST_F(Pen, ClearRestoresThePaletteWithoutTheListsWritingIt) {
     ClickStrip(1 * 15);
     Controls().ColourLists[0]->setCurrentIndex(7);
     Controls().WidthList->setCurrentIndex(4);
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     EXPECT_EQ(RgbValue(Palette[1]), RgbValue({255, 255, 255}));
     EXPECT_EQ(RgbValue(Palette[0]), 0);
     EXPECT_EQ(ListTexts(), (std::array<QString, 3>{"0", "0", "0"}));

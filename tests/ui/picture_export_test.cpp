@@ -55,11 +55,11 @@ class PictureExport : public WindowTest {
 TEST_F(PictureExport, SvgIsTheDocumentTitledWithItsFileName) {
     Scribble();
     dialogs.fileNames = {InFolder("drawing.nfla")};
-    form->mSave->trigger();
+    Action("mSave")->trigger();
     const auto movie = RecSwf();
 
     dialogs.fileNames = {InFolder("out.svg")};
-    form->mSvg->trigger();
+    Action("mSvg")->trigger();
     ExpectDialog(QStringLiteral("SVG形式で出力"), QStringLiteral("SVG画像(*.svg)"),
                  QStringLiteral("svg"));
     std::string expected;
@@ -70,7 +70,7 @@ TEST_F(PictureExport, SvgIsTheDocumentTitledWithItsFileName) {
     EXPECT_EQ(RecSwf(), movie);
 
     dialogs.fileNames = {std::nullopt};  // cancelled: nothing is written
-    form->mSvg->trigger();
+    Action("mSvg")->trigger();
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
@@ -81,7 +81,7 @@ TEST_F(PictureExport, PngIsWhatTheCanvasShows) {
     ASSERT_TRUE(HasInk(shown));
 
     dialogs.fileNames = {InFolder("out.png")};
-    form->mPng->trigger();
+    Action("mPng")->trigger();
     ExpectDialog(QStringLiteral("PNG形式で出力"), QStringLiteral("PNG画像(*.png)"),
                  QStringLiteral("png"));
     EXPECT_TRUE(dialogs.messages.empty());
@@ -102,8 +102,8 @@ TEST_F(PictureExport, PngIsWhatTheCanvasShows) {
 TEST_F(PictureExport, BothWorkBeforeTheFirstStroke) {
     const bool hadMovie = std::filesystem::exists(MovieFilePath());
     dialogs.fileNames = {InFolder("blank.svg"), InFolder("blank.png")};
-    form->mSvg->trigger();
-    form->mPng->trigger();
+    Action("mSvg")->trigger();
+    Action("mPng")->trigger();
     EXPECT_TRUE(dialogs.messages.empty());
     std::string expected;
     WriteSvgText(expected, "");
@@ -124,7 +124,7 @@ TEST_F(PictureExport, DialogsStartWithTheDrawingsNameAndTheFormatsExtension) {
     for (const Case c : {Case{"", "無題"}, Case{"sky.nfla", "sky"}, Case{"a.b.NFLA", "a.b"},
                          Case{"plain", "plain"}, Case{".nfla", ".nfla"}}) {
         FileName = c.file;
-        for (QAction* item : {form->mFlash, form->mSvg, form->mPng, form->mPdf}) {
+        for (QAction* item : {Action("mFlash"), Action("mSvg"), Action("mPng"), Action("mPdf")}) {
             dialogs.fileNames = {std::nullopt};
             item->trigger();
             ASSERT_FALSE(dialogs.fileDialogs.empty());
@@ -139,7 +139,7 @@ TEST_F(PictureExport, DialogsStartWithTheDrawingsNameAndTheFormatsExtension) {
 
 TEST_F(PictureExport, AFailedWriteIsToldAndLeavesNothing) {
     Scribble();
-    for (QAction* item : {form->mSvg, form->mPng, form->mPdf}) {
+    for (QAction* item : {Action("mSvg"), Action("mPng"), Action("mPdf")}) {
         dialogs.messages.clear();
         const QString missing = InFolder("missing/out");
         dialogs.fileNames = {missing};
@@ -151,7 +151,7 @@ TEST_F(PictureExport, AFailedWriteIsToldAndLeavesNothing) {
     // A folder in the way is not replaced.
     std::filesystem::create_directory(folder.path() / "taken");
     std::ofstream(folder.path() / "taken" / "keep") << "kept";
-    for (QAction* item : {form->mSvg, form->mPng, form->mPdf}) {
+    for (QAction* item : {Action("mSvg"), Action("mPng"), Action("mPdf")}) {
         dialogs.messages.clear();
         dialogs.fileNames = {InFolder("taken")};
         item->trigger();

@@ -74,7 +74,7 @@ class Print : public WindowTest {
     QImage Printed(PrintLayout layout) {
         const QString pdf = InFolder(layout == PrintLayout::FitToPage ? "fit.pdf" : "actual.pdf");
         dialogs.prints = {ScriptedDialogs::PrintAnswer{pdf, layout}};
-        form->mPrint->trigger();
+        Action("mPrint")->trigger();
         EXPECT_TRUE(dialogs.messages.empty());
         return Page(pdf);
     }
@@ -126,7 +126,7 @@ TEST_F(Print, ADotIsPrinted) {
 TEST_F(Print, CancelledPrintsNothing) {
     Scribble();
     dialogs.prints = {std::nullopt};
-    form->mPrint->trigger();
+    Action("mPrint")->trigger();
     EXPECT_TRUE(dialogs.prints.empty());
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -136,7 +136,7 @@ TEST_F(Print, APrinterThatFailsIsTold) {
     Scribble();
     dialogs.prints = {
         ScriptedDialogs::PrintAnswer{InFolder("missing/out.pdf"), PrintLayout::ActualSize}};
-    form->mPrint->trigger();
+    Action("mPrint")->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("印刷できませんでした")));
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
@@ -147,9 +147,9 @@ TEST_F(Print, APrinterThatFailsIsTold) {
 TEST_F(Print, PdfExportIsOnePageOfTheCanvasSize) {
     Scribble();
     dialogs.fileNames = {InFolder("drawing.nfla")};
-    form->mSave->trigger();
+    Action("mSave")->trigger();
     dialogs.fileNames = {InFolder("out.pdf")};
-    form->mPdf->trigger();
+    Action("mPdf")->trigger();
     ASSERT_FALSE(dialogs.fileDialogs.empty());
     EXPECT_EQ(dialogs.fileDialogs.back().settings.title, QStringLiteral("PDF形式で出力"));
     EXPECT_EQ(dialogs.fileDialogs.back().settings.filter, QStringLiteral("PDF文書(*.pdf)"));
@@ -169,7 +169,7 @@ TEST_F(Print, PdfExportIsOnePageOfTheCanvasSize) {
 TEST_F(Print, PdfExportOntoAFullDiskIsTold) {
     Scribble();
     dialogs.fileNames = {QStringLiteral("/dev/full")};
-    form->mPdf->trigger();
+    Action("mPdf")->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_TRUE(dialogs.messages[0].contains(QStringLiteral("/dev/full")));
 }

@@ -70,7 +70,7 @@ class Recovery : public WindowTest {
 
     QString SaveAs(const char* name) {
         dialogs.fileNames.push_back(InFolder(name));
-        form->mSave->trigger();
+        Action("mSave")->trigger();
         return InFolder(name);
     }
 
@@ -121,13 +121,13 @@ TEST_F(Recovery, ClearOpenAndTheEraserAreChangesToo) {
     Lines();
     const QString file = SaveAs("drawing.nfla");
     EXPECT_TRUE(Eventually([&] { return Copies().empty(); }));
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     EXPECT_TRUE(Eventually([&] { return OnlyCopy() && OnlyCopy()->workText == WorkTextNow(); }));
     EXPECT_EQ(SegmentCount, 1);
 
     dialogs.answers = {Answer::No};  // Clear can be undone: it is an unsaved change
     dialogs.fileNames.push_back(file);
-    form->mOpen->trigger();
+    Action("mOpen")->trigger();
     ASSERT_GT(SegmentCount, 1);
     ASSERT_TRUE(Eventually([&] { return OnlyCopy() && OnlyCopy()->workText == WorkTextNow(); }));
     EXPECT_EQ(OnlyCopy()->note.filePath, file.toStdString());
@@ -147,7 +147,7 @@ TEST_F(Recovery, YesRestoresTheDrawingAsItsFileWithChanges) {
     const std::string file = (folder.path() / "picture.nfla").string();
     const fs::path copy = LeaveCopy(file, 1700000000);
     const auto shown = MovieOfDocument();
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     ASSERT_EQ(SegmentCount, 1);
 
     dialogs.answers = {Answer::Yes};
@@ -188,7 +188,7 @@ TEST_F(Recovery, SeveralOffersTellTheirCopiesApart) {
     const std::string file = (folder.path() / "sub" / "sea.nfla").string();
     const fs::path newer = LeaveCopy(file, 1700000600, "newer");
     fs::last_write_time(older, fs::last_write_time(newer) - std::chrono::hours(1));
-    form->mClear->trigger();
+    Action("mClear")->trigger();
 
     dialogs.answers = {Answer::Cancel, Answer::Cancel};
     form->OfferRecovery();
@@ -226,11 +226,11 @@ TEST_F(Recovery, EachAnswerAndADamagedCopy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form->mClear->trigger();
+        Action("mClear")->trigger();
         Lines();
         const fs::path copy = LeaveCopy("", 1700000000);
         if (c.damaged) std::ofstream(copy, std::ios::binary | std::ios::trunc) << "not gzip";
-        form->mClear->trigger();
+        Action("mClear")->trigger();
         dialogs.questions.clear();
         dialogs.messages.clear();
         dialogs.answers = {c.answers.begin(), c.answers.end()};
@@ -281,10 +281,10 @@ TEST_F(Recovery, StartUpOffersFirstThenOpensTheFileNamed) {
     Lines();
     const QString file = SaveAs("drawing.nfla");
     const std::string saved = WorkTextNow();
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     Drag({{5, 5}, {50, 5}});
     LeaveCopy("", 1);
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     dialogs.questions.clear();
     dialogs.answers = {Answer::Yes, Answer::No};
     form->StartUp(file);
@@ -356,7 +356,7 @@ TEST_F(Recovery, AProgramKilledAfterAChangeIsOfferedAndRestoredAtTheNextStart) {
     Lines();
     const QString file = SaveAs("drawing.nfla");
     const std::string text = WorkTextNow();
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     EXPECT_TRUE(Eventually([&] { return Copies().size() == 1u; }));  // this window's own
 
     RunningProgram program(folder.path(), {file});
@@ -412,7 +412,7 @@ TEST_F(Recovery, ASecondWindowKeepsItsMovieAndWorkApart) {
         Drag({{200, 150}, {220, 160}});
         SaveAs("second.nfla");
         dialogs.fileNames.push_back(InFolder("second.swf"));
-        form->mFlash->trigger();
+        Action("mFlash")->trigger();
         EXPECT_EQ(ReadText(folder.path() / "second.swf"), ReadText(AppFolder / "rec.swf"));
         EXPECT_NE(ReadText(folder.path() / "second.swf"), firstMovie);
         EXPECT_EQ(ReadText(shared / "rec.swf"), firstMovie);

@@ -49,7 +49,7 @@ class ReplacingCommand : public WindowTest {
             dialog->Text2->setText(height);
             dialog->Command1->click();
         });
-        form->mSize->trigger();
+        Action("mSize")->trigger();
     }
 
     // The drawing as it stands, left as the copy of a session that ended badly.
@@ -88,23 +88,23 @@ struct Command {
 
 TEST_F(ReplacingCommand, TheCanvasShowsTheMovieAfterTheCommandAStrokeAnUndoAndARedo) {
     const std::vector<Command> commands = {
-        {"clear", {}, [](ReplacingCommand& t) { t.form->mClear->trigger(); }, false},
+        {"clear", {}, [](ReplacingCommand& t) { ActionOf(*t.form, "mClear")->trigger(); }, false},
         {"new",
          {},
          [](ReplacingCommand& t) {
              t.dialogs.answers = {Answer::No};
-             t.form->mNew->trigger();
+             ActionOf(*t.form, "mNew")->trigger();
          }},
         {"open",
          [](ReplacingCommand& t) {
              t.Line({200, 40}, {210, 260});
              t.dialogs.fileNames = {t.InFolder("other.nfla")};
-             t.form->mSave->trigger();
+             ActionOf(*t.form, "mSave")->trigger();
          },
          [](ReplacingCommand& t) {
              t.dialogs.answers = {Answer::No};
              t.dialogs.fileNames = {t.InFolder("other.nfla")};
-             t.form->mOpen->trigger();
+             ActionOf(*t.form, "mOpen")->trigger();
          }},
         {"size, the same",
          {},
@@ -118,7 +118,7 @@ TEST_F(ReplacingCommand, TheCanvasShowsTheMovieAfterTheCommandAStrokeAnUndoAndAR
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);
         dialogs.answers = {Answer::No};
-        form->mNew->trigger();
+        Action("mNew")->trigger();
         dialogs.answers.clear();  // none asked when nothing was drawn yet
         if (command.prepare) command.prepare(*this);
         X();
@@ -132,13 +132,13 @@ TEST_F(ReplacingCommand, TheCanvasShowsTheMovieAfterTheCommandAStrokeAnUndoAndAR
         }
         Line({150, 150}, {160, 152});
         ExpectCanvasShowsRecSwf("a short stroke after it");
-        form->mUndo->trigger();
+        Action("mUndo")->trigger();
         ExpectCanvasShowsRecSwf("the stroke undone");
-        form->mUndo->trigger();
+        Action("mUndo")->trigger();
         ExpectCanvasShowsRecSwf("undone once more");
-        form->mRedo->trigger();
+        Action("mRedo")->trigger();
         ExpectCanvasShowsRecSwf("redone");
-        form->mRedo->trigger();
+        Action("mRedo")->trigger();
         ExpectCanvasShowsRecSwf("the stroke redone");
     }
 }

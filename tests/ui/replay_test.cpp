@@ -50,27 +50,27 @@ class ReplayTest : public WindowTest {
 };
 
 TEST_F(ReplayTest, TheMenusHoldTheReplayItems) {
-    const QList<QAction*> file = form->mFile->actions();
-    EXPECT_EQ(file.indexOf(form->mReplayFlash), file.indexOf(form->mPng) + 1);
-    EXPECT_EQ(file.indexOf(form->mReplaySvg), file.indexOf(form->mPng) + 2);
-    EXPECT_EQ(form->mReplayFlash->text(), QStringLiteral("再生を出力(フラッシュ)"));
-    EXPECT_EQ(form->mReplaySvg->text(), QStringLiteral("再生を出力(SVG)"));
+    const QList<QAction*> file = Menu("mFile")->actions();
+    EXPECT_EQ(file.indexOf(Action("mReplayFlash")), file.indexOf(Action("mPng")) + 1);
+    EXPECT_EQ(file.indexOf(Action("mReplaySvg")), file.indexOf(Action("mPng")) + 2);
+    EXPECT_EQ(Action("mReplayFlash")->text(), QStringLiteral("再生を出力(フラッシュ)"));
+    EXPECT_EQ(Action("mReplaySvg")->text(), QStringLiteral("再生を出力(SVG)"));
     const QList<QAction*> bar = form->menuBar()->actions();
-    const qsizetype view = bar.indexOf(form->mView->menuAction());
-    EXPECT_EQ(bar.indexOf(form->mOption->menuAction()), view - 1);
-    EXPECT_EQ(bar.indexOf(form->mHelp->menuAction()), view + 1);
-    EXPECT_EQ(form->mView->title(), QStringLiteral("表示(&V)"));
-    EXPECT_EQ(form->mReplay->text(), QStringLiteral("再生(&P)"));
+    const qsizetype view = bar.indexOf(Menu("mView")->menuAction());
+    EXPECT_EQ(bar.indexOf(Menu("mOption")->menuAction()), view - 1);
+    EXPECT_EQ(bar.indexOf(Menu("mHelp")->menuAction()), view + 1);
+    EXPECT_EQ(Menu("mView")->title(), QStringLiteral("表示(&V)"));
+    EXPECT_EQ(Action("mReplay")->text(), QStringLiteral("再生(&P)"));
 }
 
 TEST_F(ReplayTest, TheExportsWriteTheReplaysOfTheDocument) {
     Scribble();
     dialogs.fileNames = {InFolder("drawing.nfla")};
-    form->mSave->trigger();
+    Action("mSave")->trigger();
     const Snapshot before = Take();
 
     dialogs.fileNames = {InFolder("replay.swf")};
-    form->mReplayFlash->trigger();
+    Action("mReplayFlash")->trigger();
     ASSERT_FALSE(dialogs.fileDialogs.empty());
     EXPECT_EQ(dialogs.fileDialogs.back().settings.title, QStringLiteral("再生を出力(フラッシュ)"));
     EXPECT_EQ(dialogs.fileDialogs.back().settings.defaultSuffix, QStringLiteral("swf"));
@@ -79,7 +79,7 @@ TEST_F(ReplayTest, TheExportsWriteTheReplaysOfTheDocument) {
     EXPECT_EQ(ReadBytes(InFolder("replay.swf").toStdString()), movie);
 
     dialogs.fileNames = {InFolder("replay.svg")};
-    form->mReplaySvg->trigger();
+    Action("mReplaySvg")->trigger();
     EXPECT_EQ(dialogs.fileDialogs.back().settings.title, QStringLiteral("再生を出力(SVG)"));
     EXPECT_EQ(dialogs.fileDialogs.back().settings.filter, QStringLiteral("SVG画像(*.svg)"));
     std::string svg;
@@ -89,11 +89,11 @@ TEST_F(ReplayTest, TheExportsWriteTheReplaysOfTheDocument) {
 
     // Onto the open drawing's edit file: refused, as every export is.
     dialogs.fileNames = {InFolder("drawing.nfla")};
-    form->mReplayFlash->trigger();
+    Action("mReplayFlash")->trigger();
     ASSERT_EQ(dialogs.messages.size(), 1u);
     // A folder cannot be written: the user is told.
     dialogs.fileNames = {QString::fromStdString(folder.path().string())};
-    form->mReplaySvg->trigger();
+    Action("mReplaySvg")->trigger();
     EXPECT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(Take(), before);
 }
@@ -101,12 +101,12 @@ TEST_F(ReplayTest, TheExportsWriteTheReplaysOfTheDocument) {
 // "再生を出力(WebP)" and "再生を出力(GIF)" follow "再生を出力(SVG)" and write the replay movie's
 // frames at the canvas's size; onto the open drawing's file they are refused.
 TEST_F(ReplayTest, TheAnimatedPictureExportsWriteTheReplaysFrames) {
-    const QList<QAction*> file = form->mFile->actions();
-    EXPECT_EQ(file.indexOf(form->mReplayWebp), file.indexOf(form->mReplaySvg) + 1);
-    EXPECT_EQ(file.indexOf(form->mReplayGif), file.indexOf(form->mReplaySvg) + 2);
+    const QList<QAction*> file = Menu("mFile")->actions();
+    EXPECT_EQ(file.indexOf(Action("mReplayWebp")), file.indexOf(Action("mReplaySvg")) + 1);
+    EXPECT_EQ(file.indexOf(Action("mReplayGif")), file.indexOf(Action("mReplaySvg")) + 2);
     Scribble();
     dialogs.fileNames = {InFolder("drawing.nfla")};
-    form->mSave->trigger();
+    Action("mSave")->trigger();
     const Snapshot before = Take();
     const std::string saved = ReadText(InFolder("drawing.nfla").toStdString());
     std::vector<std::uint8_t> movie;
@@ -118,8 +118,9 @@ TEST_F(ReplayTest, TheAnimatedPictureExportsWriteTheReplaysFrames) {
         const char* suffix;
         AnimationFormat format;
     } cases[] = {
-        {form->mReplayWebp, "再生を出力(WebP)", "WebP画像(*.webp)", "webp", AnimationFormat::Webp},
-        {form->mReplayGif, "再生を出力(GIF)", "GIF画像(*.gif)", "gif", AnimationFormat::Gif},
+        {Action("mReplayWebp"), "再生を出力(WebP)", "WebP画像(*.webp)", "webp",
+         AnimationFormat::Webp},
+        {Action("mReplayGif"), "再生を出力(GIF)", "GIF画像(*.gif)", "gif", AnimationFormat::Gif},
     };
     for (const auto& c : cases) {
         const QString name = InFolder((std::string("replay.") + c.suffix).c_str());
@@ -147,22 +148,22 @@ TEST_F(ReplayTest, TheAnimatedPictureExportsWriteTheReplaysFrames) {
 // "再生の長さ" under "再生(P)" offers 5, 10 and 30 seconds, 10 at first; the pace picked is kept
 // in the settings for the next window, and a kept value it does not offer gives 10.
 TEST_F(ReplayTest, ThePaceIsPickedInTheViewMenuAndKept) {
-    const QList<QAction*> view = form->mView->actions();
-    EXPECT_EQ(view.indexOf(form->mReplayPace->menuAction()), view.indexOf(form->mReplay) + 1);
-    EXPECT_EQ(form->mReplayPace->title(), QStringLiteral("再生の長さ"));
+    const QList<QAction*> view = Menu("mView")->actions();
+    EXPECT_EQ(view.indexOf(Menu("mReplayPace")->menuAction()), view.indexOf(Action("mReplay")) + 1);
+    EXPECT_EQ(Menu("mReplayPace")->title(), QStringLiteral("再生の長さ"));
     const auto checked = [](const Form1& window) {
         std::vector<QString> texts;
-        for (QAction* pace : window.mReplayPaces) {
+        for (QAction* pace : MenuOf(window, "mReplayPace")->actions()) {
             if (pace->isChecked()) texts.push_back(pace->text());
         }
         return texts;
     };
-    EXPECT_EQ(form->mReplayPaces[0]->text(), QStringLiteral("5秒"));
-    EXPECT_EQ(form->mReplayPaces[2]->text(), QStringLiteral("30秒"));
+    EXPECT_EQ(Action("mReplayPaces", 0)->text(), QStringLiteral("5秒"));
+    EXPECT_EQ(Action("mReplayPaces", 2)->text(), QStringLiteral("30秒"));
     EXPECT_EQ(checked(*form), std::vector<QString>{QStringLiteral("10秒")});
     EXPECT_EQ(StoredReplayPace(), 10);
 
-    form->mReplayPaces[2]->trigger();
+    Action("mReplayPaces", 2)->trigger();
     EXPECT_EQ(checked(*form), std::vector<QString>{QStringLiteral("30秒")});
     EXPECT_EQ(StoredReplayPace(), 30);
     {
@@ -181,7 +182,7 @@ TEST_F(ReplayTest, PlayingShowsTheFramesAndChangesNothing) {
     std::vector<std::uint8_t> movie;
     BuildReplayMovie(movie, DefaultReplaySeconds, DefaultReplayRate);
 
-    form->mReplay->trigger();
+    Action("mReplay")->trigger();
     ReplayView* replay = form->Replay();
     ASSERT_NE(replay, nullptr);
     EXPECT_TRUE(replay->isVisible());
@@ -231,7 +232,7 @@ TEST_F(ReplayTest, FramesAreDrawnAwayFromTheWindowAndShowWhenDrawn) {
 TEST_F(ReplayTest, ZoomedInItDrawsThePartInSight) {
     Scribble();
     form->ZoomTo(800);
-    form->mReplay->trigger();
+    Action("mReplay")->trigger();
     ReplayView* replay = form->Replay();
     ASSERT_NE(replay, nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(!replay->Picture().isNull(), 5000);
@@ -251,7 +252,7 @@ TEST_F(ReplayTest, ZoomedInItDrawsThePartInSight) {
 TEST_F(ReplayTest, AClickOnTheCanvasStopsItWithoutDrawing) {
     Scribble();
     const Snapshot before = Take();
-    form->mReplay->trigger();
+    Action("mReplay")->trigger();
     ASSERT_NE(form->Replay(), nullptr);
     Press({200, 150});
     Release({200, 150});

@@ -56,7 +56,7 @@ class SizeDialog : public WindowTest {
             dialog->Text2->setText(height);
             (pressOk ? dialog->Command1 : dialog->Command2)->click();
         });
-        form->mSize->trigger();
+        Action("mSize")->trigger();
     }
 };
 

@@ -163,52 +163,64 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
         QKeySequence shortcut;
     };
     const std::vector<Item> items = {
-        {form->mNew, "新規(&N)", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {form->mOpen, "開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {form->mSave, "名前を付けて保存(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)},
-        {form->mSave2, "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {form->mFlash, "フラッシュ形式で出力", QKeySequence()},
-        {form->mSvg, "SVG形式で出力", QKeySequence()},
-        {form->mPng, "PNG形式で出力", QKeySequence()},
-        {form->mReplayFlash, "再生を出力(フラッシュ)", QKeySequence()},
-        {form->mReplaySvg, "再生を出力(SVG)", QKeySequence()},
-        {form->mReplayWebp, "再生を出力(WebP)", QKeySequence()},
-        {form->mReplayGif, "再生を出力(GIF)", QKeySequence()},
-        {form->mPdf, "PDF形式で出力", QKeySequence()},
-        {form->mPrint, "印刷(&P)", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {form->mEnd, "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)},
-        {form->mClear, "クリア", QKeySequence()},
-        {form->mSize, "サイズ", QKeySequence()},
-        {form->mUndo, "元に戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-        {form->mRedo, "やり直し(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y)},
-        {form->mCopy, "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {form->mReplay, "再生(&P)", QKeySequence()},
-        {form->mVarsion, "バージョン(&A)", QKeySequence()},
+        {Action("mNew"), "新規(&N)", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {Action("mOpen"), "開く(&O)", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {Action("mSave"), "名前を付けて保存(&A)", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {Action("mSave2"), "上書き保存(&S)", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {Action("mFlash"), "フラッシュ形式で出力", QKeySequence()},
+        {Action("mSvg"), "SVG形式で出力", QKeySequence()},
+        {Action("mPng"), "PNG形式で出力", QKeySequence()},
+        {Action("mReplayFlash"), "再生を出力(フラッシュ)", QKeySequence()},
+        {Action("mReplaySvg"), "再生を出力(SVG)", QKeySequence()},
+        {Action("mReplayWebp"), "再生を出力(WebP)", QKeySequence()},
+        {Action("mReplayGif"), "再生を出力(GIF)", QKeySequence()},
+        {Action("mPdf"), "PDF形式で出力", QKeySequence()},
+        {Action("mPrint"), "印刷(&P)", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {Action("mEnd"), "終了(&X)", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {Action("mClear"), "クリア", QKeySequence()},
+        {Action("mSize"), "サイズ", QKeySequence()},
+        {Action("mUndo"), "元に戻す(&U)", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {Action("mRedo"), "やり直し(&R)", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {Action("mCopy"), "コピー(&C)", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {Action("mReplay"), "再生(&P)", QKeySequence()},
+        {Action("mVarsion"), "バージョン(&A)", QKeySequence()},
     };
     for (const Item& item : items) {
         EXPECT_EQ(item.action->text(), QString::fromUtf8(item.caption));
         EXPECT_EQ(item.action->shortcut(), item.shortcut) << item.caption;
     }
-    EXPECT_EQ(form->mFile->title(), QStringLiteral("ファイル(&F)"));
-    EXPECT_EQ(form->mOption->title(), QStringLiteral("編集(&O)"));
-    EXPECT_EQ(form->mView->title(), QStringLiteral("表示(&V)"));
-    EXPECT_EQ(form->mHelp->title(), QStringLiteral("ヘルプ(&H)"));
-    EXPECT_EQ(form->mRecent->title(), QStringLiteral("最近使ったファイル(&R)"));
+    EXPECT_EQ(Menu("mFile")->title(), QStringLiteral("ファイル(&F)"));
+    EXPECT_EQ(Menu("mOption")->title(), QStringLiteral("編集(&O)"));
+    EXPECT_EQ(Menu("mView")->title(), QStringLiteral("表示(&V)"));
+    EXPECT_EQ(Menu("mHelp")->title(), QStringLiteral("ヘルプ(&H)"));
+    EXPECT_EQ(Menu("mRecent")->title(), QStringLiteral("最近使ったファイル(&R)"));
     // The usual shortcuts besides the design's.
-    EXPECT_EQ(form->mSave->shortcuts(),
+    EXPECT_EQ(Action("mSave")->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_A),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}));
-    EXPECT_EQ(form->mEnd->shortcuts(), (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_X),
-                                                            QKeySequence(Qt::CTRL | Qt::Key_Q)}));
+    EXPECT_EQ(Action("mEnd")->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_X),
+                                   QKeySequence(Qt::CTRL | Qt::Key_Q)}));
     // nullptr stands for a separator.
-    const std::vector<QAction*> file = {
-        form->mNew,         form->mOpen,      form->mRecent->menuAction(),
-        form->mSave,        form->mSave2,     nullptr,
-        form->mFlash,       form->mSvg,       form->mPng,
-        form->mReplayFlash, form->mReplaySvg, form->mReplayWebp,
-        form->mReplayGif,   nullptr,          form->mPdf,
-        form->mPrint,       nullptr,          form->mEnd};
-    const QList<QAction*> shown = form->mFile->actions();
+    const std::vector<QAction*> file = {Action("mNew"),
+                                        Action("mOpen"),
+                                        Menu("mRecent")->menuAction(),
+                                        Action("mSave"),
+                                        Action("mSave2"),
+                                        nullptr,
+                                        Action("mFlash"),
+                                        Action("mSvg"),
+                                        Action("mPng"),
+                                        Action("mReplayFlash"),
+                                        Action("mReplaySvg"),
+                                        Action("mReplayWebp"),
+                                        Action("mReplayGif"),
+                                        nullptr,
+                                        Action("mPdf"),
+                                        Action("mPrint"),
+                                        nullptr,
+                                        Action("mEnd")};
+    const QList<QAction*> shown = Menu("mFile")->actions();
     ASSERT_EQ(shown.size(), static_cast<qsizetype>(file.size()));
     for (std::size_t i = 0; i < file.size(); ++i) {
         if (file[i] == nullptr) {
@@ -217,13 +229,13 @@ TEST_F(Menus, HaveTheirCaptionsAndShortcuts) {
             EXPECT_EQ(shown[i], file[i]) << i;
         }
     }
-    EXPECT_EQ(form->mOption->actions().back(), form->mCopy);
+    EXPECT_EQ(Menu("mOption")->actions().back(), Action("mCopy"));
 }
 
 TEST_F(Menus, ClearGivesABlankDocumentWithoutAsking) {
     Drag({{10, 10}, {30, 30}, {50, 20}});
     ASSERT_GT(SegmentCount, 1);
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     EXPECT_EQ(SegmentCount, 1);
     EXPECT_TRUE(Modified);  // the drawing it replaced is a step back
     EXPECT_EQ(Controls().Display->Movie(), QStringLiteral(" "));

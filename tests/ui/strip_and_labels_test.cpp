@@ -138,7 +138,7 @@ TEST_F(TopRow, TheSelectedSwatchIsFramed) {
     expectMarkOn(0);
     PressStrip(inside + QPoint(3 * 15 + 4, 4));
     expectMarkOn(3);
-    form->mClear->trigger();
+    Action("mClear")->trigger();
     expectMarkOn(0);
     // The strip's own picture holds only the swatches.
     EXPECT_EQ(Controls().Swatches->Image().pixelColor(0, 7), QColor(Qt::black));

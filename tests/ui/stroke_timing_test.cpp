@@ -96,14 +96,14 @@ TEST_F(StrokeTiming, StrokesArrivingInOneBatchAreAllTaken) {
         const std::vector<Segment> spread = SegmentsNow();
         ASSERT_GE(spread.size(), 10u);
 
-        form->mClear->trigger();
+        Action("mClear")->trigger();
         Controls().RoughnessList->setCurrentIndex(0);  // Clear set the roughness back
         MoveCounter = 0;
         for (int k = 0; k < 10; ++k) SendStroke(Burst(k));
         QApplication::processEvents();
         EXPECT_EQ(SegmentsNow(), spread) << "tool " << tool;
         ExpectDisplayOfTheDocument();
-        form->mClear->trigger();
+        Action("mClear")->trigger();
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(StrokeTiming, ExportAndSaveDuringDisplayWorkHoldTheDocumentAsItStands) {
     const std::vector<std::uint8_t> movie = MovieOfDocument();
     const QString exported = QString::fromStdString((folder.path() / "out.swf").string());
     dialogs.fileNames = {exported};
-    form->mFlash->trigger();
+    Action("mFlash")->trigger();
     EXPECT_EQ(ReadBytes(exported.toStdString()), movie);
 
     SendStroke({{500, 400}, {700, 600}});
@@ -138,7 +138,7 @@ TEST_F(StrokeTiming, ExportAndSaveDuringDisplayWorkHoldTheDocumentAsItStands) {
     const std::vector<std::uint8_t> saved = MovieOfDocument();
     const QString file = QString::fromStdString((folder.path() / "d.nfla").string());
     dialogs.fileNames = {file};
-    form->mSave->trigger();
+    Action("mSave")->trigger();
     ASSERT_TRUE(form->OpenFile(file));
     EXPECT_EQ(MovieOfDocument(), saved);
 }
@@ -180,7 +180,7 @@ TEST_F(StrokeTiming, EscapeAndTheUndoKeyTakeBackOnlyTheStrokeUnderWay) {
         EXPECT_EQ(RecSwf(), movie);
         EXPECT_TRUE(SeenIsTheDisplayAlone());
     }
-    form->mUndo->trigger();
+    Action("mUndo")->trigger();
     EXPECT_EQ(SegmentCount, 1);
 }
 

@@ -30,12 +30,12 @@ TEST_F(Title, NamesTheDrawingAndMarksItsUnsavedChanges) {
         {"save as",
          [&] {
              dialogs.fileNames = {file};
-             form->mSave->trigger();
+             Action("mSave")->trigger();
          },
          App + QStringLiteral("sky.nfla")},
         {"undo", undo, App + QStringLiteral("sky.nfla*")},
         {"redo", redo, App + QStringLiteral("sky.nfla")},
-        {"clear", [this] { form->mClear->trigger(); }, App + QStringLiteral("無題*")},
+        {"clear", [this] { Action("mClear")->trigger(); }, App + QStringLiteral("無題*")},
         {"undo clear", undo, App + QStringLiteral("sky.nfla")},
         {"stroke again",
          [this] {
@@ -46,7 +46,7 @@ TEST_F(Title, NamesTheDrawingAndMarksItsUnsavedChanges) {
          [&] {
              dialogs.answers = {Answer::No};
              dialogs.fileNames = {file};
-             form->mOpen->trigger();
+             Action("mOpen")->trigger();
          },
          App + QStringLiteral("sky.nfla")},
     };

@@ -226,15 +226,15 @@ using EnglishWindow = EnglishWindowTest;
 
 TEST_F(EnglishWindow, ShowsNoJapaneseInTheWindowItsMenusAndItsDialogs) {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Nubiro Flash - Untitled[*]"));
-    EXPECT_EQ(form->mFile->title(), QStringLiteral("&File"));
+    EXPECT_EQ(Menu("mFile")->title(), QStringLiteral("&File"));
     ExpectNoJapanese(CaptionsOf(*form));
     Drag({{10, 10}, {40, 40}});
-    EXPECT_EQ(form->mUndo->text(), QStringLiteral("&Undo Freehand"));
+    EXPECT_EQ(Action("mUndo")->text(), QStringLiteral("&Undo Freehand"));
     ExpectNoJapanese(CaptionsOf(*form));
 
     const Form2 size(dialogs, *form, form.get());
     ExpectNoJapanese(CaptionsOf(size));
-    form->mVarsion->trigger();
+    Action("mVarsion")->trigger();
     ASSERT_NE(form->About(), nullptr);
     EXPECT_EQ(form->About()->windowTitle(), QStringLiteral("About Nubiro Flash"));
     ExpectNoJapanese(CaptionsOf(*form->About()));

@@ -46,28 +46,28 @@ class Undo : public WindowTest {
             dialog->Text2->setText(height);
             dialog->Command1->click();
         });
-        form->mSize->trigger();
+        Action("mSize")->trigger();
         form->activateWindow();  // the keys go to the main window again
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
     void SaveAs(const char* name) {
         dialogs.fileNames.push_back(QString::fromStdString((folder.path() / name).string()));
-        form->mSave->trigger();
+        Action("mSave")->trigger();
         ASSERT_FALSE(Modified);
     }
 
   protected:
     void ExpectItems(const char* undo, const char* redo) {
-        EXPECT_EQ(form->mUndo->text(), QString::fromUtf8(undo));
-        EXPECT_EQ(form->mRedo->text(), QString::fromUtf8(redo));
+        EXPECT_EQ(Action("mUndo")->text(), QString::fromUtf8(undo));
+        EXPECT_EQ(Action("mRedo")->text(), QString::fromUtf8(redo));
     }
 };
 
 TEST_F(Undo, KeysTakeStrokesBackAndForthAndTheMovieIsAsIfTheyWereNeverDrawn) {
     const std::vector<std::uint8_t> blank = MovieOfDocument();
-    EXPECT_FALSE(form->mUndo->isEnabled());
-    EXPECT_FALSE(form->mRedo->isEnabled());
+    EXPECT_FALSE(Action("mUndo")->isEnabled());
+    EXPECT_FALSE(Action("mRedo")->isEnabled());
     ExpectItems("元に戻す(&U)", "やり直し(&R)");
 
     Line({100, 100}, {150, 80});
@@ -78,7 +78,7 @@ TEST_F(Undo, KeysTakeStrokesBackAndForthAndTheMovieIsAsIfTheyWereNeverDrawn) {
     Drag({{10, 10}, {60, 20}, {90, 90}, {20, 80}});
     ASSERT_EQ(StyleTop, 1);
     const std::vector<std::uint8_t> afterBoth = RecSwf();
-    EXPECT_TRUE(form->mUndo->isEnabled());
+    EXPECT_TRUE(Action("mUndo")->isEnabled());
     ExpectItems("元に戻す(&U) 自由線", "やり直し(&R)");
 
     UndoKey();
@@ -92,7 +92,7 @@ TEST_F(Undo, KeysTakeStrokesBackAndForthAndTheMovieIsAsIfTheyWereNeverDrawn) {
     UndoKey();
     EXPECT_EQ(SegmentCount, 1);
     EXPECT_EQ(RecSwf(), blank);
-    EXPECT_FALSE(form->mUndo->isEnabled());
+    EXPECT_FALSE(Action("mUndo")->isEnabled());
     ExpectItems("元に戻す(&U)", "やり直し(&R) 直線");
     UndoKey();  // greyed out: nothing happens
     EXPECT_EQ(RecSwf(), blank);
@@ -102,7 +102,7 @@ TEST_F(Undo, KeysTakeStrokesBackAndForthAndTheMovieIsAsIfTheyWereNeverDrawn) {
     ShiftRedoKey();
     EXPECT_EQ(RecSwf(), afterBoth);
     EXPECT_EQ(StyleTop, 1);
-    EXPECT_FALSE(form->mRedo->isEnabled());
+    EXPECT_FALSE(Action("mRedo")->isEnabled());
     EXPECT_FALSE(Drawing());
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -129,7 +129,7 @@ TEST_F(Undo, EveryKindOfStepGoesBackAndForth) {
              t.Choose(Tool::Eraser);
              t.Drag({{95, 95}, {120, 90}, {140, 80}});
          }},
-        {"clear", "元に戻す(&U) クリア", [](Undo& t) { t.form->mClear->trigger(); }},
+        {"clear", "元に戻す(&U) クリア", [](Undo& t) { ActionOf(*t.form, "mClear")->trigger(); }},
         {"size", "元に戻す(&U) サイズ",
          [](Undo& t) { t.RunSizeCommand(QStringLiteral("640"), QStringLiteral("480")); }},
     };
@@ -149,7 +149,7 @@ TEST_F(Undo, EveryKindOfStepGoesBackAndForth) {
         const std::vector<std::uint8_t> after = MovieOfDocument();
         const std::int32_t count = SegmentCount;
         const QString title = ShownTitle();
-        EXPECT_EQ(form->mUndo->text(), QString::fromUtf8(c.undoItem));
+        EXPECT_EQ(Action("mUndo")->text(), QString::fromUtf8(c.undoItem));
 
         for (int round = 0; round < 2; ++round) {
             UndoKey();
@@ -186,7 +186,7 @@ TEST_F(Undo, TheCleanPointFollowsSaveUndoAndRedo) {
     RedoKey();
     EXPECT_FALSE(Modified);
 
-    form->mEnd->trigger();  // back at the saved drawing: nothing to ask
+    Action("mEnd")->trigger();  // back at the saved drawing: nothing to ask
     EXPECT_TRUE(dialogs.questions.empty());
     EXPECT_FALSE(form->isVisible());
 }
@@ -196,10 +196,10 @@ TEST_F(Undo, ANewStrokeAfterAnUndoDropsWhatCouldHaveBeenRedone) {
     SaveAs("drawing.nfla");
     Line({10, 50}, {50, 10});
     UndoKey();
-    ASSERT_TRUE(form->mRedo->isEnabled());
+    ASSERT_TRUE(Action("mRedo")->isEnabled());
     ASSERT_FALSE(Modified);
     Line({200, 200}, {250, 210});
-    EXPECT_FALSE(form->mRedo->isEnabled());
+    EXPECT_FALSE(Action("mRedo")->isEnabled());
     EXPECT_EQ(Segments[2].X, 4000);
     EXPECT_TRUE(Modified);
     UndoKey();
@@ -215,9 +215,9 @@ TEST_F(Undo, OpenStartsAFreshHistory) {
     Line({10, 50}, {50, 10});
     dialogs.answers = {Answer::No};
     dialogs.fileNames = {QString::fromStdString((folder.path() / "drawing.nfla").string())};
-    form->mOpen->trigger();
-    EXPECT_FALSE(form->mUndo->isEnabled());
-    EXPECT_FALSE(form->mRedo->isEnabled());
+    Action("mOpen")->trigger();
+    EXPECT_FALSE(Action("mUndo")->isEnabled());
+    EXPECT_FALSE(Action("mRedo")->isEnabled());
     EXPECT_FALSE(Modified);
     UndoKey();
     EXPECT_EQ(SegmentCount, 2);
@@ -236,11 +236,11 @@ TEST_F(Undo, UndoWhileErasingTakesBackOnlyTheStroke) {
     EXPECT_FALSE(Drawing());
     EXPECT_FALSE(Erased[1]);
     EXPECT_EQ(SegmentCount, 2);
-    EXPECT_EQ(form->mUndo->text(), QStringLiteral("元に戻す(&U) 直線"));
-    EXPECT_FALSE(form->mRedo->isEnabled());
+    EXPECT_EQ(Action("mUndo")->text(), QStringLiteral("元に戻す(&U) 直線"));
+    EXPECT_FALSE(Action("mRedo")->isEnabled());
     Release({110, 95});  // the stroke is over: the release adds nothing
     EXPECT_FALSE(Erased[1]);
-    EXPECT_EQ(form->mUndo->text(), QStringLiteral("元に戻す(&U) 直線"));
+    EXPECT_EQ(Action("mUndo")->text(), QStringLiteral("元に戻す(&U) 直線"));
     EXPECT_EQ(RecSwf(), MovieOfDocument());
 }
 
@@ -252,7 +252,7 @@ TEST_F(Undo, ALongFreehandStrokeThatFillsThePointTableIsOneStep) {
     ASSERT_GT(SegmentCount, 2400);
     UndoKey();
     EXPECT_EQ(SegmentCount, 1);
-    EXPECT_FALSE(form->mUndo->isEnabled());
+    EXPECT_FALSE(Action("mUndo")->isEnabled());
 }
 
 TEST_F(Undo, TheOldestStepsGoBeyondTheMemoryCap) {
@@ -266,7 +266,7 @@ TEST_F(Undo, TheOldestStepsGoBeyondTheMemoryCap) {
     EXPECT_LE(form->History().MemoryUse(), oneLine * 7 / 2);
     for (int i = 0; i < 3; ++i) UndoKey();
     EXPECT_EQ(SegmentCount, 3);
-    EXPECT_FALSE(form->mUndo->isEnabled());
+    EXPECT_FALSE(Action("mUndo")->isEnabled());
     EXPECT_TRUE(Modified);  // the saved state was among the dropped steps
     for (int i = 0; i < 3; ++i) RedoKey();
     EXPECT_EQ(SegmentCount, 6);

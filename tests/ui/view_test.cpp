@@ -40,7 +40,7 @@ class View : public WindowTest {
     std::vector<int> Checked() const {
         std::vector<int> checked;
         for (std::size_t i = 0; i < ZoomLevels.size(); ++i) {
-            if (form->mZoomLevels[i]->isChecked()) checked.push_back(ZoomLevels[i]);
+            if (Action("mZoomLevels", i)->isChecked()) checked.push_back(ZoomLevels[i]);
         }
         return checked;
     }
@@ -49,22 +49,22 @@ class View : public WindowTest {
 TEST_F(View, TheViewMenuStandsBetweenEditAndHelpWithItsLevels) {
     const QList<QAction*> menus = form->menuBar()->actions();
     const auto at = [&](QMenu* menu) { return menus.indexOf(menu->menuAction()); };
-    EXPECT_EQ(at(form->mView), at(form->mOption) + 1);
-    EXPECT_EQ(at(form->mHelp), at(form->mView) + 1);
-    EXPECT_EQ(form->mView->title(), QStringLiteral("表示(&V)"));
-    EXPECT_EQ(form->mZoomIn->text(), QStringLiteral("拡大(&I)"));
-    EXPECT_EQ(form->mZoomIn->shortcuts(),
+    EXPECT_EQ(at(Menu("mView")), at(Menu("mOption")) + 1);
+    EXPECT_EQ(at(Menu("mHelp")), at(Menu("mView")) + 1);
+    EXPECT_EQ(Menu("mView")->title(), QStringLiteral("表示(&V)"));
+    EXPECT_EQ(Action("mZoomIn")->text(), QStringLiteral("拡大(&I)"));
+    EXPECT_EQ(Action("mZoomIn")->shortcuts(),
               QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Plus),
                                    QKeySequence(Qt::CTRL | Qt::Key_Equal),
                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)}));
-    EXPECT_EQ(form->mZoomOut->text(), QStringLiteral("縮小(&O)"));
-    EXPECT_EQ(form->mZoomOut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
-    EXPECT_EQ(form->mActualSize->text(), QStringLiteral("等倍(&A)"));
-    EXPECT_EQ(form->mActualSize->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    EXPECT_EQ(Action("mZoomOut")->text(), QStringLiteral("縮小(&O)"));
+    EXPECT_EQ(Action("mZoomOut")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    EXPECT_EQ(Action("mActualSize")->text(), QStringLiteral("等倍(&A)"));
+    EXPECT_EQ(Action("mActualSize")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
     const QStringList levels = {"25%", "50%", "100%", "200%", "400%", "800%"};
     for (std::size_t i = 0; i < ZoomLevels.size(); ++i) {
-        EXPECT_EQ(form->mZoomLevels[i]->text(), levels[static_cast<int>(i)]);
-        EXPECT_TRUE(form->mView->actions().contains(form->mZoomLevels[i]));
+        EXPECT_EQ(Action("mZoomLevels", i)->text(), levels[static_cast<int>(i)]);
+        EXPECT_TRUE(Menu("mView")->actions().contains(Action("mZoomLevels", i)));
     }
     EXPECT_EQ(Checked(), std::vector<int>{100});
 }
@@ -80,20 +80,20 @@ TEST_F(View, ZoomGoesThroughTheLevelsByMenuKeysAndWheel) {
         return [this, k, keys] { QTest::keyClick(Window(), k, keys); };
     };
     const std::vector<Do> steps = {
-        {[&] { form->mZoomIn->trigger(); }, 200},
+        {[&] { Action("mZoomIn")->trigger(); }, 200},
         {key(Qt::Key_Plus), 400},
         {key(Qt::Key_Minus), 200},
         {key(Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier), 400},  // + needs Shift
         {key(Qt::Key_Equal), 800},
         {key(Qt::Key_Plus), 800},  // the last level stays
         {key(Qt::Key_Minus), 400},
-        {[&] { form->mZoomOut->trigger(); }, 200},
+        {[&] { Action("mZoomOut")->trigger(); }, 200},
         {key(Qt::Key_0), 100},
         {key(Qt::Key_Minus), 50},
         {key(Qt::Key_Minus), 25},
         {key(Qt::Key_Minus), 25},
-        {[&] { form->mZoomLevels[4]->trigger(); }, 400},
-        {[&] { form->mActualSize->trigger(); }, 100},
+        {[&] { Action("mZoomLevels", 4)->trigger(); }, 400},
+        {[&] { Action("mActualSize")->trigger(); }, 100},
         {[&] {
              Wheel(Controls().Display, {10, 10}, {0, 120}, Qt::ControlModifier);
          },
@@ -119,7 +119,7 @@ TEST_F(View, ZoomGoesThroughTheLevelsByMenuKeysAndWheel) {
     }
     EXPECT_FALSE(Modified);
     EXPECT_EQ(form->History().UndoCount(), 0);
-    EXPECT_FALSE(form->mUndo->isEnabled());
+    EXPECT_FALSE(Action("mUndo")->isEnabled());
 }
 
 TEST_F(View, KeysKeepTheMiddleOfTheViewAndTheWheelThePointUnderThePointer) {

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -132,6 +134,18 @@ inline WindowControls ControlsOf(const QWidget& window) {
     return controls;
 }
 
+// A menu of the window, or one of its items, by its object name; a list of items by its name
+// and place.
+inline QMenu* MenuOf(const QWidget& window, const char* name) {
+    return ChildNamed<QMenu>(window, QLatin1String(name));
+}
+inline QAction* ActionOf(const QWidget& window, const char* name) {
+    return ChildNamed<QAction>(window, QLatin1String(name));
+}
+inline QAction* ActionOf(const QWidget& window, const char* name, std::size_t index) {
+    return ChildNamed<QAction>(window, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index));
+}
+
 class WindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -197,6 +211,11 @@ class WindowTest : public ::testing::Test {
     bool Drawing() const { return form->StrokeUnderWay(); }
 
     WindowControls Controls() const { return ControlsOf(*form); }
+    QMenu* Menu(const char* name) const { return MenuOf(*form, name); }
+    QAction* Action(const char* name) const { return ActionOf(*form, name); }
+    QAction* Action(const char* name, std::size_t index) const {
+        return ActionOf(*form, name, index);
+    }
 
     // A control of the window as the user finds it: by the label beside it, or its own caption.
     template <typename Control>
