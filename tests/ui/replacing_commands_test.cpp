@@ -4,10 +4,7 @@
 // old drawing back around the new stroke.
 #include <QAction>
 #include <QImage>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,7 +15,6 @@
 #include "files/recovery_copy.h"
 #include "render/movie_render.h"
 #include "swf/movie_reader.h"
-#include "ui/form2.h"
 #include "ui/recovery_session.h"
 #include "window_fixture.h"
 
@@ -30,6 +26,7 @@ class ReplacingCommand : public WindowTest {
     using WindowTest::dialogs;
     using WindowTest::form;
     using WindowTest::InFolder;
+    using WindowTest::RunSizeCommand;
 
     void Line(QPoint from, QPoint to) {
         Controls().ToolButtons[1]->setChecked(true);
@@ -39,17 +36,6 @@ class ReplacingCommand : public WindowTest {
     void X() {
         Line({20, 20}, {380, 280});
         Line({20, 280}, {380, 20});
-    }
-
-    void Size(const QString& width, const QString& height) {
-        QTimer::singleShot(0, [=] {
-            auto* dialog = dynamic_cast<Form2*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->Text1->setText(width);
-            dialog->Text2->setText(height);
-            dialog->Command1->click();
-        });
-        Action("mSize")->trigger();
     }
 
     // The drawing as it stands, left as the copy of a session that ended badly.
@@ -109,11 +95,13 @@ TEST_F(ReplacingCommand, TheCanvasShowsTheMovieAfterTheCommandAStrokeAnUndoAndAR
         {"size, the same",
          {},
          [](ReplacingCommand& t) {
-             t.Size(QString::number(CanvasWidth), QString::number(CanvasHeight));
+             t.RunSizeCommand(QString::number(CanvasWidth), QString::number(CanvasHeight));
          }},
         {"size, another",
          {},
-         [](ReplacingCommand& t) { t.Size(QStringLiteral("420"), QStringLiteral("300")); }},
+         [](ReplacingCommand& t) {
+             t.RunSizeCommand(QStringLiteral("420"), QStringLiteral("300"));
+         }},
     };
     for (const Command& command : commands) {
         SCOPED_TRACE(command.name);

@@ -2,7 +2,6 @@
 // main window does with an accepted size.
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 #include "document/stroke.h"
 #include "support/fresh_program.h"
@@ -45,20 +44,7 @@ const SizeCase Cases[] = {
     {"-3", "-3", Width, 0, 0},
 };
 
-class SizeDialog : public WindowTest {
-  protected:
-    // Runs the size command; while its dialog is open, fills the texts and presses OK.
-    void RunSizeCommand(const QString& width, const QString& height, bool pressOk = true) {
-        QTimer::singleShot(0, [=] {
-            auto* dialog = dynamic_cast<Form2*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->Text1->setText(width);
-            dialog->Text2->setText(height);
-            (pressOk ? dialog->Command1 : dialog->Command2)->click();
-        });
-        Action("mSize")->trigger();
-    }
-};
+class SizeDialog : public WindowTest {};
 
 TEST_F(SizeDialog, ChecksAndRoundsTheTypedSize) {
     for (const SizeCase& c : Cases) {

@@ -3,16 +3,12 @@
 // follows, a new stroke dropping the steps that could have been redone, and the history's cap.
 #include <QAction>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <functional>
 #include <vector>
 
 #include "document/history.h"
 #include "ui/fla.h"
-#include "ui/form2.h"
 #include "window_fixture.h"
 
 namespace nubiro::testing {
@@ -39,14 +35,7 @@ class Undo : public WindowTest {
     }
 
     void RunSizeCommand(const QString& width, const QString& height) {
-        QTimer::singleShot(0, [=] {
-            auto* dialog = dynamic_cast<Form2*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->Text1->setText(width);
-            dialog->Text2->setText(height);
-            dialog->Command1->click();
-        });
-        Action("mSize")->trigger();
+        WindowTest::RunSizeCommand(width, height);
         form->activateWindow();  // the keys go to the main window again
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }

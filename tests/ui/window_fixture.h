@@ -10,12 +10,14 @@
 #include <QCursor>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <array>
@@ -35,6 +37,7 @@
 #include "swf/movie_writer.h"
 #include "ui/fla.h"
 #include "ui/form1.h"
+#include "ui/form2.h"
 #include "ui/line_shape.h"
 #include "ui/picture.h"
 #include "ui/ui_language.h"
@@ -215,6 +218,18 @@ class WindowTest : public ::testing::Test {
     QAction* Action(const char* name) const { return ActionOf(*form, name); }
     QAction* Action(const char* name, std::size_t index) const {
         return ActionOf(*form, name, index);
+    }
+
+    // Runs the size command; while its dialog is open, fills the texts and presses OK or Cancel.
+    void RunSizeCommand(const QString& width, const QString& height, bool pressOk = true) {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = dynamic_cast<Form2*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->Text1->setText(width);
+            dialog->Text2->setText(height);
+            (pressOk ? dialog->Command1 : dialog->Command2)->click();
+        });
+        Action("mSize")->trigger();
     }
 
     // A control of the window as the user finds it: by the label beside it, or its own caption.
