@@ -48,26 +48,33 @@ void SetColour(cairo_t* context, std::int32_t colour) {
                          (bits >> 16 & 0xFF) / 255.0);
 }
 
+// A point in twips as a point of the page. cairo gets page units with no scale of its own: with
+// a scale it wraps every stroke in a matrix and transforms each point once more on the way out.
+double OnPage(std::int64_t twips) { return static_cast<double>(twips) * PointsPerTwip; }
+
 void StrokeStyle(cairo_t* context, const SegmentsByStyle& sorted, std::int32_t style) {
     TraceStyle(
         sorted, style,
+        [context](std::int64_t x, std::int64_t y) { cairo_move_to(context, OnPage(x), OnPage(y)); },
         [context](std::int64_t x, std::int64_t y) {
-            cairo_move_to(context, static_cast<double>(x), static_cast<double>(y));
-        },
-        [context](std::int64_t x, std::int64_t y) {
-            cairo_line_to(context, static_cast<double>(x), static_cast<double>(y));
+            cairo_line_to(context, OnPage(x), OnPage(y));
         });
     SetColour(context, StyleColor[style - 1]);
-    cairo_set_line_width(context, DrawnWidth(style) * double{TwipsPerPixel});
+    const double width = DrawnWidth(style) * PointsPerPixel;
+    cairo_set_line_width(context, width);
+    // The page holds the stroke operator itself; cairo uses the tolerance only for the box it
+    // works out around each stroke (several times over), tracing a polygon pen along every
+    // segment. At the pen's radius that pen has four corners, on both axes at the half width,
+    // so the box is still the line's own, at a fraction of the default's work. From four times
+    // the radius cairo would shrink the pen to a point and drop the line as empty.
+    cairo_set_tolerance(context, width / 2);
     cairo_stroke(context);
 }
 
-// The canvas in twips: white, then each style's lines, lower style numbers under higher ones.
+// The canvas in points: white, then each style's lines, lower style numbers under higher ones.
 void DrawDocument(cairo_t* context) {
-    cairo_scale(context, PointsPerTwip, PointsPerTwip);
     cairo_set_source_rgb(context, 1, 1, 1);
-    cairo_rectangle(context, 0, 0, static_cast<double>(CanvasWidth) * TwipsPerPixel,
-                    static_cast<double>(CanvasHeight) * TwipsPerPixel);
+    cairo_rectangle(context, 0, 0, CanvasWidth * PointsPerPixel, CanvasHeight * PointsPerPixel);
     cairo_fill(context);
     cairo_set_line_cap(context, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(context, CAIRO_LINE_JOIN_ROUND);
