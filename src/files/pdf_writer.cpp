@@ -3,8 +3,13 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <array>
+#include <cerrno>
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -19,6 +24,7 @@ namespace {
 
 constexpr double PointsPerPixel = 0.75;
 constexpr double PointsPerTwip = PointsPerPixel / TwipsPerPixel;
+constexpr int LastYear = 9999;
 
 struct SurfaceRelease {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -86,6 +92,29 @@ void DrawDocument(cairo_t* context) {
     cairo_show_page(context);
 }
 
+// The date a reproducible build asks every output to carry (SOURCE_DATE_EPOCH, seconds since
+// 1970 in UTC), as cairo takes a date; none when it is unset or not such a number, or past the
+// four-digit years a PDF date holds, and then the PDF carries the time it is made, as a user
+// exporting a drawing expects.
+std::optional<std::string> SourceDate() {
+    const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+    if (epoch == nullptr || *epoch < '0' || *epoch > '9') return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(epoch, &end, 10);
+    const auto time = static_cast<std::time_t>(seconds);
+    std::tm parts{};
+    if (errno != 0 || *end != '\0' || time != seconds || gmtime_r(&time, &parts) == nullptr ||
+        parts.tm_year > LastYear - 1900) {
+        return std::nullopt;
+    }
+    std::array<char, 32> text{};
+    if (std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%SZ", &parts) == 0) {
+        return std::nullopt;
+    }
+    return std::string(text.data());
+}
+
 }  // namespace
 
 FileResult WritePdf(const ByteSink& sink, std::string_view title) {
@@ -95,6 +124,10 @@ FileResult WritePdf(const ByteSink& sink, std::string_view title) {
     if (!title.empty()) {
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE,
                                        std::string(title).c_str());
+    }
+    if (const std::optional<std::string> date = SourceDate()) {
+        cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATE_DATE,
+                                       date->c_str());
     }
     {
         const Context context(cairo_create(surface.get()));

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/compression.h"
@@ -365,6 +367,41 @@ TEST_F(NflaTool, PdfIsOnePageTitledWithTheEditFilesName) {
     EXPECT_EQ(Nfla("pdf one.nfla missing/old.pdf").status, 1);
     EXPECT_EQ(ReadText(In("old.pdf")), "the old page");
     EXPECT_EQ(Files(), (std::vector<std::string>{"old.pdf", "one.info", "one.nfla", "one.pdf"}));
+}
+
+// A reproducible build's SOURCE_DATE_EPOCH dates the PDF, so that two exports of one drawing are
+// the same bytes; a value that is no such date leaves the time the PDF is made.
+TEST_F(NflaTool, PdfIsDatedBySourceDateEpoch) {
+    WriteEditFile("one.nfla", WorkTextOf(OneSegmentValues()));
+    const auto creationDate = [this](const char* epoch) {
+        setenv("SOURCE_DATE_EPOCH", epoch, 1);
+        const bool made = Nfla("pdf one.nfla a.pdf").status == 0 &&
+                          Nfla("pdf one.nfla b.pdf").status == 0 &&
+                          std::system(("pdfinfo -isodates '" + In("a.pdf").string() + "' > '" +
+                                       In("a.info").string() + "'")
+                                          .c_str()) == 0;
+        unsetenv("SOURCE_DATE_EPOCH");
+        EXPECT_TRUE(made) << epoch;
+        const std::string info = ReadText(In("a.info"));
+        const std::string label = "CreationDate:    ";
+        const std::size_t at = info.find(label);
+        return at == std::string::npos ? info : info.substr(at + label.size(), 20);
+    };
+    const std::pair<const char*, const char*> dated[] = {{"1700000000", "2023-11-14T22:13:20Z"},
+                                                         {"0", "1970-01-01T00:00:00Z"},
+                                                         {"253402300799", "9999-12-31T23:59:59Z"}};
+    for (const auto& [epoch, date] : dated) {
+        EXPECT_EQ(creationDate(epoch), date) << epoch;
+        EXPECT_EQ(ReadText(In("a.pdf")), ReadText(In("b.pdf"))) << epoch;
+    }
+
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    gmtime_r(&now, &today);
+    const std::string thisYear = std::to_string(today.tm_year + 1900) + "-";
+    for (const char* epoch : {"", "later", "-5", "17e8", "253402300800", "99999999999999999999"}) {
+        EXPECT_EQ(creationDate(epoch).substr(0, 5), thisYear) << epoch;
+    }
 }
 
 // nfla png draws what nfla render draws of the movie nfla export writes, to the byte.
