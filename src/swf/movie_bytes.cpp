@@ -16,7 +16,8 @@ namespace {
 
 constexpr std::int32_t MaxShortStyleCount = LongStyleCount - 1;
 
-void WriteEdge(BitCells bits, std::int32_t dx, std::int32_t dy) {
+template <class Bits>
+void WriteEdge(Bits& bits, std::int32_t dx, std::int32_t dy) {
     const std::int32_t n = std::max(2, SignedBitCount(std::max(std::abs(dx), std::abs(dy))));
     // The edge's kind, NumBits − 2 in four bits, and a line with both deltas.
     WriteBits(
@@ -25,6 +26,34 @@ void WriteEdge(BitCells bits, std::int32_t dx, std::int32_t dy) {
         7);
     WriteBits(bits, dx, n);
     WriteBits(bits, dy, n);
+}
+
+template <class Bits>
+void SegmentEdges(Bits& bits, std::int64_t dx, std::int64_t dy) {
+    const std::int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
+    if (longest <= MaxEdgeDelta) {
+        WriteEdge(bits, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+        return;
+    }
+    const std::int64_t edges = (longest + MaxEdgeDelta - 1) / MaxEdgeDelta;
+    for (std::int64_t i = 0; i < edges; ++i) {
+        WriteEdge(bits, static_cast<std::int32_t>((i + 1) * dx / edges - i * dx / edges),
+                  static_cast<std::int32_t>((i + 1) * dy / edges - i * dy / edges));
+    }
+}
+
+template <class Bits>
+void SegmentRecords(Bits& bits, const Segment& segment, std::int32_t lineStyle,
+                    std::int32_t lineBits) {
+    const auto [x, y, dx, dy, unused] = ClampedSegment(segment);
+    const std::int32_t m = SignedBitCount(std::max(std::abs(x), std::abs(y)));
+    // A style change (its leading 0 bit included) that moves the pen and sets the line style.
+    WriteBits(bits, static_cast<std::int32_t>((StateLineStyle | StateMoveTo) << 5) | m,
+              1 + StyleChangeFlagBits + 5);
+    WriteBits(bits, x, m);
+    WriteBits(bits, y, m);
+    WriteBits(bits, lineStyle, lineBits);
+    SegmentEdges(bits, dx, dy);
 }
 
 }  // namespace
@@ -97,28 +126,12 @@ void WriteLineStyle(MovieBytes& out, const MovieSource& source, std::int32_t sty
 
 void WriteSegmentRecords(BitCells bits, const Segment& segment, std::int32_t lineStyle,
                          std::int32_t lineBits) {
-    const auto [x, y, dx, dy, unused] = ClampedSegment(segment);
-    const std::int32_t m = SignedBitCount(std::max(std::abs(x), std::abs(y)));
-    // A style change (its leading 0 bit included) that moves the pen and sets the line style.
-    WriteBits(bits, static_cast<std::int32_t>((StateLineStyle | StateMoveTo) << 5) | m,
-              1 + StyleChangeFlagBits + 5);
-    WriteBits(bits, x, m);
-    WriteBits(bits, y, m);
-    WriteBits(bits, lineStyle, lineBits);
-    WriteSegmentEdges(bits, dx, dy);
+    SegmentRecords(bits, segment, lineStyle, lineBits);
 }
 
-void WriteSegmentEdges(BitCells bits, std::int64_t dx, std::int64_t dy) {
-    const std::int64_t longest = std::max(std::llabs(dx), std::llabs(dy));
-    if (longest <= MaxEdgeDelta) {
-        WriteEdge(bits, static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
-        return;
-    }
-    const std::int64_t edges = (longest + MaxEdgeDelta - 1) / MaxEdgeDelta;
-    for (std::int64_t i = 0; i < edges; ++i) {
-        WriteEdge(bits, static_cast<std::int32_t>((i + 1) * dx / edges - i * dx / edges),
-                  static_cast<std::int32_t>((i + 1) * dy / edges - i * dy / edges));
-    }
+void WriteSegmentRecords(PackedBits& bits, const Segment& segment, std::int32_t lineStyle,
+                         std::int32_t lineBits) {
+    SegmentRecords(bits, segment, lineStyle, lineBits);
 }
 
 }  // namespace nubiro

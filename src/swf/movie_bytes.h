@@ -8,6 +8,7 @@
 
 #include "document/document.h"
 #include "swf/bit_writer.h"
+#include "swf/packed_bits.h"
 
 namespace nubiro {
 
@@ -58,12 +59,12 @@ void WriteLineStyleCount(MovieBytes& out, std::int32_t styleCount);
 void WriteLineStyle(MovieBytes& out, const MovieSource& source, std::int32_t styleIndex);
 
 // One segment as both movies write it, appended to the bit buffer: a style change that moves the
-// pen to its start (clamped) and sets line style number lineStyle, then its edges.
+// pen to its start (clamped) and sets line style number lineStyle, then its edges: a delta too
+// long for one edge becomes several whose deltas add up exactly.
 void WriteSegmentRecords(BitCells bits, const Segment& segment, std::int32_t lineStyle,
                          std::int32_t lineBits);
-
-// One segment's delta as straight edges, appended to the bit buffer: a delta too long for one
-// edge becomes several whose deltas add up exactly. dx and dy are clamped already.
-void WriteSegmentEdges(BitCells bits, std::int64_t dx, std::int64_t dy);
+// The same bits, packed as they are written.
+void WriteSegmentRecords(PackedBits& bits, const Segment& segment, std::int32_t lineStyle,
+                         std::int32_t lineBits);
 
 }  // namespace nubiro

@@ -26,6 +26,7 @@ namespace {
 constexpr std::int32_t MinLineBits = 4;
 constexpr std::int32_t ShapeId = 1;
 
+// The shape records in the bit cells, then packed: the global build's way.
 void WriteShapeRecords(MovieBytes& out, BitCells bits, const MovieSource& source,
                        std::int32_t lineBits) {
     bits.Length = 0;
@@ -36,8 +37,21 @@ void WriteShapeRecords(MovieBytes& out, BitCells bits, const MovieSource& source
     out.length += n % 2 == 0 ? n : n + 1;
 }
 
-// The movie of source into out, whose buffer and bits are all zero, as every build leaves them.
-void LayOutMovie(MovieBytes& out, BitCells bits, const MovieSource& source) {
+// The same bytes packed as they are written.
+void WritePackedShapeRecords(MovieBytes& out, const MovieSource& source, std::int32_t lineBits) {
+    PackedBits bits(out.buffer.subspan(static_cast<std::size_t>(out.length)));
+    for (const Segment& segment : source.Segments) {
+        WriteSegmentRecords(bits, segment, segment.Style, lineBits);
+    }
+    const std::int32_t n = bits.Finish(bits.Length() + 6);
+    out.length += n % 2 == 0 ? n : n + 1;
+}
+
+// The movie of source into out, whose buffer and bits are all zero, as every build leaves them;
+// the shape records by writeRecords(out, lineBits).
+template <class WriteRecords>
+void LayOutMovie(MovieBytes& out, BitCells bits, const MovieSource& source,
+                 WriteRecords writeRecords) {
     WriteMovieStart(out, source, bits, 10, 1);
 
     const auto styleCount = static_cast<std::int32_t>(source.StyleWidth.size());
@@ -50,7 +64,7 @@ void LayOutMovie(MovieBytes& out, BitCells bits, const MovieSource& source) {
     // NumLineBits is an unsigned field: no sign bit.
     const std::int32_t lineBits = std::max(MinLineBits, SignedBitCount(styleCount) - 1);
     out.Byte(lineBits);  // NumFillBits 0, NumLineBits
-    WriteShapeRecords(out, bits, source, lineBits);
+    writeRecords(out, lineBits);
     out.U32At(lengthOffset, static_cast<std::uint32_t>(out.length - (lengthOffset + 4)));
 
     out.TagHeader(PlaceObject2Code, 5);
@@ -83,7 +97,11 @@ void ComputeScale(double overlayWidth, double overlayHeight) {
 void BuildMovie() {
     ClearMovieBuffers();  // in case a build was never written
     MovieBytes out{MovieBuffer, 0};
-    LayOutMovie(out, GlobalBitCells(), CopyMovieDrawing().Source());
+    const MovieDrawing drawing = CopyMovieDrawing();
+    const MovieSource source = drawing.Source();
+    LayOutMovie(out, GlobalBitCells(), source, [&](MovieBytes& movie, std::int32_t lineBits) {
+        WriteShapeRecords(movie, GlobalBitCells(), source, lineBits);
+    });
     MovieLength = out.length;
     RectBytes = out.rectBytes;
 }
@@ -107,17 +125,10 @@ MovieDrawing CopyMovieDrawing() {
     return drawing;
 }
 
-// Sized as the global buffers are for the largest document, but for this many segments; the
-// stage rectangle is laid out in the same cells first.
+// Sized as the global buffer is for the largest document, but for this many segments.
 void MovieWorkspace::Reserve(std::size_t segments, std::size_t styles) {
-    constexpr std::size_t RectCells = 5 + 4 * MaxBitCount;
-    const std::size_t cells = std::max(segments * MaxSegmentBits + 6 + 16, RectCells + 8);
-    const std::size_t bytes = 64 + 5 * styles + cells / 8 + 2 + 16;
-    if (cells > bitCells_) {
-        bits_.reset(static_cast<std::uint8_t*>(std::calloc(cells, 1)));
-        bitCells_ = bits_ ? cells : 0;
-        bitLength_ = highestBit_ = 0;
-    }
+    const std::size_t bits = segments * MaxSegmentBits + 6 + 16;
+    const std::size_t bytes = 64 + 5 * styles + bits / 8 + 2 + 16;
     if (bytes > movieBytes_) {
         movie_.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
         movieBytes_ = movie_ ? bytes : 0;
@@ -126,16 +137,15 @@ void MovieWorkspace::Reserve(std::size_t segments, std::size_t styles) {
 
 std::vector<std::uint8_t> MovieWorkspace::Build(const MovieDrawing& drawing) {
     Reserve(drawing.Segments.size(), drawing.StyleWidth.size());
-    if (!movie_ || !bits_) throw std::bad_alloc();
+    if (!movie_) throw std::bad_alloc();
     MovieBytes out{{movie_.get(), movieBytes_}, 0};
-    const BitCells bits{{bits_.get(), bitCells_}, bitLength_, highestBit_};
-    LayOutMovie(out, bits, drawing.Source());
+    const BitCells rect{rectCells_, rectLength_, rectHighest_};
+    const MovieSource source = drawing.Source();
+    LayOutMovie(out, rect, source, [&](MovieBytes& movie, std::int32_t lineBits) {
+        WritePackedShapeRecords(movie, source, lineBits);
+    });
     std::vector<std::uint8_t> movie(movie_.get(), movie_.get() + out.length);
-    // Between builds, the cells of a large drawing (a byte for every bit of its movie) hold no
-    // memory.
     ZeroAndRelease(movie_.get(), static_cast<std::size_t>(out.length));
-    ZeroAndRelease(bits_.get(), static_cast<std::size_t>(highestBit_));
-    highestBit_ = 0;
     return movie;
 }
 

@@ -57,11 +57,12 @@ class MovieWorkspace {
     void Reserve(std::size_t segments, std::size_t styles);
 
     Zeroed movie_;
-    Zeroed bits_;
     std::size_t movieBytes_ = 0;
-    std::size_t bitCells_ = 0;
-    std::int32_t bitLength_ = 0;
-    std::int32_t highestBit_ = 0;
+    // The stage rectangle is laid out in bit cells as the global build does; the shape records,
+    // almost all of a movie, are packed as they are written, so they need no cells.
+    std::array<std::uint8_t, 5 + 4 * MaxBitCount + 8> rectCells_{};
+    std::int32_t rectLength_ = 0;
+    std::int32_t rectHighest_ = 0;
 };
 
 // AppFolder/rec.swf, the movie the display shows.

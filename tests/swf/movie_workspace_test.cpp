@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Drawings, MovieWorkspaceTest,
                                            Drawing{"styles255", 300, 255, 7, 8000},
                                            Drawing{"styles1001", 300, 1001, 0, 8000},
                                            Drawing{"long_edges", 200, 2, 5, 655340},
-                                           // Megabytes of cells, whose pages go back between builds
+                                           // Hundreds of kilobytes of movie
                                            Drawing{"large", 60000, 3, 5, 8000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
