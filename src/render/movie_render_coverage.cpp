@@ -24,7 +24,8 @@ template <typename Marks>
 constexpr bool Marking = std::is_same_v<Marks, CoverageMarks>;
 
 // The stroke covers pixel x of the row, at offset at, in part, as an earlier one of the run
-// does: both are to add their samples.
+// does: both are to add their samples. Whether their outlines cross there is told at once, while
+// the pixel and the strokes are at hand.
 [[gnu::noinline]] void KeepConflict(CoverageMarks& m, std::size_t at, int x, int row) {
     if (x >= m.width) return;
     const std::uint8_t count = m.counts[at];
@@ -33,7 +34,10 @@ constexpr bool Marking = std::is_same_v<Marks, CoverageMarks>;
         const std::uint32_t owner = m.owners[at];
         if (owner == m.stroke) return;
         const auto pixel = static_cast<std::uint32_t>(c.pixels.size());
-        c.pixels.push_back({static_cast<std::uint32_t>(at), x, row, {}});
+        ConflictPixel& p =
+            c.pixels.emplace_back(ConflictPixel{static_cast<std::uint32_t>(at), x, row, {}});
+        StartWays(p, WayFrom(*m.strokes[owner].frame, x, row),
+                  WayFrom(*m.strokes[m.stroke].frame, x, row));
         c.samplings.push_back({pixel, owner});
         c.samplings.push_back({pixel, m.stroke});
         m.owners[at] = pixel;
@@ -41,6 +45,7 @@ constexpr bool Marking = std::is_same_v<Marks, CoverageMarks>;
     } else if (count < MostConflictsAPixel) {
         m.counts[at] = count + 1;
         c.samplings.push_back({m.owners[at], m.stroke});
+        AddWay(c.pixels[m.owners[at]], WayFrom(*m.strokes[m.stroke].frame, x, row));
     }
 }
 

@@ -28,6 +28,7 @@ using SpansKernel = void (*)(const StrokeFrame& stroke, int top, int bottom, con
                              std::uint8_t* coverage, std::size_t stride);
 
 struct RunConflicts;
+struct RunStroke;
 
 // Strokes that one pixel adds to its samples at most in a run, past its first: a bound on the
 // work, not a measurement. A run keeps at most MostConflictsAPixel + 1 = 16 samplings a pixel,
@@ -61,6 +62,7 @@ struct CoverageMarks {
     std::uint8_t* counts;  // strokes a pixel keeps to sample, past its first
     std::uint32_t stroke;  // the stroke being drawn
     RunConflicts* conflicts;
+    const RunStroke* strokes;  // of the run so far, by their number
     // Room for MostPartGroups, and those noted so far.
     PartGroup* partGroups;
     int partCount;

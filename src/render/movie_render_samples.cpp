@@ -185,76 +185,11 @@ bool HasAvx2() {
 }
 #endif
 
-// Whether b is turned clockwise of a, with y upwards; on the screen it is the other way, but
-// only the same sense for every way matters.
-bool Clockwise(const PixelWay& a, const PixelWay& b) { return a[0] * b[1] - a[1] * b[0] < 0; }
-
 }  // namespace
 
-bool Cross(const PixelWay& a, const PixelWay& b) {
-    const float along = a[0] * b[0] + a[1] * b[1];
-    return along <= 0 || along * along < WidestAlikeAngleCos2 * (a[0] * a[0] + a[1] * a[1]) *
-                                             (b[0] * b[0] + b[1] * b[1]);
-}
-
-void StartWays(ConflictPixel& pixel, const PixelWay& first, const PixelWay& second) {
-    pixel.crossed = Cross(first, second);
-    const bool turned = Clockwise(first, second);
-    pixel.clockwise = turned ? second : first;
-    pixel.anticlockwise = turned ? first : second;
-}
-
-void AddWay(ConflictPixel& pixel, const PixelWay& way) {
-    if (pixel.crossed) return;
-    if (Cross(way, pixel.clockwise) || Cross(way, pixel.anticlockwise)) {
-        pixel.crossed = true;
-    } else if (Clockwise(pixel.clockwise, way)) {
-        pixel.clockwise = way;
-    } else if (Clockwise(way, pixel.anticlockwise)) {
-        pixel.anticlockwise = way;
-    }
-}
-
-namespace {
-
-// Without a branch where the processor allows: near a joint the nearest point of a stroke is an
-// end as often as not, and the compiler's branches for std::clamp were mispredicted.
-inline float Between0And1(float t) {
-#if defined(__x86_64__)
-    return _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(t), _mm_setzero_ps()), _mm_set_ss(1)));
-#else
-    return std::clamp(t, 0.0f, 1.0f);
-#endif
-}
-
-}  // namespace
-
-PixelWay WayFrom(const StrokeFrame& s, int x, int y) {
-    const float px = static_cast<float>(x) + 0.5f - s.fromX;
-    const float py = static_cast<float>(y) + 0.5f - s.fromY;
-    const float t = Between0And1((px * s.vx + py * s.vy) * s.inverseLength2);
-    return {px - t * s.vx, py - t * s.vy};
-}
-
-void FindCrossings(RunConflicts& conflicts, const RunStroke* strokes,
-                   const std::uint8_t* coverage) {
-    const std::vector<RunConflicts::Sampling>& samplings = conflicts.samplings;
-    const auto wayOf = [&](std::size_t i, const ConflictPixel& p) {
-        return WayFrom(*strokes[samplings[i].stroke].frame, p.x, p.y);
-    };
-    std::uint32_t made = 0;  // pixels whose first two samplings are passed
-    for (std::size_t i = 0; i < samplings.size();) {
-        ConflictPixel& p = conflicts.pixels[samplings[i].pixel];
-        const bool starts = samplings[i].pixel == made;  // the pixel's first two samplings
-        if (starts) ++made;
-        if (coverage[p.at] != 255) {
-            if (starts) {
-                StartWays(p, wayOf(i, p), wayOf(i + 1, p));
-            } else {
-                AddWay(p, wayOf(i, p));
-            }
-        }
-        i += starts ? 2 : 1;
+void PassOverCovered(RunConflicts& conflicts, const std::uint8_t* coverage) {
+    for (ConflictPixel& p : conflicts.pixels) {
+        if (coverage[p.at] == 255) p.crossed = false;
     }
 }
 

@@ -3,12 +3,17 @@
 // their union covers.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 #include "render/movie_render_stroke.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace nubiro {
 
@@ -35,7 +40,7 @@ struct ConflictPixel {
     std::uint32_t at;  // its offset in the run's coverage
     std::int32_t x, y;
     PixelSamples samples;
-    bool crossed = false;  // some two of its strokes' outlines cross there
+    bool crossed = false;  // some two of its strokes' outlines cross there, told as they come
     // Until then, the two outermost of its strokes' ways, the first turned clockwise of the
     // second (or the same way): all the others lie between them.
     PixelWay clockwise{}, anticlockwise{};
@@ -66,26 +71,61 @@ struct RunConflicts {
 constexpr float WidestAlikeAngleCos2 = 0.625f;
 
 // The way from the stroke's nearest point to the centre of pixel (x, y).
-PixelWay WayFrom(const StrokeFrame& s, int x, int y);
+inline PixelWay WayFrom(const StrokeFrame& s, int x, int y) {
+    const float px = static_cast<float>(x) + 0.5f - s.fromX;
+    const float py = static_cast<float>(y) + 0.5f - s.fromY;
+    // Without a branch where the processor allows: near a joint the nearest point of a stroke is
+    // an end as often as not, and the compiler's branches for std::clamp were mispredicted.
+    const float along = (px * s.vx + py * s.vy) * s.inverseLength2;
+#if defined(__x86_64__)
+    const float t =
+        _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(along), _mm_setzero_ps()), _mm_set_ss(1)));
+#else
+    const float t = std::clamp(along, 0.0f, 1.0f);
+#endif
+    return {px - t * s.vx, py - t * s.vy};
+}
 
 // Whether the outlines of two strokes whose ways to a pixel's centre these are cross there at
 // an angle: the ways are more than the widest alike angle apart.
-bool Cross(const PixelWay& a, const PixelWay& b);
+inline bool Cross(const PixelWay& a, const PixelWay& b) {
+    const float along = a[0] * b[0] + a[1] * b[1];
+    return along <= 0 || along * along < WidestAlikeAngleCos2 * (a[0] * a[0] + a[1] * a[1]) *
+                                             (b[0] * b[0] + b[1] * b[1]);
+}
+
+// Whether b is turned clockwise of a, with y upwards; on the screen it is the other way, but
+// only the same sense for every way matters.
+inline bool Clockwise(const PixelWay& a, const PixelWay& b) {
+    return a[0] * b[1] - a[1] * b[0] < 0;
+}
 
 // Starts a conflicting pixel's ways with its first two strokes'.
-void StartWays(ConflictPixel& pixel, const PixelWay& first, const PixelWay& second);
+inline void StartWays(ConflictPixel& pixel, const PixelWay& first, const PixelWay& second) {
+    pixel.crossed = Cross(first, second);
+    const bool turned = Clockwise(first, second);
+    pixel.clockwise = turned ? second : first;
+    pixel.anticlockwise = turned ? first : second;
+}
 
 // Adds a stroke's way to a conflicting pixel's. While no two cross, the ways lie within the
 // widest alike angle of each other, and a new way crosses one of them exactly when it crosses
 // one of the two outermost: those two are all a pixel keeps.
-void AddWay(ConflictPixel& pixel, const PixelWay& way);
+inline void AddWay(ConflictPixel& pixel, const PixelWay& way) {
+    if (pixel.crossed) return;
+    if (Cross(way, pixel.clockwise) || Cross(way, pixel.anticlockwise)) {
+        pixel.crossed = true;
+    } else if (Clockwise(pixel.clockwise, way)) {
+        pixel.clockwise = way;
+    } else if (Clockwise(way, pixel.anticlockwise)) {
+        pixel.anticlockwise = way;
+    }
+}
 
-// Tells for each pixel whether some two of its strokes' outlines cross there, from its
-// samplings' ways in the order they were kept. Pixels that the run covers wholly in the end
-// (coverage, by their offsets) are left uncrossed: a union can give them nothing more, and as
-// strokes of a pen pile up, many of the pixels where two of them met in part are covered by a
-// later one.
-void FindCrossings(RunConflicts& conflicts, const RunStroke* strokes, const std::uint8_t* coverage);
+// Leaves uncrossed the pixels that the run covers wholly in the end (coverage, by their
+// offsets): a union can give them nothing more, and as strokes of a pen pile up, many of the
+// pixels where two of them met in part are covered by a later one.
+void PassOverCovered(RunConflicts& conflicts, const std::uint8_t* coverage);
 
 // Adds to each crossed pixel the samples that lie within each of its strokes' half width of the
 // stroke's segment, strokes by their number; leaves no samplings and no strokes sampled. Only

@@ -12,18 +12,19 @@ void CoverageUnion::Start(std::uint8_t* coverage, std::size_t size, int width) {
         counts_.assign(size, 0);
     }
     strokes_.clear();
-    marks_ = {coverage, width,       owners_.data(),     counts_.data(),
-              0,        &conflicts_, partGroups_.data(), 0};
+    marks_ = {coverage,           width, owners_.data(), counts_.data(), 0, &conflicts_, nullptr,
+              partGroups_.data(), 0};
 }
 
 CoverageMarks& CoverageUnion::Add(const StrokeFrame& stroke) {
     marks_.stroke = static_cast<std::uint32_t>(strokes_.size());
     strokes_.push_back({&stroke});
+    marks_.strokes = strokes_.data();
     return marks_;
 }
 
 void CoverageUnion::Join() {
-    FindCrossings(conflicts_, strokes_.data(), marks_.coverage);
+    PassOverCovered(conflicts_, marks_.coverage);
     Sample(conflicts_, strokes_.data());
     for (const ConflictPixel& pixel : conflicts_.pixels) {
         counts_[pixel.at] = 0;
