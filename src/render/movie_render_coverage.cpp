@@ -34,8 +34,12 @@ constexpr bool Marking = std::is_same_v<Marks, CoverageMarks>;
         const std::uint32_t owner = m.owners[at];
         if (owner == m.stroke) return;
         const auto pixel = static_cast<std::uint32_t>(c.pixels.size());
-        ConflictPixel& p =
-            c.pixels.emplace_back(ConflictPixel{static_cast<std::uint32_t>(at), x, row, {}});
+        // Set in place: a pixel made whole elsewhere and copied in was read back before its
+        // parts were stored, a stall on every conflict.
+        ConflictPixel& p = c.pixels.emplace_back();
+        p.at = static_cast<std::uint32_t>(at);
+        p.x = x;
+        p.y = row;
         StartWays(p, WayFrom(*m.strokes[owner].frame, x, row),
                   WayFrom(*m.strokes[m.stroke].frame, x, row));
         c.samplings.push_back({pixel, owner});

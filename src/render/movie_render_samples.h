@@ -90,8 +90,10 @@ inline PixelWay WayFrom(const StrokeFrame& s, int x, int y) {
 // an angle: the ways are more than the widest alike angle apart.
 inline bool Cross(const PixelWay& a, const PixelWay& b) {
     const float along = a[0] * b[0] + a[1] * b[1];
-    return along <= 0 || along * along < WidestAlikeAngleCos2 * (a[0] * a[0] + a[1] * a[1]) *
-                                             (b[0] * b[0] + b[1] * b[1]);
+    // Both tests made, without a branch: which one holds changes from pixel to pixel.
+    return static_cast<int>(along <= 0) |
+           static_cast<int>(along * along < WidestAlikeAngleCos2 * (a[0] * a[0] + a[1] * a[1]) *
+                                                (b[0] * b[0] + b[1] * b[1]));
 }
 
 // Whether b is turned clockwise of a, with y upwards; on the screen it is the other way, but
@@ -111,15 +113,17 @@ inline void StartWays(ConflictPixel& pixel, const PixelWay& first, const PixelWa
 // Adds a stroke's way to a conflicting pixel's. While no two cross, the ways lie within the
 // widest alike angle of each other, and a new way crosses one of them exactly when it crosses
 // one of the two outermost: those two are all a pixel keeps.
+// Without a branch: whether a way crosses or widens the two is as good as random. Once the pixel
+// is crossed its ways are never read again, so they may change.
 inline void AddWay(ConflictPixel& pixel, const PixelWay& way) {
     if (pixel.crossed) return;
-    if (Cross(way, pixel.clockwise) || Cross(way, pixel.anticlockwise)) {
-        pixel.crossed = true;
-    } else if (Clockwise(pixel.clockwise, way)) {
-        pixel.clockwise = way;
-    } else if (Clockwise(way, pixel.anticlockwise)) {
-        pixel.anticlockwise = way;
-    }
+    const bool crosses = static_cast<int>(Cross(way, pixel.clockwise)) |
+                         static_cast<int>(Cross(way, pixel.anticlockwise));
+    const bool pastClockwise = Clockwise(pixel.clockwise, way);
+    const bool pastAnticlockwise = !pastClockwise && Clockwise(way, pixel.anticlockwise);
+    pixel.crossed = crosses;
+    pixel.clockwise = pastClockwise ? way : pixel.clockwise;
+    pixel.anticlockwise = pastAnticlockwise ? way : pixel.anticlockwise;
 }
 
 // Leaves uncrossed the pixels that the run covers wholly in the end (coverage, by their
