@@ -25,13 +25,26 @@ struct LocalStroke {
     float reachLow, reachHigh;
 };
 
-// The stroke's sampled form, worked out the first time.
-inline const StrokeRows& SampledOnce(RunConflicts& conflicts, RunStroke& stroke) {
-    if (stroke.sampled == RunStroke::Unsampled) {
-        stroke.sampled = static_cast<std::uint32_t>(conflicts.sampled.size());
-        conflicts.sampled.emplace_back(*stroke.frame, stroke.frame->reach - 0.5);
+// Keeps only the samplings of crossed pixels, each naming in place of its stroke the stroke's
+// sampled form, worked out the first time. So the samplers' loops have no branch: on the default
+// pen's dense freehand (BM_Reload/freehand_default_pen) a quarter of the samplings are of pixels
+// not crossed, in no order a processor predicts.
+void KeepCrossed(RunConflicts& conflicts, RunStroke* strokes) {
+    std::vector<RunConflicts::Sampling>& samplings = conflicts.samplings;
+    std::size_t kept = 0;
+    for (const RunConflicts::Sampling sampling : samplings) {
+        samplings[kept] = sampling;
+        kept += conflicts.pixels[sampling.pixel].crossed ? 1 : 0;
     }
-    return conflicts.sampled[stroke.sampled];
+    samplings.resize(kept);
+    for (RunConflicts::Sampling& sampling : samplings) {
+        RunStroke& stroke = strokes[sampling.stroke];
+        if (stroke.sampled == RunStroke::Unsampled) {
+            stroke.sampled = static_cast<std::uint32_t>(conflicts.sampled.size());
+            conflicts.sampled.emplace_back(*stroke.frame, stroke.frame->reach - 0.5);
+        }
+        sampling.stroke = stroke.sampled;
+    }
 }
 
 inline LocalStroke Local(const StrokeRows& s, int x, int y) {
@@ -110,12 +123,12 @@ __attribute__((target("avx2"), always_inline)) inline __m256i RowsWide(const Loc
     for (const auto& [x, y] : {std::pair{l.ax, l.ay}, std::pair{l.bx, l.by}}) {
         const __m256 dy = _mm256_sub_ps(c, _mm256_set1_ps(y));
         const __m256 left = _mm256_sub_ps(_mm256_set1_ps(l.radius2), _mm256_mul_ps(dy, dy));
-        const __m256 within = _mm256_cmp_ps(left, zero, _CMP_GE_OQ);
-        const __m256 root = _mm256_sqrt_ps(_mm256_max_ps(left, zero));
-        low = _mm256_blendv_ps(low, _mm256_min_ps(low, _mm256_sub_ps(_mm256_set1_ps(x), root)),
-                               within);
-        high = _mm256_blendv_ps(high, _mm256_max_ps(high, _mm256_add_ps(_mm256_set1_ps(x), root)),
-                                within);
+        // Not a number in the rows the disc does not meet (left < 0), which min and max pass
+        // over: they give their second operand when either is not a number, and on a tie, as
+        // std::min and std::max do.
+        const __m256 root = _mm256_sqrt_ps(left);
+        low = _mm256_min_ps(_mm256_sub_ps(_mm256_set1_ps(x), root), low);
+        high = _mm256_max_ps(_mm256_add_ps(_mm256_set1_ps(x), root), high);
     }
     if (l.segment) {
         const __m256 reached =
@@ -155,12 +168,10 @@ __attribute__((target("avx2"), always_inline)) inline void AddSamplesWide(const 
     std::memcpy(samples.data(), &joined, sizeof joined);
 }
 
-__attribute__((target("avx2"))) void SampleWide(RunConflicts& conflicts, RunStroke* strokes) {
+__attribute__((target("avx2"))) void SampleWide(RunConflicts& conflicts) {
     for (const RunConflicts::Sampling sampling : conflicts.samplings) {
         ConflictPixel& p = conflicts.pixels[sampling.pixel];
-        if (!p.crossed) continue;
-        AddSamplesWide(Local(SampledOnce(conflicts, strokes[sampling.stroke]), p.x, p.y),
-                       p.samples);
+        AddSamplesWide(Local(conflicts.sampled[sampling.stroke], p.x, p.y), p.samples);
     }
 }
 
@@ -195,19 +206,18 @@ void PassOverCovered(RunConflicts& conflicts, const std::uint8_t* coverage) {
 
 namespace {
 
-void SamplePlain(RunConflicts& conflicts, RunStroke* strokes) {
+void SamplePlain(RunConflicts& conflicts) {
     for (const RunConflicts::Sampling sampling : conflicts.samplings) {
         ConflictPixel& p = conflicts.pixels[sampling.pixel];
-        if (!p.crossed) continue;
-        AddSamplesPlain(Local(SampledOnce(conflicts, strokes[sampling.stroke]), p.x, p.y),
-                        p.samples);
+        AddSamplesPlain(Local(conflicts.sampled[sampling.stroke], p.x, p.y), p.samples);
     }
 }
 
 // Either way, no samplings are left and no strokes sampled.
-template <void (*Way)(RunConflicts&, RunStroke*)>
+template <void (*Way)(RunConflicts&)>
 void SampleAll(RunConflicts& conflicts, RunStroke* strokes) {
-    Way(conflicts, strokes);
+    KeepCrossed(conflicts, strokes);
+    Way(conflicts);
     conflicts.samplings.clear();
     conflicts.sampled.clear();
 }
