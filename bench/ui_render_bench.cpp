@@ -14,6 +14,7 @@
 #include "render/movie_render.h"
 #include "support/hostile_movies.h"
 #include "support/largest_document.h"
+#include "support/reload_drawings.h"
 #include "swf/movie_reader.h"
 #include "swf/movie_writer.h"
 
@@ -103,6 +104,20 @@ BENCHMARK(BM_Render_WidestPens)
     ->Name("BM_Render/widest_pens")
     ->ArgNames({"pens", "scale"})
     ->ArgsProduct({{MaxStyleIndex}, {1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
+// The default pen's dense freehand that the reload benchmark shows, drawn alone.
+void BM_Render_FreehandDefaultPen(benchmark::State& state) {
+    MakeDocument(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                 static_cast<int>(state.range(2)), Drawing::FreehandDefaultPen);
+    BuildMovie();
+    Render(state, Bytes(MovieBuffer.begin(), MovieBuffer.begin() + MovieLength), 1);
+}
+BENCHMARK(BM_Render_FreehandDefaultPen)
+    ->Name("BM_Render/freehand_default_pen")
+    ->ArgNames({"segments", "width", "height"})
+    ->Args({MaxSegmentIndex, 1000, 1000})
+    ->Args({10000, 400, 300})
     ->Unit(benchmark::kMillisecond);
 
 void BM_Render_LongLines(benchmark::State& state) {
