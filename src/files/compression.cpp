@@ -1,7 +1,6 @@
 #include "files/compression.h"
 
 #include <libdeflate.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,15 +8,13 @@
 
 #include "files/atomic_file.h"
 #include "files/file_bytes.h"
+#include "files/gzip_format.h"
+#include "files/gzip_inflater.h"
 #include "files/work_text.h"
 
 namespace nubiro {
 
 namespace {
-
-constexpr int GzipWindowBits = 15 + 16;  // the largest window, with the gzip wrapper only
-constexpr std::size_t OutputChunk = 1 << 18;
-constexpr uInt MaxInputChunk = 1u << 30;  // what one call hands to zlib, within its uInt counts
 
 // Failures of the conversions in memory concern no file; Compression and DeCompression name it.
 FileResult Failure(FileProblem problem) { return FileResult::Failure(problem, {}); }
@@ -26,21 +23,6 @@ FileResult Failure(FileProblem problem) { return FileResult::Failure(problem, {}
 FileResult Naming(const std::filesystem::path& file, FileResult result) {
     if (!result.ok && result.file.empty()) result.file = file;
     return result;
-}
-
-constexpr int GzipUnix = 3;  // the header's OS field, as zlib writes it without a header given
-
-// Header flags and sizes of RFC 1952.
-constexpr std::uint8_t DeflateMethod = 8;
-constexpr std::uint8_t FlagExtra = 0x04;
-constexpr std::uint8_t FlagName = 0x08;
-constexpr std::uint8_t FlagComment = 0x10;
-constexpr std::size_t FixedHeaderBytes = 10;
-constexpr std::uint8_t GzipMagic[2] = {0x1F, 0x8B};
-
-bool IsGzip(std::string_view bytes) {
-    return bytes.size() >= 2 && static_cast<std::uint8_t>(bytes[0]) == GzipMagic[0] &&
-           static_cast<std::uint8_t>(bytes[1]) == GzipMagic[1];
 }
 
 }  // namespace
@@ -95,111 +77,21 @@ FileResult GzipWriter::Finish() {
 
 FileResult GzipComment(std::string_view compressed, std::size_t limit, std::string& comment) {
     comment.clear();
-    if (!IsGzip(compressed) || compressed.size() < FixedHeaderBytes) {
-        return Failure(FileProblem::NotGzip);
-    }
-    const auto flags = static_cast<std::uint8_t>(compressed[3]);
-    std::string_view rest = compressed.substr(FixedHeaderBytes);
-    if ((flags & FlagExtra) != 0) {
-        if (rest.size() < 2) return Failure(FileProblem::Truncated);
-        const std::size_t length = static_cast<std::uint8_t>(rest[0]) +
-                                   256 * std::size_t{static_cast<std::uint8_t>(rest[1])};
-        if (rest.size() < 2 + length) return Failure(FileProblem::Truncated);
-        rest.remove_prefix(2 + length);
-    }
-    // The name and the comment end with a zero byte.
-    auto field = [&rest](std::string_view& text) {
-        const std::size_t end = rest.find('\0');
-        if (end == std::string_view::npos) return false;
-        text = rest.substr(0, end);
-        rest.remove_prefix(end + 1);
-        return true;
-    };
-    std::string_view text;
-    if ((flags & FlagName) != 0 && !field(text)) return Failure(FileProblem::Truncated);
-    if ((flags & FlagComment) == 0) return {true, {}};
-    if (!field(text)) return Failure(FileProblem::Truncated);
-    if (text.size() > limit) return Failure(FileProblem::TooLarge);
-    comment.assign(text);
+    const GzipHeader header = ReadGzipHeader(compressed);
+    if (!header.read.ok) return header.read;
+    if (header.comment.size() > limit) return Failure(FileProblem::TooLarge);
+    comment.assign(header.comment);
     return {true, {}};
-}
-
-GzipReader::GzipReader(std::size_t limit, ByteSink out)
-    : limit_(limit), out_(std::move(out)), buffer_(OutputChunk) {
-    started_ = inflateInit2(&stream_, GzipWindowBits) == Z_OK;
-}
-
-GzipReader::~GzipReader() {
-    if (started_) inflateEnd(&stream_);
-}
-
-bool GzipReader::Fail(FileProblem problem) {
-    if (failure_.ok) failure_ = Failure(problem);
-    return false;
-}
-
-bool GzipReader::Add(std::span<const std::uint8_t> compressed) {
-    if (!failure_.ok) return false;
-    // The first member's magic bytes, wherever the pieces are cut.
-    for (std::size_t i = 0; magicSeen_ < 2 && i < compressed.size(); ++i, ++magicSeen_) {
-        if (compressed[i] != GzipMagic[magicSeen_]) return Fail(FileProblem::NotGzip);
-    }
-    if (!started_) return Fail(FileProblem::Failed);
-    while (!compressed.empty()) {
-        if (memberEnded_) {
-            // Another gzip member follows.
-            if (inflateReset(&stream_) != Z_OK) return Fail(FileProblem::Failed);
-            memberEnded_ = false;
-        }
-        const auto size =
-            static_cast<uInt>(std::min<std::size_t>(compressed.size(), MaxInputChunk));
-        stream_.next_in = const_cast<Bytef*>(compressed.data());
-        stream_.avail_in = size;
-        compressed = compressed.subspan(size);
-        if (!Inflate()) return false;
-        // A member ended within this piece: what is left of it starts the next one.
-        if (stream_.avail_in != 0) {
-            compressed = std::span(stream_.next_in, stream_.avail_in + compressed.size());
-        }
-    }
-    return true;
-}
-
-// Until inflate has taken all the input given, or ended a member.
-bool GzipReader::Inflate() {
-    for (;;) {
-        // Room for one byte beyond the limit, so that reaching it can be told from passing it.
-        const std::size_t room = std::min(buffer_.size(), limit_ + 1 - used_);
-        stream_.next_out = buffer_.data();
-        stream_.avail_out = static_cast<uInt>(room);
-        const int status = inflate(&stream_, Z_NO_FLUSH);
-        const std::size_t made = room - stream_.avail_out;
-        used_ += made;
-        if (used_ > limit_) return Fail(FileProblem::TooLarge);
-        if (made > 0 && !out_(std::span(buffer_.data(), made))) return Fail(FileProblem::Failed);
-        if (status == Z_STREAM_END) {
-            memberEnded_ = true;
-            return true;
-        }
-        if (status == Z_BUF_ERROR) return true;  // all the input taken: more is to come
-        if (status != Z_OK) return Fail(FileProblem::Damaged);
-        if (stream_.avail_in == 0 && stream_.avail_out != 0) return true;
-    }
-}
-
-FileResult GzipReader::Finish() {
-    if (failure_.ok && magicSeen_ < 2) Fail(FileProblem::NotGzip);
-    if (failure_.ok && !memberEnded_) Fail(FileProblem::Truncated);
-    return failure_;
 }
 
 FileResult GzipDecode(std::string_view compressed, std::size_t limit, std::string& text) {
     text.clear();
-    GzipReader gunzip(limit, AppendingTo(text));
-    gunzip.Add(AsBytes(compressed));
-    FileResult finished = gunzip.Finish();
-    if (!finished.ok) text.clear();
-    return finished;
+    GzipInflater gunzip(compressed, limit);
+    for (std::span<const std::uint8_t> piece; gunzip.Next(piece);) {
+        text.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+    }
+    if (!gunzip.Result().ok) text.clear();
+    return gunzip.Result();
 }
 
 // The source's pieces go through the converter into the destination as they come: a failure of
@@ -225,15 +117,25 @@ FileResult Compression(const std::filesystem::path& source,
         FlushPolicy::ToDisk);
 }
 
+// The edit file is read whole (it is a few megabytes where its text is tens), so that each
+// member is inflated in one call. The work file gets no flush to disk: it is read back at once,
+// and the edit file it came from is the copy that lasts.
 FileResult DeCompression(const std::filesystem::path& source,
                          const std::filesystem::path& destination) {
+    std::string compressed;
+    if (FileResult read = ReadFileBytes(source, MaxWorkTextBytes, compressed); !read.ok) {
+        return read;
+    }
     return ReplaceFile(
         destination,
         [&](const ByteSink& sink) {
-            GzipReader gunzip(MaxWorkTextBytes, sink);
-            return Convert(source, gunzip, source);
+            GzipInflater gunzip(compressed, MaxWorkTextBytes);
+            // A piece the sink refused is a write failure, which the replacement reports.
+            for (std::span<const std::uint8_t> piece; gunzip.Next(piece) && sink(piece);) {
+            }
+            return Naming(source, gunzip.Result());
         },
-        FlushPolicy::ToDisk);
+        FlushPolicy::LeaveToSystem);
 }
 
 }  // namespace nubiro

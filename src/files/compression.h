@@ -2,8 +2,6 @@
 // standard tools read it too.
 #pragma once
 
-#include <zlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -52,36 +50,6 @@ class GzipWriter {
     bool ok_ = false;
 };
 
-// The data of a gzip stream taken as it comes, handed to out as inflate makes it; refused as
-// GzipDecode refuses it, once more than limit bytes come out.
-class GzipReader {
-  public:
-    GzipReader(std::size_t limit, ByteSink out);
-    GzipReader(const GzipReader&) = delete;
-    GzipReader& operator=(const GzipReader&) = delete;
-    ~GzipReader();
-
-    // False once anything has failed; nothing more is done then.
-    bool Add(std::span<const std::uint8_t> compressed);
-    bool ok() const { return failure_.ok; }
-    // The stream's end: success when every member was whole, else the first failure.
-    FileResult Finish();
-
-  private:
-    bool Inflate();
-    bool Fail(FileProblem problem);
-
-    z_stream stream_{};
-    std::size_t limit_;
-    ByteSink out_;
-    std::vector<std::uint8_t> buffer_;
-    std::size_t magicSeen_ = 0;  // of the first member's two magic bytes
-    std::size_t used_ = 0;       // bytes handed to out
-    bool started_ = false;
-    bool memberEnded_ = false;
-    FileResult failure_ = {true, {}};
-};
-
 // comment = the comment in the header of the gzip stream's first member, empty when it has none.
 // Refuses what is not gzip, a header cut short, or a comment longer than limit bytes.
 FileResult GzipComment(std::string_view compressed, std::size_t limit, std::string& comment);
@@ -97,7 +65,8 @@ FileResult Compression(const std::filesystem::path& source,
                        const std::filesystem::path& destination, int level);
 
 // Decompresses the edit file at source into destination, replaced the same way, and only when
-// the edit file is sound and holds no more than MaxWorkTextBytes; again in pieces.
+// the edit file is sound and holds no more than MaxWorkTextBytes. The edit file is held whole,
+// the text never.
 FileResult DeCompression(const std::filesystem::path& source,
                          const std::filesystem::path& destination);
 

@@ -6,13 +6,15 @@
 #include <system_error>
 #include <utility>
 
+#include "files/gzip_format.h"
+
 namespace nubiro {
 
 namespace {
 
 // The header of every member after the first: deflate, no flags, no time, Unix.
-constexpr std::uint8_t PlainHeader[] = {0x1F, 0x8B, 0x08, 0, 0, 0, 0, 0, 0, 3};
-constexpr std::size_t TrailerBytes = 8;  // CRC-32 and size, both little-endian
+constexpr std::uint8_t PlainHeader[] = {GzipMagic[0], GzipMagic[1], DeflateMethod, 0, 0, 0, 0, 0, 0,
+                                        GzipUnix};
 // Eight threads deflate the largest work text in a tenth of the time reading and writing its
 // text take; more only add compressors to allocate and take CPU from a busy machine.
 constexpr unsigned MostThreads = 8;

@@ -1,6 +1,6 @@
-// Edit files and recovery copies are written and read in pieces, never held whole: their bytes
-// stay those of compressing the whole work text at once, however the pieces are cut, and
-// reading in pieces gives the same text and the same refusals as reading all at once.
+// Edit files and recovery copies are written in pieces, never held whole: their bytes stay those
+// of compressing the whole work text at once, however the pieces are cut; and work texts read in
+// pieces give the same document and the same refusals as read all at once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -167,61 +167,6 @@ TEST(StreamedFiles, DeflateGivesTheSameBytesHoweverTheTextIsCut) {
                 ASSERT_TRUE(gzip.Finish().ok);
                 EXPECT_TRUE(streamed == expected)
                     << text.size() << " bytes at level " << level << " in pieces of " << size;
-            }
-        }
-    }
-}
-
-TEST(StreamedFiles, InflateGivesTheSameTextAndRefusalsHoweverTheInputIsCut) {
-    DrawFreehand(2000, 3);
-    std::string text;
-    WriteWorkText(text);
-    const std::string good = testing::Gzip(text);
-    std::string damaged = good;
-    damaged[good.size() / 2] ^= 0x55;
-    const std::vector<std::string> inputs = {
-        good,
-        good + testing::Gzip("") + testing::Gzip("more"),
-        AtOnce(text + std::string(2 * GzipMemberBytes, 'x') + text),  // members of our own
-        good.substr(0, good.size() - 3),
-        good.substr(0, good.size() / 2),
-        good + "\x1f",
-        good + "junk",
-        damaged,
-        "plain text",
-        "\x1f",
-        "",
-    };
-    for (std::size_t i = 0; i < inputs.size(); ++i) {
-        std::string whole;
-        const FileResult expected = GzipDecode(inputs[i], MaxWorkTextBytes, whole);
-        for (const std::size_t size : {1, 2, 3, 4099}) {
-            std::string streamed;
-            GzipReader gunzip(MaxWorkTextBytes, AppendingTo(streamed));
-            InPieces(inputs[i], size, [&gunzip](auto piece) { gunzip.Add(piece); });
-            const FileResult read = gunzip.Finish();
-            EXPECT_EQ(read.ok, expected.ok) << "input " << i << " in pieces of " << size;
-            EXPECT_EQ(read.problem, expected.problem) << "input " << i << " in pieces of " << size;
-            if (read.ok) {
-                EXPECT_TRUE(streamed == whole) << "input " << i;
-            }
-        }
-    }
-}
-
-// A limit met exactly is accepted, one byte less refused, wherever the pieces are cut.
-TEST(StreamedFiles, InflateStopsAtTheLimitWhereverThePiecesEnd) {
-    const std::string text(100000, 'x');
-    const std::string compressed = testing::Gzip(text);
-    for (const std::size_t size : {1, 5, 1000}) {
-        for (const std::size_t limit : {text.size(), text.size() - 1}) {
-            std::string streamed;
-            GzipReader gunzip(limit, AppendingTo(streamed));
-            InPieces(compressed, size, [&gunzip](auto piece) { gunzip.Add(piece); });
-            const FileResult read = gunzip.Finish();
-            EXPECT_EQ(read.ok, limit == text.size()) << size;
-            if (!read.ok) {
-                EXPECT_EQ(read.problem, FileProblem::TooLarge) << size;
             }
         }
     }
