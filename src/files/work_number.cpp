@@ -1,12 +1,45 @@
 #include "files/work_number.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 namespace nubiro {
 
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// The most digits the quick way reads: their value stays below WorkNumberCeiling.
+constexpr std::ptrdiff_t QuickDigits = 15;
+
+constexpr std::uint64_t EveryByte(std::uint8_t value) { return 0x0101010101010101u * value; }
+
+// The digits that start the eight bytes at text, up to seven of them, and their value: read
+// at once rather than a byte at a time, whose loop ends at a different byte on every line and so
+// mispredicts. Eight digits and more are left to the loop.
+std::ptrdiff_t EightDigits(const char* text, std::int64_t& value) {
+    static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text, sizeof bytes);
+    // A byte is a digit when its high half is 3 and its low half at most 9.
+    const std::uint64_t notDigit =
+        ((bytes & EveryByte(0xF0)) ^ EveryByte(0x30)) |
+        (((bytes & EveryByte(0x0F)) + EveryByte(0x06)) & EveryByte(0xF0));
+    if (notDigit == 0) return 0;
+    const int count = std::countr_zero(notDigit) / 8;
+    if (count == 0) return 0;
+    // The digits moved to the top bytes, zeros before them; then pairs, fours and eights of
+    // digits joined by one multiplication each.
+    std::uint64_t v = (bytes & EveryByte(0x0F)) << (8 * (8 - count));
+    v = (v * (10 * 256 + 1)) >> 8 & 0x00FF00FF00FF00FFu;
+    v = (v * (100 * 65536 + 1)) >> 16 & 0x0000FFFF0000FFFFu;
+    v = (v * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+    value = static_cast<std::int64_t>(v);
+    return count;
+}
 
 }  // namespace
 
@@ -60,6 +93,49 @@ bool WorkLines::Next(std::string_view& line) {
         rest_.remove_prefix(end + 1);
     }
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+}
+
+WorkLines::Number WorkLines::NextNumber(std::string_view& line, std::int64_t& value) {
+    if (QuickNumber(line, value)) return Number::Read;
+    if (!Next(line)) return Number::NoLine;
+    const std::optional<std::int64_t> number = ParseWorkNumber(line);
+    if (!number) return Number::NotANumber;
+    value = *number;
+    return Number::Read;
+}
+
+// A line of the form the writer writes, blanks around a short number and its ending held whole,
+// read in one pass: every line of a text the program wrote. Anything else is left to Next and
+// ParseWorkNumber, with nothing taken.
+bool WorkLines::QuickNumber(std::string_view& line, std::int64_t& value) {
+    const char* const begin = rest_.data();
+    const char* const end = begin + rest_.size();
+    const char* at = begin;
+    while (at != end && IsBlank(*at)) ++at;
+    const bool negative = at != end && *at == '-';
+    if (at != end && (*at == '-' || *at == '+')) ++at;
+    const char* const digits = at;
+    std::int64_t magnitude = 0;
+    if (end - at >= 8) {
+        at += EightDigits(at, magnitude);
+    }
+    while (at != end && IsDigit(*at) && at - digits < QuickDigits) {
+        magnitude = magnitude * 10 + (*at++ - '0');
+    }
+    if (at == digits) return false;
+    while (at != end && IsBlank(*at)) ++at;
+    const char* const lineEnd = at;
+    if (at != end && *at == '\r') ++at;
+    if (at != end && *at == '\n') {
+        ++at;
+    } else if (at != end || more_) {  // more on the line, or its ending in a piece to come
+        return false;
+    }
+    line = std::string_view(begin, static_cast<std::size_t>(lineEnd - begin));
+    value = negative ? -magnitude : magnitude;
+    rest_.remove_prefix(static_cast<std::size_t>(at - begin));
+    ++count_;
     return true;
 }
 

@@ -52,10 +52,15 @@ class WorkLines {
     // more lines.
     bool Next(std::string_view& line);
 
+    enum class Number { Read, NotANumber, NoLine };
+    // The next line, as Next gives it, and the number on it, as ParseWorkNumber reads it.
+    Number NextNumber(std::string_view& line, std::int64_t& value);
+
     // How many lines Next has returned: the 1-based number of the last one.
     std::int64_t Count() const { return count_; }
 
   private:
+    bool QuickNumber(std::string_view& line, std::int64_t& value);
     bool ReadMore();
 
     std::string_view rest_;  // what is left to walk: of the text, or the end of held_

@@ -111,28 +111,34 @@ class WorkParser {
 
     // The next line's number, whatever its size, for the value at place.
     bool ReadNumber(std::int64_t& value, const WorkPlace& place) {
-        if (!lines_.Next(line_)) {
-            return Refuse(WorkProblem::EndsEarly, lines_.Count() + 1, place,
-                          "the text ends before the " + EnglishName(place));
+        switch (lines_.NextNumber(line_, value)) {
+            case WorkLines::Number::Read:
+                return true;
+            case WorkLines::Number::NoLine:
+                return Refuse(WorkProblem::EndsEarly, lines_.Count() + 1, place,
+                              "the text ends before the " + EnglishName(place));
+            case WorkLines::Number::NotANumber:
+                break;
         }
-        const auto number = ParseWorkNumber(line_);
-        if (!number) {
-            const std::string quoted = Quote(line_);
-            Refuse(WorkProblem::NotANumber, lines_.Count(), place,
-                   EnglishName(place) + (quoted.empty()
-                                             ? ": the line holds no number"
-                                             : ": \"" + quoted + "\" is not a whole number"));
-            failure_.text = quoted;
-            return false;
-        }
-        value = *number;
-        return true;
+        const std::string quoted = Quote(line_);
+        Refuse(
+            WorkProblem::NotANumber, lines_.Count(), place,
+            EnglishName(place) + (quoted.empty() ? ": the line holds no number"
+                                                 : ": \"" + quoted + "\" is not a whole number"));
+        failure_.text = quoted;
+        return false;
     }
 
     // A value just read by ReadNumber must lie in min..max.
     bool CheckRange(std::int64_t value, std::int64_t min, std::int64_t max,
                     const WorkPlace& place) {
-        if (value >= min && value <= max) return true;
+        if (value >= min && value <= max) [[likely]]
+            return true;
+        return RefuseRange(place, min, max);
+    }
+
+    // Out of line, so that the checks of every line stay small enough to inline.
+    [[gnu::noinline]] bool RefuseRange(const WorkPlace& place, std::int64_t min, std::int64_t max) {
         return RefuseValue(place, min, max, "outside " + Range(min, max));
     }
 

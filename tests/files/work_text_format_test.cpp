@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "document/document.h"
 #include "document/stroke.h"
@@ -66,6 +67,56 @@ TEST(WorkNumber, LinesReadAsTheirNumbersWhateverTheBlanks) {
     for (const char* line : {"", " ", "\t", "-", "+", "--1", "- 1", "1 2", "1.5", "1e3", "0x10",
                              "7x", "x7", "1,000", "\r", "\v7"}) {
         EXPECT_EQ(ParseWorkNumber(line), std::nullopt) << '"' << line << '"';
+    }
+}
+
+// Lines of every form, walked with NextNumber and with Next and ParseWorkNumber, whole and in
+// pieces cut anywhere: the same lines, numbers and counts.
+TEST(WorkNumber, NextNumberReadsWhatNextAndParseWorkNumberRead) {
+    const std::vector<std::string> texts = {
+        " 400 \r\n 300 \r\n-12 \r\n 0 \r\n",
+        "7\n-1\n+7\n007\n-0\n\t7\t\r\n     7\r\n",
+        "1234567\r\n12345678\r\n123456789\r\n999999999999999\r\n1000000000000000\r\n",
+        "99999999999999999999999\r\n-99999999999999999999999\r\n2147483648\r\n",
+        " 5 \r \n5\r\r\n1 2\r\n1.5\r\n\r\n-\r\n+\r\n--1\r\n7x\r\n\v7\r\n",
+        "12345678",  // the last line without its ending, shorter than eight bytes after it
+        " 1234567 ",
+        "42\r",
+        "0x10\n 3 \n",
+        "",
+    };
+    for (const std::string& text : texts) {
+        for (const std::size_t size :
+             {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{7}}) {
+            // size 0: the text held whole.
+            auto lines = [&text, size]() {
+                if (size == 0) return WorkLines(text);
+                return WorkLines([&text, size, at = std::size_t{0}](std::string& held) mutable {
+                    if (at >= text.size()) return TextPiece::End;
+                    held.append(text, at, size);
+                    at += size;
+                    return TextPiece::More;
+                });
+            };
+            WorkLines quick = lines();
+            WorkLines plain = lines();
+            for (;;) {
+                std::string_view quickLine;
+                std::string_view plainLine;
+                std::int64_t value = -5;
+                const WorkLines::Number number = quick.NextNumber(quickLine, value);
+                const bool more = plain.Next(plainLine);
+                ASSERT_EQ(number != WorkLines::Number::NoLine, more) << text << " / " << size;
+                if (!more) break;
+                const std::optional<std::int64_t> parsed = ParseWorkNumber(plainLine);
+                EXPECT_EQ(quickLine, plainLine) << text << " / " << size;
+                EXPECT_EQ(number == WorkLines::Number::Read, parsed.has_value()) << plainLine;
+                if (parsed) {
+                    EXPECT_EQ(value, *parsed) << plainLine;
+                }
+                EXPECT_EQ(quick.Count(), plain.Count()) << plainLine;
+            }
+        }
     }
 }
 
