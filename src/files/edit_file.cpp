@@ -1,6 +1,7 @@
 #include "files/edit_file.h"
 
 #include "files/compression.h"
+#include "files/gzip_inflater.h"
 #include "files/work_file.h"
 
 namespace nubiro {
@@ -30,6 +31,23 @@ FileResult EncodeEditFile(std::string& compressed) {
 
 FileResult DecodeEditFile(std::string_view compressed, std::string& text) {
     return GzipDecode(compressed, MaxWorkTextBytes, text);
+}
+
+EditFileRead OpenEditFileBytes(std::string_view compressed) {
+    GzipInflater gunzip(compressed, MaxWorkTextBytes);
+    EditFileRead result;
+    result.read = ReadWorkText(WorkLines([&gunzip](std::string& text) {
+        std::span<const std::uint8_t> piece;
+        if (!gunzip.Next(piece)) return gunzip.Result().ok ? TextPiece::End : TextPiece::Failed;
+        text.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+        return TextPiece::More;
+    }));
+    // A text refused may come of a damaged stream, which is what to tell then: the rest is
+    // inflated to know.
+    for (std::span<const std::uint8_t> piece; gunzip.Next(piece);) {
+    }
+    result.unpacked = gunzip.Result();
+    return result;
 }
 
 }  // namespace nubiro

@@ -32,4 +32,8 @@ EditFileRead OpenEditFile(const std::filesystem::path& path);
 FileResult EncodeEditFile(std::string& compressed);
 FileResult DecodeEditFile(std::string_view compressed, std::string& text);
 
+// The document read from edit-file bytes as they inflate, the text never held whole; it changes
+// only when the whole stream is sound and the work text in it accepted.
+EditFileRead OpenEditFileBytes(std::string_view compressed);
+
 }  // namespace nubiro

@@ -144,9 +144,21 @@ bool WorkLines::ReadMore() {
     held_.erase(0, held_.size() - rest_.size());
     const TextPiece piece = more_(held_);
     if (piece != TextPiece::More) more_ = nullptr;
-    if (piece == TextPiece::Failed) held_.clear();
+    if (piece == TextPiece::Failed) {
+        held_.clear();
+        failed_ = true;
+    }
     rest_ = held_;
     return piece == TextPiece::More;
+}
+
+bool WorkLines::ReadToEnd() {
+    rest_ = {};
+    while (more_) {
+        held_.clear();
+        ReadMore();
+    }
+    return !failed_;
 }
 
 }  // namespace nubiro

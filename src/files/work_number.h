@@ -56,6 +56,10 @@ class WorkLines {
     // The next line, as Next gives it, and the number on it, as ParseWorkNumber reads it.
     Number NextNumber(std::string_view& line, std::int64_t& value);
 
+    // Reads what is left of the text without walking it, so that a source that checks its data
+    // as it ends (a gzip stream) has checked all of it; false when the source failed on the way.
+    bool ReadToEnd();
+
     // How many lines Next has returned: the 1-based number of the last one.
     std::int64_t Count() const { return count_; }
 
@@ -67,6 +71,7 @@ class WorkLines {
     MoreText more_;
     std::string held_;
     std::int64_t count_ = 0;
+    bool failed_ = false;
 };
 
 }  // namespace nubiro

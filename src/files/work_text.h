@@ -30,7 +30,7 @@ constexpr std::size_t MaxWorkTextBytes = 2 * MaxWorkLines * MaxWorkLineBytes;
 
 enum class WorkProblem {
     None,
-    Unreadable,  // the file could not be read at all
+    Unreadable,  // the file could not be read at all, or failed after the text's end
     EndsEarly,   // the text ends before its last style line
     NotANumber,  // a line holds something other than one whole number
     OutOfRange,  // a number lies outside what its place allows
@@ -147,7 +147,8 @@ bool WriteWorkText(const ByteSink& sink, SavedSegments which, const WorkSource& 
 WorkReadResult ReadWorkText(std::string_view text);
 
 // The same for a text read a piece at a time as its lines are wanted. A text that fails on the
-// way is refused as one that ends there.
+// way is refused as one that ends there; one whose pieces fail after its last style line, as
+// Unreadable, for what follows is read to its end before the document changes.
 WorkReadResult ReadWorkText(WorkLines lines);
 
 }  // namespace nubiro

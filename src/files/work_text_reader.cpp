@@ -167,6 +167,7 @@ class WorkParser {
     }
 
     const WorkReadResult& Failure() const { return failure_; }
+    bool ReadToEnd() { return lines_.ReadToEnd(); }
 
   private:
     bool Refuse(WorkProblem problem, std::int64_t line, const WorkPlace& place,
@@ -310,6 +311,9 @@ WorkReadResult ReadWorkText(WorkLines lines) {
     if (!ReadHeader(parser) || !ReadSegments(parser) || !ReadOwnerCells(parser) ||
         !ReadPalette(parser) || !ReadStyles(parser) || !CheckSegmentStyles(parser)) {
         return parser.Failure();
+    }
+    if (!parser.ReadToEnd()) {
+        return {false, WorkProblem::Unreadable, 0, "the text fails after its end"};
     }
     Commit();
     WorkReadResult read;

@@ -232,5 +232,63 @@ TEST(StreamedFiles, ATextThatFailsOnTheWayChangesNothing) {
     }
 }
 
+// A source that fails once the text is whole, as a gzip stream whose last check fails after its
+// data was handed on: refused, and nothing changes.
+TEST(StreamedFiles, ATextWhoseSourceFailsAfterItsEndChangesNothing) {
+    DrawFreehand(300, 3);
+    const std::string text = WorkTextNow();
+    testing::DrawOneSegmentExample();
+    const std::string before = WorkTextNow();
+    const std::size_t size = 1000;
+    const std::size_t pieces = (text.size() + size - 1) / size;
+    const WorkReadResult read = ReadWorkText(LinesInPieces(text, size, pieces));
+    EXPECT_FALSE(read.ok);
+    EXPECT_EQ(read.problem, WorkProblem::Unreadable);
+    EXPECT_TRUE(WorkTextNow() == before);
+}
+
+// Edit-file bytes read into the document as they inflate give what inflating them first and
+// reading the text gives, and change nothing when either fails, wherever in the stream.
+TEST(StreamedFiles, OpeningEditFileBytesAsTheyInflateGivesWhatInflatingFirstGives) {
+    testing::FillLargestDocument();
+    const std::string large = WorkTextNow();
+    DrawFreehand(300, 3);
+    const std::string small = WorkTextNow();
+    const std::string ours = AtOnce(large);
+    std::string badLastCrc =
+        testing::Gzip(small);  // zlib's member: its data comes before its check
+    badLastCrc[badLastCrc.size() - 6] ^= 0x40;
+    std::string badFirstMember = ours;
+    badFirstMember[ours.size() / 100] ^= 0x40;
+    const std::vector<std::string> inputs = {
+        ours,
+        testing::Gzip(small, {}, 2),
+        ours.substr(0, ours.size() - 3),
+        ours.substr(0, ours.size() / 2),
+        ours + "junk",
+        ours + testing::Gzip("trailing lines\r\n"),
+        badLastCrc,
+        badFirstMember,
+        testing::Gzip(small.substr(0, small.size() / 2)),
+        "plain text",
+    };
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        testing::DrawOneSegmentExample();
+        std::string text;
+        const FileResult inflated = DecodeEditFile(inputs[i], text);
+        const WorkReadResult whole = inflated.ok ? ReadWorkText(text) : WorkReadResult{};
+        const std::string expected = WorkTextNow();
+        testing::DrawOneSegmentExample();
+        const EditFileRead opened = OpenEditFileBytes(inputs[i]);
+        EXPECT_EQ(opened.unpacked.ok, inflated.ok) << "input " << i;
+        EXPECT_EQ(opened.unpacked.problem, inflated.problem) << "input " << i;
+        EXPECT_EQ(opened.ok(), inflated.ok && whole.ok) << "input " << i;
+        if (inflated.ok) {
+            EXPECT_EQ(DescribeProblem(opened.read), DescribeProblem(whole)) << "input " << i;
+        }
+        EXPECT_TRUE(WorkTextNow() == expected) << "input " << i;
+    }
+}
+
 }  // namespace
 }  // namespace nubiro

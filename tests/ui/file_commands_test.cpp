@@ -263,6 +263,16 @@ TEST_F(FileCommands, ADamagedEditFileKeepsTheOpenDocumentUntouched) {
          }},
         {"empty", [](std::string) { return std::string(); }},
         {"invalid work text", [&](std::string) { return notWorkText; }},
+        // Past the end of the work text, where no line of it is wrong.
+        {"a second member cut short",
+         [](std::string b) { return b + Gzip(" 1 \r\n").substr(0, 12); }},
+        {"a second member with a bad CRC",
+         [](std::string b) {
+             std::string second = Gzip(" 1 \r\n");
+             second[second.size() - 6] ^= 0x55;
+             return b + second;
+         }},
+        {"junk after the last member", [](std::string b) { return b + "junk"; }},
     };
     Drag({{300, 10}, {320, 30}});
     const Saved before = SavedPart();

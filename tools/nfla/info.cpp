@@ -29,11 +29,7 @@ int MovieInfo(const std::string& arg, std::string_view bytes) {
 }
 
 int DrawingInfo(const std::string& arg, std::string_view bytes) {
-    std::string text;
-    if (!DecodeEditFileBytes(arg, bytes, text, "an edit file or a movie") ||
-        !OpenWorkText(arg, text)) {
-        return ExitFailure;
-    }
+    if (!OpenEditFileBytes(arg, bytes, "an edit file or a movie")) return ExitFailure;
     std::printf("canvas: %d x %d\n", CanvasWidth, CanvasHeight);
     std::printf("segments: %d\n", SegmentCount - 1);
     std::printf("line styles: %d\n", StyleTop + 1);

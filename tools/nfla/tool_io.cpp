@@ -54,6 +54,14 @@ std::string OtherKindText(std::string_view bytes, std::string_view wanted) {
     return "is " + std::string(got) + ", not " + std::string(wanted);
 }
 
+// What is no gzip stream may be another kind of input, and is told as such.
+void TellUnpackFailure(const std::string& arg, std::string_view compressed,
+                       const FileResult& failure, std::string_view wanted) {
+    if (failure.problem != FileProblem::NotGzip || !TellOtherKind(arg, compressed, wanted)) {
+        Fail(arg, failure);
+    }
+}
+
 }  // namespace
 
 int Fail(const std::string& arg, const std::string& message) {
@@ -102,17 +110,24 @@ bool ReadInputUpTo(const std::string& arg, std::size_t limit, std::string& bytes
 
 bool ReadEditFile(const std::string& arg, std::string& text) {
     std::string compressed;
-    return ReadInput(arg, compressed) && DecodeEditFileBytes(arg, compressed, text);
+    if (!ReadInput(arg, compressed)) return false;
+    const FileResult decoded = DecodeEditFile(compressed, text);
+    if (!decoded.ok) TellUnpackFailure(arg, compressed, decoded, "an edit file");
+    return decoded.ok;
 }
 
-bool DecodeEditFileBytes(const std::string& arg, std::string_view compressed, std::string& text,
-                         std::string_view wanted) {
-    const FileResult decoded = DecodeEditFile(compressed, text);
-    if (decoded.ok) return true;
-    if (decoded.problem != FileProblem::NotGzip || !TellOtherKind(arg, compressed, wanted)) {
-        Fail(arg, decoded);
+bool OpenEditFileBytes(const std::string& arg, std::string_view compressed,
+                       std::string_view wanted) {
+    ZeroDocumentState();
+    HeadlessWindow window;
+    ResetDocument(window);
+    const EditFileRead opened = nubiro::OpenEditFileBytes(compressed);
+    if (!opened.unpacked.ok) {
+        TellUnpackFailure(arg, compressed, opened.unpacked, wanted);
+    } else if (!opened.read.ok) {
+        Fail(arg, DescribeProblem(opened.read));
     }
-    return false;
+    return opened.ok();
 }
 
 bool OpenWorkText(const std::string& arg, std::string_view text) {
@@ -133,8 +148,8 @@ bool DistinctFiles(const std::string& input, const std::string& output) {
 
 bool OpenDrawingFor(const std::string& input, const std::string& output) {
     if (!DistinctFiles(input, output)) return false;
-    std::string text;
-    return ReadEditFile(input, text) && OpenWorkText(input, text);
+    std::string compressed;
+    return ReadInput(input, compressed) && OpenEditFileBytes(input, compressed);
 }
 
 std::string DrawingTitle(const std::string& input) {

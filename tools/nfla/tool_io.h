@@ -38,14 +38,15 @@ bool ReadInputUpTo(const std::string& arg, std::size_t limit, std::string& bytes
 // The work text inside the edit file arg; false, with a message printed, when it is damaged or
 // another kind of file.
 bool ReadEditFile(const std::string& arg, std::string& text);
-// The same for an edit file already read; wanted is what the command takes, for the message
-// about another kind of file ("an edit file or a movie").
-bool DecodeEditFileBytes(const std::string& arg, std::string_view compressed, std::string& text,
-                         std::string_view wanted = "an edit file");
 
 // The program right after start-up, then the work text read into it as Open does (the erased
 // flags and the owner map cleared). False, with "NAME: line N: …" printed, when it is refused.
 bool OpenWorkText(const std::string& arg, std::string_view text);
+// The same for the work text inside an edit file already read, read as it inflates; false, with
+// a message printed, when the edit file is damaged or another kind of file, or its text refused.
+// wanted is what the command takes, for the message about another kind of file.
+bool OpenEditFileBytes(const std::string& arg, std::string_view compressed,
+                       std::string_view wanted = "an edit file");
 
 // False, with a message printed, when output names the same file as input (through a link or
 // another spelling too): replacing the input by what is made from it would lose it.
