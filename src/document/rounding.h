@@ -10,7 +10,10 @@ namespace nubiro {
 // Nearest integer, halves to the even neighbour, saturated to the 32-bit range (NaN gives 0).
 inline std::int32_t RoundHalfEven(double value) {
     if (std::isnan(value)) return 0;
-    const double rounded = std::nearbyint(value);  // the default FE_TONEAREST mode is ties-to-even
+    // The default FE_TONEAREST mode is ties-to-even. rint rounds as nearbyint does and is worked
+    // out inline, where nearbyint is a call that saves and restores the floating-point state: a
+    // pointer move rounds several times.
+    const double rounded = std::rint(value);
     if (rounded <= std::numeric_limits<std::int32_t>::min()) {
         return std::numeric_limits<std::int32_t>::min();
     }
