@@ -52,7 +52,7 @@ double Picture::Reach() const { return std::max(drawWidth_, 1.0) / 2 + 2; }
 
 void Picture::PlotDot(QPointF at, std::int32_t rgb) {
     StartLine();
-    line_.assign({at});
+    StartPoints(at);
     DrawLineAround(at, at, rgb);
     position_ = at;
 }
@@ -60,36 +60,94 @@ void Picture::PlotDot(QPointF at, std::int32_t rgb) {
 void Picture::LineTo(QPointF to, std::int32_t rgb) {
     if (line_.empty()) {  // no dot started it: the line starts where the last one ended
         StartLine();
-        line_.assign({position_});
+        StartPoints(position_);
     }
-    line_.push_back(to);
+    AddPoint(to);
     DrawLineAround(position_, to, rgb);
     position_ = to;
 }
 
-void Picture::StartLine() {
-    underLine_ = QImage();
-    underBox_ = QRect();
+namespace {
+
+// Pieces of the line in each of its blocks.
+constexpr std::size_t LineBlock = 32;
+
+}  // namespace
+
+void Picture::StartPoints(QPointF at) {
+    line_.assign({at});
+    lineBlocks_.clear();
 }
+
+// The piece to `to` joins the last block, or starts a new one.
+void Picture::AddPoint(QPointF to) {
+    const QPointF from = line_.back();
+    line_.push_back(to);
+    const Bounds piece{{std::min(from.x(), to.x()), std::min(from.y(), to.y())},
+                       {std::max(from.x(), to.x()), std::max(from.y(), to.y())}};
+    if ((line_.size() - 2) % LineBlock == 0) {
+        lineBlocks_.push_back(piece);
+        return;
+    }
+    Bounds& block = lineBlocks_.back();
+    block.Low = {std::min(block.Low.x(), piece.Low.x()), std::min(block.Low.y(), piece.Low.y())};
+    block.High = {std::max(block.High.x(), piece.High.x()),
+                  std::max(block.High.y(), piece.High.y())};
+}
+
+void Picture::StartLine() { underBox_ = QRect(); }
+
+namespace {
+
+// The pixels of `from` in columns left..right of row y, into the same place of `to`.
+void CopyRowPart(const QImage& from, QImage& to, int y, int left, int right) {
+    if (right < left) return;
+    std::memcpy(to.scanLine(y) + 4 * static_cast<std::size_t>(left),
+                from.constScanLine(y) + 4 * static_cast<std::size_t>(left),
+                4 * static_cast<std::size_t>(right - left + 1));
+}
+
+// The box grown to hold pixels, with room to spare on each side it had to grow (every side of a
+// new one): half its size and a little more, so that a line going on the same way seldom grows
+// it again.
+QRect GrownBox(const QRect& box, const QRect& pixels) {
+    const bool fresh = box.isNull();
+    const QRect wanted = fresh ? pixels : box.united(pixels);
+    const int dx = wanted.width() / 2 + 16;
+    const int dy = wanted.height() / 2 + 16;
+    return wanted.adjusted(fresh || pixels.left() < box.left() ? -dx : 0,
+                           fresh || pixels.top() < box.top() ? -dy : 0,
+                           fresh || pixels.right() > box.right() ? dx : 0,
+                           fresh || pixels.bottom() > box.bottom() ? dy : 0);
+}
+
+}  // namespace
 
 // What lay under the line is kept for the pixels the line has reached so far, in a box that
 // grows with it, with room to spare: starting a line costs next to nothing on a large canvas.
 // Outside the box the line has not touched the kept image, so it still shows what lay under.
+// The copy is as large as the image and made once, for every line after: a box that grows takes
+// only the pixels it did not hold.
 void Picture::KeepUnder(const QRect& pixels) {
     if (underBox_.contains(pixels)) return;
     const QImage& image = Canvas();
-    if (!image.rect().contains(underBox_)) StartLine();  // the image was made anew meanwhile
-    const QRect wanted = underBox_.isNull() ? pixels : underBox_.united(pixels);
-    const int dx = wanted.width() / 2 + 16;
-    const int dy = wanted.height() / 2 + 16;
-    const QRect grown = wanted.adjusted(-dx, -dy, dx, dy).intersected(image.rect());
-    QImage kept = image.copy(grown);
-    for (int y = underBox_.top(); !underBox_.isNull() && y <= underBox_.bottom(); ++y) {
-        std::memcpy(kept.scanLine(y - grown.top()) + 4 * (underBox_.left() - grown.left()),
-                    underLine_.constScanLine(y - underBox_.top()),
-                    4 * static_cast<std::size_t>(underBox_.width()));
+    if (underLine_.size() != image.size() || underLine_.format() != image.format()) {
+        QImage fresh(image.size(), image.format());
+        if (!fresh.rect().contains(underBox_)) StartLine();  // the image was made anew meanwhile
+        for (int y = underBox_.top(); !underBox_.isNull() && y <= underBox_.bottom(); ++y) {
+            CopyRowPart(underLine_, fresh, y, underBox_.left(), underBox_.right());
+        }
+        underLine_ = std::move(fresh);
     }
-    underLine_ = std::move(kept);
+    const QRect grown = GrownBox(underBox_, pixels).intersected(image.rect());
+    for (int y = grown.top(); y <= grown.bottom(); ++y) {
+        if (underBox_.isNull() || y < underBox_.top() || y > underBox_.bottom()) {
+            CopyRowPart(image, underLine_, y, grown.left(), grown.right());
+        } else {
+            CopyRowPart(image, underLine_, y, grown.left(), underBox_.left() - 1);
+            CopyRowPart(image, underLine_, y, underBox_.right() + 1, grown.right());
+        }
+    }
     underBox_ = grown;
 }
 
@@ -116,9 +174,16 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
     union_.Start(coverage_.data(), coverage_.size(), image.width());
     // Half the width, at least half a pixel of the screen, and the ramp's half pixel.
     const float edge = static_cast<float>(std::max(drawWidth_ * ratio, 1.0) / 2 + 0.5);
+    // Plain comparisons: this runs for many pieces at every move.
+    const auto reaches = [&](QPointF low, QPointF high) {
+        return low.x() - reach < part.right() && part.left() < high.x() + reach &&
+               low.y() - reach < part.bottom() && part.top() < high.y() + reach;
+    };
     const auto lay = [&](QPointF a, QPointF b) {
-        const QRectF box = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach);
-        if (!box.intersects(part)) return;
+        if (!reaches({std::min(a.x(), b.x()), std::min(a.y(), b.y())},
+                     {std::max(a.x(), b.x()), std::max(a.y(), b.y())})) {
+            return;
+        }
         const QPointF v = (b - a) * ratio;
         const double length2 = QPointF::dotProduct(v, v);
         const StrokeFrame frame{static_cast<float>(a.x() * ratio - origin.x()),
@@ -131,7 +196,11 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
     };
     frames_.clear();
     if (line_.size() == 1) lay(line_.front(), line_.front());
-    for (std::size_t i = 0; i + 1 < line_.size(); ++i) lay(line_[i], line_[i + 1]);
+    for (std::size_t block = 0; block < lineBlocks_.size(); ++block) {
+        if (!reaches(lineBlocks_[block].Low, lineBlocks_[block].High)) continue;
+        const std::size_t end = std::min(line_.size() - 1, (block + 1) * LineBlock);
+        for (std::size_t i = block * LineBlock; i < end; ++i) lay(line_[i], line_[i + 1]);
+    }
     for (const StrokeFrame& frame : frames_) {
         cover(frame, pixels.top(), pixels.bottom(), pixels.left(), pixels.right(), coverage_.data(),
               stride, union_.Add(frame));
@@ -142,11 +211,10 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const std::uint8_t* levels =
             coverage_.data() + static_cast<std::size_t>(y - pixels.top()) * stride;
-        const auto* under =
-            reinterpret_cast<const QRgb*>(underLine_.constScanLine(y - underBox_.top()));
+        const auto* under = reinterpret_cast<const QRgb*>(underLine_.constScanLine(y));
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            const QRgb below = under[x - underBox_.left()];
+            const QRgb below = under[x];
             row[x] = levels[x] == 0     ? below
                      : levels[x] == 255 ? colour
                      : overlay          ? OverClear(colour, below, levels[x])

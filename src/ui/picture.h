@@ -77,10 +77,18 @@ class Picture : public QFrame {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // The bounds of some points, in the inside's pixels.
+    struct Bounds {
+        QPointF Low;
+        QPointF High;
+    };
+
     QImage& Canvas();
     QPointF Inside(const QMouseEvent* event) const;
     double Reach() const;
     void StartLine();
+    void StartPoints(QPointF at);
+    void AddPoint(QPointF to);
     void KeepUnder(const QRect& pixels);
     void DrawLineAround(QPointF from, QPointF to, std::int32_t rgb);
     void DrawMark(QPainter& painter) const;
@@ -91,8 +99,11 @@ class Picture : public QFrame {
     double drawWidth_ = 1;
     QPointF position_;
     std::vector<QPointF> line_;  // the points of the line under way, from its dot
-    QImage underLine_;           // the kept image inside underBox_ as it was before the line's dot
-    QRect underBox_;             // in the image's pixels
+    // Of each run of LineBlock pieces of the line: a move passes over the far parts of a long line
+    // a run at a time.
+    std::vector<Bounds> lineBlocks_;
+    QImage underLine_;  // as large as the image: inside underBox_, the image before the line's dot
+    QRect underBox_;    // in the image's pixels
     std::vector<std::uint8_t> coverage_;  // of the pixels being laid again, kept for reuse
     std::vector<StrokeFrame> frames_;     // of the pieces laid again
     CoverageUnion union_;                 // of their coverage
