@@ -17,13 +17,16 @@ CanvasSample SampleAt(QPointF frame, double zoom) {
 }
 
 CanvasInput::CanvasInput(QFrame* frame, std::function<double()> zoom)
-    : QObject(frame), frame_(frame), zoom_(std::move(zoom)) {
+    : QObject(frame),
+      frame_(frame),
+      inside_(frame->contentsRect().topLeft()),
+      zoom_(std::move(zoom)) {
     frame->installEventFilter(this);
 }
 
 // The modifiers held now: Shift held down after the press counts at the next move.
 CanvasSample CanvasInput::Sample(QPointF at) const {
-    CanvasSample sample = SampleAt(at - QPointF(frame_->contentsRect().topLeft()), zoom_());
+    CanvasSample sample = SampleAt(at - inside_, zoom_());
     sample.Modifiers = QGuiApplication::keyboardModifiers();
     return sample;
 }
@@ -32,6 +35,10 @@ CanvasSample CanvasInput::Sample(QPointF at) const {
 // events are made from them.
 bool CanvasInput::eventFilter(QObject* watched, QEvent* event) {
     if (watched != frame_) return false;
+    // The frame's inside is found once a stroke, not at every move.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TabletPress) {
+        inside_ = frame_->contentsRect().topLeft();
+    }
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseMove:

@@ -30,6 +30,7 @@ class CanvasInput : public QObject {
     CanvasSample Sample(QPointF at) const;
 
     QFrame* frame_;
+    QPointF inside_;  // the top-left corner of the frame's inside, as at the last press
     std::function<double()> zoom_;
 };
 

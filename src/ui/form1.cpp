@@ -126,6 +126,9 @@ Form1::Form1(Dialogs& dialogs, QWidget* parent)
     setWindowIcon(ProgramIcon());
     setFont(UiFont(9, Weight::Bold));
     setAcceptDrops(true);  // an edit file from a file manager
+    // The window has no dock areas whose edges the pointer could hover over: without this every
+    // move over the canvas would come to the window a second time, as a hover move.
+    setAttribute(Qt::WA_Hover, false);
     client_ = new QWidget(this);
     setCentralWidget(client_);
     BuildPenSettings(client_);

@@ -295,14 +295,9 @@ void Picture::mousePressEvent(QMouseEvent* event) {
     emit MouseDown(at.x(), at.y(), event->button());
 }
 
-void Picture::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = Inside(event);
-    emit MouseMove(at.x(), at.y());
-}
+// The moves and the release after a press are taken here too and go no further.
+void Picture::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 
-void Picture::mouseReleaseEvent(QMouseEvent* event) {
-    const QPointF at = Inside(event);
-    emit MouseUp(at.x(), at.y(), event->button());
-}
+void Picture::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
 }  // namespace nubiro

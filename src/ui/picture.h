@@ -1,7 +1,7 @@
 // Picture: a box with a background colour and an optional sunken border. One that keeps its
 // drawing holds a persistent image into which dots, lines and boxes are drawn; it survives
-// repaints. Coordinates are pixels from the inside's top-left corner, and the pointer's press,
-// moves and release are reported in them.
+// repaints. Coordinates are pixels from the inside's top-left corner, and the pointer's press is
+// reported in them.
 #pragma once
 
 #include <QFrame>
@@ -67,8 +67,6 @@ class Picture : public QFrame {
 
   signals:
     void MouseDown(double x, double y, Qt::MouseButton button);
-    void MouseMove(double x, double y);
-    void MouseUp(double x, double y, Qt::MouseButton button);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
