@@ -10,16 +10,11 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
-
-// The most digits the quick way reads: their value stays below WorkNumberCeiling.
-constexpr std::ptrdiff_t QuickDigits = 15;
-
 constexpr std::uint64_t EveryByte(std::uint8_t value) { return 0x0101010101010101u * value; }
 
-// The digits that start the eight bytes at text, up to seven of them, and their value: read
-// at once rather than a byte at a time, whose loop ends at a different byte on every line and so
-// mispredicts. Eight digits and more are left to the loop.
+// How many digits start the eight bytes at text, and their value; 0 for none, and for eight,
+// which may run on. Read at once rather than a byte at a time, whose loop would end at a
+// different byte on every line and so mispredict.
 std::ptrdiff_t EightDigits(const char* text, std::int64_t& value) {
     static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
     std::uint64_t bytes = 0;
@@ -105,36 +100,27 @@ WorkLines::Number WorkLines::NextNumber(std::string_view& line, std::int64_t& va
     return Number::Read;
 }
 
-// A line of the form the writer writes, blanks around a short number and its ending held whole,
-// read in one pass: every line of a text the program wrote. Anything else is left to Next and
-// ParseWorkNumber, with nothing taken.
+// A line exactly as the writer writes it, " 123 " or "-123 " and CR LF with at most seven
+// digits, read with no branch on what it holds: nearly every line of a text the program wrote.
+// Any other line, and the last few bytes of a text, are left to Next and ParseWorkNumber, with
+// nothing taken.
 bool WorkLines::QuickNumber(std::string_view& line, std::int64_t& value) {
+    // A sign or blank, the eight bytes the digits are looked for in, then the four the ending is.
+    constexpr std::size_t Reach = 1 + 8 + 4;
+    if (rest_.size() < Reach) return false;
     const char* const begin = rest_.data();
-    const char* const end = begin + rest_.size();
-    const char* at = begin;
-    while (at != end && IsBlank(*at)) ++at;
-    const bool negative = at != end && *at == '-';
-    if (at != end && (*at == '-' || *at == '+')) ++at;
-    const char* const digits = at;
+    const bool negative = *begin == '-';
+    const char* at = begin + static_cast<int>((*begin == ' ') | negative);
     std::int64_t magnitude = 0;
-    if (end - at >= 8) {
-        at += EightDigits(at, magnitude);
-    }
-    while (at != end && IsDigit(*at) && at - digits < QuickDigits) {
-        magnitude = magnitude * 10 + (*at++ - '0');
-    }
-    if (at == digits) return false;
-    while (at != end && IsBlank(*at)) ++at;
-    const char* const lineEnd = at;
-    if (at != end && *at == '\r') ++at;
-    if (at != end && *at == '\n') {
-        ++at;
-    } else if (at != end || more_) {  // more on the line, or its ending in a piece to come
-        return false;
-    }
-    line = std::string_view(begin, static_cast<std::size_t>(lineEnd - begin));
+    const std::ptrdiff_t digits = EightDigits(at, magnitude);
+    if (digits == 0) return false;
+    at += digits;
+    std::uint32_t ending = 0;
+    std::memcpy(&ending, at, sizeof ending);
+    if ((ending & 0xFFFFFFu) != (' ' | '\r' << 8 | '\n' << 16)) return false;
+    line = std::string_view(begin, static_cast<std::size_t>(at + 1 - begin));
     value = negative ? -magnitude : magnitude;
-    rest_.remove_prefix(static_cast<std::size_t>(at - begin));
+    rest_.remove_prefix(static_cast<std::size_t>(at + 3 - begin));
     ++count_;
     return true;
 }

@@ -74,7 +74,8 @@ TEST(WorkNumber, LinesReadAsTheirNumbersWhateverTheBlanks) {
 // pieces cut anywhere: the same lines, numbers and counts.
 TEST(WorkNumber, NextNumberReadsWhatNextAndParseWorkNumberRead) {
     const std::vector<std::string> texts = {
-        " 400 \r\n 300 \r\n-12 \r\n 0 \r\n",
+        " 400 \r\n 300 \r\n-12 \r\n 0 \r\n 1234567 \r\n-7654321 \r\n 12345678 \r\n-2147483648 \r\n"
+        " 9 \r\n 16777215 \r\n 5\r\n  5 \r\n 5  \r\n 5 \n 5 \r\r\n+5 \r\n--5 \r\n- 5 \r\n 0 \r\n",
         "7\n-1\n+7\n007\n-0\n\t7\t\r\n     7\r\n",
         "1234567\r\n12345678\r\n123456789\r\n999999999999999\r\n1000000000000000\r\n",
         "99999999999999999999999\r\n-99999999999999999999999\r\n2147483648\r\n",
