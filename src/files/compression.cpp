@@ -10,6 +10,7 @@
 #include "files/file_bytes.h"
 #include "files/gzip_format.h"
 #include "files/gzip_inflater.h"
+#include "files/inflate_ahead.h"
 #include "files/work_text.h"
 
 namespace nubiro {
@@ -129,7 +130,7 @@ FileResult DeCompression(const std::filesystem::path& source,
     return ReplaceFile(
         destination,
         [&](const ByteSink& sink) {
-            GzipInflater gunzip(compressed, MaxWorkTextBytes);
+            InflateAhead gunzip(compressed, MaxWorkTextBytes);
             // A piece the sink refused is a write failure, which the replacement reports.
             for (std::span<const std::uint8_t> piece; gunzip.Next(piece) && sink(piece);) {
             }

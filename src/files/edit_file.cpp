@@ -1,7 +1,7 @@
 #include "files/edit_file.h"
 
 #include "files/compression.h"
-#include "files/gzip_inflater.h"
+#include "files/inflate_ahead.h"
 #include "files/work_file.h"
 
 namespace nubiro {
@@ -34,7 +34,7 @@ FileResult DecodeEditFile(std::string_view compressed, std::string& text) {
 }
 
 EditFileRead OpenEditFileBytes(std::string_view compressed) {
-    GzipInflater gunzip(compressed, MaxWorkTextBytes);
+    InflateAhead gunzip(compressed, MaxWorkTextBytes);
     EditFileRead result;
     result.read = ReadWorkText(WorkLines([&gunzip](std::string& text) {
         std::span<const std::uint8_t> piece;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "files/compression.h"
 #include "files/file_bytes.h"
 #include "files/gzip_members.h"
+#include "files/inflate_ahead.h"
 #include "files/work_text.h"
 #include "support/bytes.h"
 #include "support/temp_folder.h"
@@ -234,6 +236,52 @@ TEST(GzipInflater, PiecesComeInOrderAndEndWithTheStream) {
     std::span<const std::uint8_t> after;
     EXPECT_FALSE(gunzip.Next(after));
     EXPECT_TRUE(gunzip.Result().ok);
+}
+
+// Every piece of a reader, joined, and its result; largest, the largest piece.
+template <typename Inflater>
+FileResult Joined(std::string_view bytes, std::size_t limit, std::string& text,
+                  std::size_t& largest) {
+    Inflater gunzip(bytes, limit);
+    text.clear();
+    largest = 0;
+    for (std::span<const std::uint8_t> piece; gunzip.Next(piece);) {
+        largest = std::max(largest, piece.size());
+        text.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+    }
+    return gunzip.Result();
+}
+
+// On its own thread, in pieces no larger than a member of the program's even from a stream of
+// one member, the same text and the same refusal.
+TEST(InflateAhead, GivesWhatInflatingOnTheReadersThreadGives) {
+    for (const Written& file : EveryWriter()) {
+        const std::string& good = file.bytes;
+        for (const std::string& bytes : {good, good.substr(0, good.size() / 2),
+                                         good.substr(0, good.size() - 3), good + "junk"}) {
+            for (const std::size_t limit : {MaxWorkTextBytes, file.text.size() / 2}) {
+                std::string expected;
+                std::string ahead;
+                std::size_t largest = 0;
+                const FileResult alone = Joined<GzipInflater>(bytes, limit, expected, largest);
+                const FileResult threaded = Joined<InflateAhead>(bytes, limit, ahead, largest);
+                EXPECT_LE(largest, GzipMemberBytes) << file.writer;
+                EXPECT_EQ(threaded.ok, alone.ok) << file.writer;
+                EXPECT_EQ(threaded.problem, alone.problem) << file.writer;
+                EXPECT_TRUE(ahead == expected) << file.writer;
+            }
+        }
+    }
+}
+
+// A reader that stops after a piece or none, with the thread still inflating, ends it.
+TEST(InflateAhead, AReaderThatStopsEarlyStopsTheThread) {
+    const std::string bytes = Members(LinesOf(20 * GzipMemberBytes));
+    for (const int taken : {0, 1, 3}) {
+        InflateAhead gunzip(bytes, MaxWorkTextBytes);
+        std::span<const std::uint8_t> piece;
+        for (int i = 0; i < taken; ++i) ASSERT_TRUE(gunzip.Next(piece));
+    }
 }
 
 }  // namespace
