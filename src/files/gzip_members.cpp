@@ -3,6 +3,7 @@
 #include <libdeflate.h>
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -34,16 +35,20 @@ void FreeCompressor::operator()(libdeflate_compressor* compressor) const {
 
 std::vector<std::uint8_t> GzipMember(libdeflate_compressor& compressor, std::string_view header,
                                      std::span<const std::uint8_t> data) {
+    // Room for the worst case, left unzeroed: only the pages deflate writes are ever touched,
+    // a seventh of them for a work text, where zeroing them all took a fifth of the save's
+    // system time.
     const std::size_t bound = libdeflate_deflate_compress_bound(&compressor, data.size());
-    std::vector<std::uint8_t> member(header.size() + bound + TrailerBytes);
-    std::copy(header.begin(), header.end(), member.begin());
-    const std::size_t packed = libdeflate_deflate_compress(&compressor, data.data(), data.size(),
-                                                           member.data() + header.size(), bound);
+    const auto room = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+    const std::size_t packed =
+        libdeflate_deflate_compress(&compressor, data.data(), data.size(), room.get(), bound);
     if (packed == 0) return {};
+    std::vector<std::uint8_t> member(header.size() + packed + TrailerBytes);
+    std::copy(header.begin(), header.end(), member.begin());
+    std::copy_n(room.get(), packed, member.begin() + static_cast<std::ptrdiff_t>(header.size()));
     std::uint8_t* trailer = member.data() + header.size() + packed;
     PutLittleEndian32(trailer, libdeflate_crc32(0, data.data(), data.size()));
     PutLittleEndian32(trailer + 4, static_cast<std::uint32_t>(data.size()));  // modulo 2^32
-    member.resize(header.size() + packed + TrailerBytes);
     return member;
 }
 
