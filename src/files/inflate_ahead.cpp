@@ -1,5 +1,7 @@
 #include "files/inflate_ahead.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -14,10 +16,19 @@ namespace {
 // thread could have made, few enough that the memory they hold is small (4 × 512 KiB).
 constexpr std::size_t MostAhead = 4;
 
+// Whether this process may run on more than one processor (taskset, a container's share): on
+// one, a thread of its own only adds switches and a copy of every piece.
+bool SeveralProcessors() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    return sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) > 1;
+}
+
 }  // namespace
 
 InflateAhead::InflateAhead(std::string_view compressed, std::size_t limit)
     : inflater_(compressed, limit) {
+    if (!SeveralProcessors()) return;
     try {
         thread_ = std::thread([this] { Run(); });
     } catch (const std::system_error&) {

@@ -20,8 +20,8 @@ namespace nubiro {
 
 class InflateAhead {
   public:
-    // compressed must outlive the inflater. Without a thread to be had, the stream is inflated
-    // on the reader's thread, as each piece is asked for.
+    // compressed must outlive the inflater. Without a thread to be had, or a second processor to
+    // run it on, the stream is inflated on the reader's thread as each piece is asked for.
     InflateAhead(std::string_view compressed, std::size_t limit);
     InflateAhead(const InflateAhead&) = delete;
     InflateAhead& operator=(const InflateAhead&) = delete;

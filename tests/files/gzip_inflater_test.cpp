@@ -3,6 +3,7 @@
 #include "files/gzip_inflater.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -282,6 +283,28 @@ TEST(InflateAhead, AReaderThatStopsEarlyStopsTheThread) {
         std::span<const std::uint8_t> piece;
         for (int i = 0; i < taken; ++i) ASSERT_TRUE(gunzip.Next(piece));
     }
+}
+
+// Held to one processor, the reader inflates each piece itself: the same text.
+TEST(InflateAhead, OnOneProcessorGivesTheSameText) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const std::string text = LinesOf(3 * GzipMemberBytes);
+    std::string ahead;
+    std::size_t largest = 0;
+    const FileResult read = Joined<InflateAhead>(Members(text), MaxWorkTextBytes, ahead, largest);
+    sched_setaffinity(0, sizeof before, &before);
+    EXPECT_TRUE(read.ok);
+    EXPECT_TRUE(ahead == text);
 }
 
 }  // namespace
