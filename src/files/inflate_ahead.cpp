@@ -47,9 +47,13 @@ InflateAhead::~InflateAhead() {
 
 bool InflateAhead::Next(std::span<const std::uint8_t>& piece) {
     if (!thread_.joinable()) {
-        const bool more = inflater_.Next(piece);
-        result_ = inflater_.Result();
-        return more;
+        if (unread_.empty() && !inflater_.Next(unread_)) {
+            result_ = inflater_.Result();
+            return false;
+        }
+        piece = unread_.first(std::min(GzipMemberBytes, unread_.size()));
+        unread_ = unread_.subspan(piece.size());
+        return true;
     }
     std::unique_lock lock(mutex_);
     if (!reading_.empty()) {

@@ -28,8 +28,9 @@ class InflateAhead {
     // Stops the thread once the piece it is making is made.
     ~InflateAhead();
 
-    // As GzipInflater's: the next piece, valid until the next call, of at most GzipMemberBytes;
-    // false at the end or on a failure, which Result tells from then on.
+    // As GzipInflater's: the next piece, valid until the next call, of at most GzipMemberBytes
+    // (a stream of one member from another writer is cut); false at the end or on a failure,
+    // which Result tells from then on.
     bool Next(std::span<const std::uint8_t>& piece);
     const FileResult& Result() const { return result_; }
 
@@ -37,7 +38,8 @@ class InflateAhead {
     void Run();
     bool Hand(std::span<const std::uint8_t> piece);
 
-    GzipInflater inflater_;  // the thread's alone while it runs
+    GzipInflater inflater_;                 // the thread's alone while it runs
+    std::span<const std::uint8_t> unread_;  // without the thread: what of its piece is left
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::vector<std::uint8_t>> ready_;   // inflated, in order, not yet read

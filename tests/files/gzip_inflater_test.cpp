@@ -285,7 +285,8 @@ TEST(InflateAhead, AReaderThatStopsEarlyStopsTheThread) {
     }
 }
 
-// Held to one processor, the reader inflates each piece itself: the same text.
+// Held to one processor, the reader inflates each piece itself: the same text, in the same
+// pieces.
 TEST(InflateAhead, OnOneProcessorGivesTheSameText) {
     cpu_set_t before;
     ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
@@ -299,12 +300,15 @@ TEST(InflateAhead, OnOneProcessorGivesTheSameText) {
     }
     ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
     const std::string text = LinesOf(3 * GzipMemberBytes);
-    std::string ahead;
-    std::size_t largest = 0;
-    const FileResult read = Joined<InflateAhead>(Members(text), MaxWorkTextBytes, ahead, largest);
+    for (const std::string& bytes : {Members(text), Gzip(text)}) {
+        std::string ahead;
+        std::size_t largest = 0;
+        const FileResult read = Joined<InflateAhead>(bytes, MaxWorkTextBytes, ahead, largest);
+        EXPECT_TRUE(read.ok);
+        EXPECT_TRUE(ahead == text);
+        EXPECT_LE(largest, GzipMemberBytes);
+    }
     sched_setaffinity(0, sizeof before, &before);
-    EXPECT_TRUE(read.ok);
-    EXPECT_TRUE(ahead == text);
 }
 
 }  // namespace
