@@ -59,6 +59,15 @@ void FillDrawing(std::int32_t count, Drawing drawing) {
     SegmentCount = count + 1;
 }
 
+// The left button's press, a move with it held or its release, on the canvas frame.
+void SendMouse(QWidget* canvas, QEvent::Type type, QPointF at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, at, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &event);
+}
+
 struct Window {
     Window() : form(dialogs) {
         form.show();
@@ -79,12 +88,13 @@ void ReleaseStrokes(benchmark::State& state, bool wholeWay) {
     const auto drawing = static_cast<std::int32_t>(state.range(0));
     FillDrawing(drawing, static_cast<Drawing>(state.range(1)));
     nubiro::Fla* display = PartNamed<nubiro::Fla>(form, "Fla");
+    QWidget* canvas = PartNamed<Picture>(form, "PicB");
     for (auto _ : state) {
         state.PauseTiming();
         SegmentCount = drawing + 1;
-        form.BeginStroke(10, 10);
+        SendMouse(canvas, QEvent::MouseButtonPress, {10, 10});
         state.ResumeTiming();
-        form.FinishStroke(300, 200);
+        SendMouse(canvas, QEvent::MouseButtonRelease, {300, 200});
         QApplication::processEvents();
         if (!wholeWay) state.PauseTiming();
         display->FinishWrites();
@@ -199,23 +209,29 @@ BENCHMARK(BM_StrokeBacklog)
     ->Args({90000, 20})
     ->Unit(benchmark::kMillisecond);
 
+// One freehand move drawn on the overlay, which then paints: every move is recorded, the pen
+// three pixels wide. A stroke is begun anew every 1,000 moves, untimed.
 void BM_OverlayLinePiece(benchmark::State& state) {
     ZeroDocumentState();
     Window window;
     Form1& form = window.form;
-    PartNamed<QComboBox>(form, "Combo3")->setCurrentIndex(0);  // every move is recorded and drawn
+    PartNamed<QComboBox>(form, "Combo3")->setCurrentIndex(0);
     PartNamed<QComboBox>(form, "Combo1")->setCurrentIndex(2);
-    StartStrokePoints(0, 0);
-    PartNamed<Picture>(form, "PicM")->move(0, 0);
+    QWidget* canvas = PartNamed<Picture>(form, "PicB");
+    const auto at = [](int step) { return QPointF(step % 397, (step / 397) % 297); };
     int step = 0;
     for (auto _ : state) {
-        if (SegmentCount > 50000) {
+        if (step % 1000 == 0) {
             state.PauseTiming();
+            if (step > 0) SendMouse(canvas, QEvent::MouseButtonRelease, at(step));
+            form.SettleDisplay();
             SegmentCount = 1;
+            form.History().Restart();
+            SendMouse(canvas, QEvent::MouseButtonPress, at(step));
             state.ResumeTiming();
         }
         ++step;
-        form.TrackStroke(step % 397, (step / 397) % 297);
+        SendMouse(canvas, QEvent::MouseMove, at(step));
         QApplication::processEvents();  // the overlay paints what the move drew
     }
 }
@@ -227,14 +243,6 @@ QComboBox* ListNamed(Form1& form, const char* label) {
         if (list->accessibleName() == QString::fromUtf8(label)) return list;
     }
     std::abort();
-}
-
-void SendMouse(QWidget* canvas, QEvent::Type type, QPointF at) {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent event(type, at, at, canvas->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(canvas, &event);
 }
 
 // A hand's pull across the canvas, shaking 3 pixels up and down.
