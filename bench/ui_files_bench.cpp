@@ -49,10 +49,12 @@ void BM_SaveLargest(benchmark::State& state) {
     FileDialogs dialogs(EditFile());
     Form1 form(dialogs);
     testing::FillLargestDocument();
-    form.SaveAsCommand();  // the file is set: every Save below writes it in place
+    PartNamed<QAction>(form, "mSave")->trigger();  // the file is set: every Save below writes it
+    QAction* save = PartNamed<QAction>(form, "mSave2");
     for (auto _ : state) {
         Modified = true;
-        if (!form.SaveCommand()) state.SkipWithError("save failed");
+        save->trigger();
+        if (Modified) state.SkipWithError("save failed");
     }
     state.counters["edit_file_bytes"] =
         static_cast<double>(std::filesystem::file_size(EditFile().toStdString()));
@@ -65,13 +67,14 @@ void BM_OpenLargest(benchmark::State& state) {
     Form1 form(dialogs);
     form.show();
     testing::FillLargestDocument();
-    form.SaveAsCommand();
+    PartNamed<QAction>(form, "mSave")->trigger();
     QAction* clear = PartNamed<QAction>(form, "mClear");
+    QAction* open = PartNamed<QAction>(form, "mOpen");
     for (auto _ : state) {
         state.PauseTiming();
         clear->trigger();
         state.ResumeTiming();
-        form.OpenCommand();
+        open->trigger();
         if (SegmentCount != MaxSegmentIndex + 1) state.SkipWithError("open failed");
     }
 }

@@ -3,7 +3,11 @@
 // part the viewport shows.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "document/document.h"
 #include "document/session.h"
@@ -16,6 +20,14 @@
 namespace nubiro {
 namespace {
 
+// The View menu's item of a zoom level.
+QAction* ZoomLevel(const Form1& form, int percent) {
+    const auto level = std::find(ZoomLevels.begin(), ZoomLevels.end(), percent);
+    if (level == ZoomLevels.end()) std::abort();
+    const std::string name = "mZoomLevels_" + std::to_string(level - ZoomLevels.begin());
+    return PartNamed<QAction>(form, name.c_str());
+}
+
 // Each round goes there from the level below it and back, each step timed alone.
 void BM_Zoom(benchmark::State& state) {
     const int percent = static_cast<int>(state.range(1));
@@ -27,16 +39,18 @@ void BM_Zoom(benchmark::State& state) {
     form.ApplyCanvasSize();
     form.RebuildMovie();
     form.SettleDisplay();
-    const int below = percent / 2;
-    form.ZoomTo(below);
+    // The View menu's levels.
+    QAction* up = ZoomLevel(form, percent);
+    QAction* down = ZoomLevel(form, percent / 2);
+    down->trigger();
     form.SettleDisplay();
     nubiro::Fla* display = PartNamed<nubiro::Fla>(form, "Fla");
     for (auto _ : state) {
-        form.ZoomTo(percent);
+        up->trigger();
         form.SettleDisplay();
         QApplication::processEvents();
         state.PauseTiming();
-        form.ZoomTo(below);
+        down->trigger();
         form.SettleDisplay();
         state.ResumeTiming();
     }

@@ -74,30 +74,40 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     void SetPenColor(std::int32_t rgb) override;
     void DrawPalette() override;
 
-    // The tool the option buttons select.
-    Tool CurrentTool() const;
+    // Once the window is shown: the offer of drawings that sessions no longer running left
+    // unsaved, then the file named on the command line (empty for none), opened as Open does.
+    void StartUp(const QString& path);
 
-    // The stroke cycle: the left button's press on the canvas begins a stroke with the tool
-    // chosen, moves with it held go on with it, and its release ends it; positions in the
-    // canvas frame's pixels, as the mouse gives them.
-    void BeginStroke(double x, double y);
-    void TrackStroke(double x, double y);
-    void FinishStroke(double x, double y);
-    // The document back to how the stroke under way found it; returns the part of the canvas
-    // the stroke had changed (empty without a stroke, none for all of it).
-    std::optional<QRectF> CancelStroke();
     bool StrokeUnderWay() const { return stroke_ != nullptr; }
     // After Open or the size dialog: a stroke under way is abandoned, the pen's style is added
     // as at the end of a stroke, and the movie is shown anew.
     void RebuildMovie();
-
-    // The document's movie is handed to the display, which shows it without holding up the
-    // window. These return once every movie handed over is written to rec.swf, or once the
-    // newest is also on screen.
-    void FinishMovieWrites();
+    // Returns once the newest movie handed to the display is on screen.
     void SettleDisplay();
     // The display does not yet show the document as it stands.
     bool DisplayPending() const;
+    // Undo and redo: the steps since start-up or the last open.
+    DrawingHistory& History() { return history_; }
+    // The swatch at x in the strip's pixels becomes the selected one, and its colour the pen's.
+    void SelectSwatch(double x);
+
+  protected:
+    // Every object's events pass here, each kind to its own handler below.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    // The tool the option buttons select.
+    Tool CurrentTool() const;
+
+    // The document back to how the stroke under way found it; returns the part of the canvas
+    // the stroke had changed (empty without a stroke, none for all of it).
+    std::optional<QRectF> CancelStroke();
+
+    // Returns once every movie handed to the display is written to rec.swf.
+    void FinishMovieWrites();
 
     // The file commands. Open, Exit and closing the window offer to save unsaved changes first;
     // a save that did not happen (cancelled or failed) keeps the window open and stops Open.
@@ -125,9 +135,6 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     // file reads well; otherwise a message names the file and what is wrong, and false.
     bool OpenFile(const QString& path);
 
-    // Once the window is shown: the offer of drawings that sessions no longer running left
-    // unsaved, then the file named on the command line (empty for none), opened as Open does.
-    void StartUp(const QString& path);
     // Each copy left behind, the newest first, until one is restored: Yes restores it as the
     // drawing, No discards it, Cancel keeps it for the next start. A damaged one is set aside.
     void OfferRecovery();
@@ -136,7 +143,6 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     int PenWidth() const;
     int Roughness() const;
     std::int32_t PenColor() const;
-    void SelectSwatch(double x);
 
     // The canvas as the view shows it: its size in pixels times the zoom, rounded, at least 1.
     QSize ViewSize() const;
@@ -144,31 +150,12 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     // The zoom in percent: a setting of the view, neither a step nor saved. The keys keep the
     // point in the middle of the viewport where it is, the wheel with Ctrl the point under the
     // pointer (in the viewport's pixels). Nothing changes while a stroke is under way.
-    int ZoomPercent() const { return zoomPercent_; }
     double Zoom() const { return zoomPercent_ / 100.0; }
     void ZoomTo(int percent);
     void ZoomAround(int percent, QPointF anchor);
     void ZoomIn();
     void ZoomOut();
 
-    // Undo and redo: the steps since start-up or the last open.
-    DrawingHistory& History() { return history_; }
-
-    // The replay while it plays over the canvas.
-    ReplayView* Replay() const;
-
-    // The about box and the help page while they are open.
-    FrmAbout* About() const;
-    HelpWindow* Help() const;
-
-  protected:
-    // Every object's events pass here, each kind to its own handler below.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-  private:
     // The controls, each with its own name as its object name.
     // Pen settings
     QLabel* Label2 = nullptr;

@@ -22,10 +22,6 @@ void Form1::SizeCommand() {
     });
 }
 
-FrmAbout* Form1::About() const { return about_.data(); }
-
-HelpWindow* Form1::Help() const { return help_.data(); }
-
 // One page at a time, as the about box.
 void Form1::UsageCommand() {
     if (!help_) {

@@ -14,8 +14,6 @@
 
 namespace nubiro {
 
-ReplayView* Form1::Replay() const { return replay_; }
-
 void Form1::ReplayCommand() {
     if (replay_ != nullptr || StrokeUnderWay()) return;
     const std::int32_t seconds = StoredReplayPace();

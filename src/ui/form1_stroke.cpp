@@ -78,14 +78,6 @@ void Form1::StrokeReleased(const CanvasSample& release) {
 
 QPointF Form1::ViewPointOf(QPointF canvas) const { return canvas * Zoom(); }
 
-void Form1::BeginStroke(double x, double y) {
-    BeginStrokeWith(ToolFor(SampleAt({x, y}, Zoom())), SampleAt({x, y}, Zoom()));
-}
-
-void Form1::TrackStroke(double x, double y) { TrackStrokeAt(SampleAt({x, y}, Zoom())); }
-
-void Form1::FinishStroke(double x, double y) { FinishStrokeAt(SampleAt({x, y}, Zoom())); }
-
 // The tool is the one chosen at the press until the stroke ends.
 void Form1::BeginStrokeWith(StrokeTool& tool, const CanvasSample& press) {
     stroke_ = &tool;

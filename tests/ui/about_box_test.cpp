@@ -15,7 +15,7 @@ class AboutBox : public WindowTest {
   protected:
     FrmAbout* Open() {
         Action("mVarsion")->trigger();
-        FrmAbout* box = form->About();
+        FrmAbout* box = About();
         if (box != nullptr) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(box));
         }
@@ -26,7 +26,7 @@ class AboutBox : public WindowTest {
         FrmAbout* box = Open();
         QTest::keyClick(box->windowHandle(), key);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return form->About() == nullptr;
+        return About() == nullptr;
     }
 };
 
@@ -60,7 +60,7 @@ TEST_F(AboutBox, TheMainWindowKeepsTakingInput) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Drag({{10, 10}, {30, 30}});
     EXPECT_EQ(SegmentCount, 2);
-    EXPECT_NE(form->About(), nullptr);
+    EXPECT_NE(About(), nullptr);
 }
 
 TEST_F(AboutBox, TheLinksOpenTheAddresses) {
@@ -84,7 +84,7 @@ namespace {
 // screen's scale (run again at 1.5 and 2).
 TEST_F(AboutBox, ShowsEveryTextWhole) {
     Action("mVarsion")->trigger();
-    FrmAbout* box = form->About();
+    FrmAbout* box = About();
     ASSERT_NE(box, nullptr);
     for (QLabel* label : box->findChildren<QLabel*>()) {
         const std::string text = label->text().toStdString();

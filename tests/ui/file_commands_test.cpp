@@ -170,9 +170,9 @@ TEST_F(FileCommands, OpenKeepsThePenButSelectsSwatchZeroAndMayAddThePensStyle) {
 
     EXPECT_FALSE(Modified);
     EXPECT_EQ(PaletteIndex, 0);
-    EXPECT_EQ(form->PenColor(), 0);
+    EXPECT_EQ(PenColor(), 0);
     EXPECT_EQ(Controls().ColourLists[0]->currentText(), QStringLiteral("0"));
-    EXPECT_EQ(form->PenWidth(), 6);
+    EXPECT_EQ(PenWidth(), 6);
     EXPECT_TRUE(Controls().ToolButtons[2]->isChecked());
     EXPECT_EQ(StyleTop, fileStyleTop + 1);
     EXPECT_EQ(StyleWidth[StyleTop], 6);
@@ -549,7 +549,7 @@ TEST_F(PathArgument, OpensTheFileWithoutAPrompt) {
     ZeroDocumentState();
     form = std::make_unique<Form1>(dialogs);
     form->show();
-    EXPECT_TRUE(form->OpenFile(ReadCommandLine({file}).path));
+    form->StartUp(ReadCommandLine({file}).path);
     EXPECT_EQ(SavedPart(), saved);
     EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - drawing.nfla"));
     EXPECT_TRUE(dialogs.questions.empty());
@@ -558,7 +558,7 @@ TEST_F(PathArgument, OpensTheFileWithoutAPrompt) {
 
 TEST_F(PathArgument, ABadPathGetsTheMessageOfOpen) {
     const QString missing = InFolder("missing.nfla");
-    EXPECT_FALSE(form->OpenFile(missing));
+    form->StartUp(missing);
     dialogs.fileNames = {missing};
     Action("mOpen")->trigger();
     ASSERT_EQ(dialogs.messages.size(), 2u);

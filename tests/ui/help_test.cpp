@@ -26,7 +26,7 @@ class HelpPage : public WindowTest {
   protected:
     HelpWindow* PressF1() {
         QTest::keyClick(Window(), Qt::Key_F1);
-        HelpWindow* help = form->Help();
+        HelpWindow* help = Help();
         if (help != nullptr) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(help));
         }
@@ -57,7 +57,7 @@ using HelpPageInEnglish = EnglishWindowTest;
 TEST_F(HelpPageInEnglish, IsInEnglish) {
     EXPECT_EQ(Action("mUsage")->text(), QStringLiteral("&Help Contents"));
     Action("mUsage")->trigger();
-    HelpWindow* help = form->Help();
+    HelpWindow* help = Help();
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->windowTitle(), QStringLiteral("Help"));
     const QString text = help->Page->toPlainText();

@@ -46,8 +46,8 @@ TEST_F(Keys, PickToolsAndWidenOrNarrowThePenUnlessAListTakesTheTyping) {
               Press{Qt::Key_BracketLeft, Tool::Freehand, 5},
               Press{Qt::Key_BracketLeft, Tool::Freehand, 4}}) {
             QTest::keyClick(QApplication::focusWidget(), p.key);
-            EXPECT_EQ(form->CurrentTool(), c.keysWork ? p.tool : Tool::Freehand) << p.key;
-            EXPECT_EQ(form->PenWidth(), c.keysWork ? p.width : 5) << p.key;
+            EXPECT_EQ(CurrentTool(), c.keysWork ? p.tool : Tool::Freehand) << p.key;
+            EXPECT_EQ(PenWidth(), c.keysWork ? p.width : 5) << p.key;
         }
     }
     // What was typed into the red list is refused there: it holds numbers only.
@@ -57,9 +57,9 @@ TEST_F(Keys, PickToolsAndWidenOrNarrowThePenUnlessAListTakesTheTyping) {
 TEST_F(Keys, TheWidthStopsAtItsEnds) {
     Controls().FocusSink->setFocus();
     for (int i = 0; i < 15; ++i) QTest::keyClick(Window(), Qt::Key_BracketRight);
-    EXPECT_EQ(form->PenWidth(), 12);
+    EXPECT_EQ(PenWidth(), 12);
     for (int i = 0; i < 15; ++i) QTest::keyClick(Window(), Qt::Key_BracketLeft);
-    EXPECT_EQ(form->PenWidth(), 1);
+    EXPECT_EQ(PenWidth(), 1);
 }
 
 TEST_F(Keys, ATextBesideEachToolNamesItsKey) {
@@ -73,13 +73,13 @@ TEST_F(Keys, AStrokeUnderWayKeepsItsToolAndWidth) {
     ASSERT_TRUE(Drawing());
     QTest::keyClick(Window(), Qt::Key_E);
     QTest::keyClick(Window(), Qt::Key_BracketRight);
-    EXPECT_EQ(form->CurrentTool(), Tool::Freehand);
-    EXPECT_EQ(form->PenWidth(), 1);
+    EXPECT_EQ(CurrentTool(), Tool::Freehand);
+    EXPECT_EQ(PenWidth(), 1);
     MoveTo({80, 60});
     Release({80, 60});
     EXPECT_EQ(SegmentCount, 2);
     QTest::keyClick(Window(), Qt::Key_E);
-    EXPECT_EQ(form->CurrentTool(), Tool::Eraser);
+    EXPECT_EQ(CurrentTool(), Tool::Eraser);
 }
 
 }  // namespace

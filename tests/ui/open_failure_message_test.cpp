@@ -17,10 +17,10 @@ class OpenFailureMessage : public WindowTest {
 
     static std::string Gzip(const std::string& text) { return testing::Gzip(text); }
 
-    // The one message Open shows for the file.
+    // The one message opening the file shows, as the command line names it.
     QString MessageFor(const QString& path) {
         dialogs.messages.clear();
-        EXPECT_FALSE(form->OpenFile(path));
+        form->StartUp(path);
         EXPECT_EQ(dialogs.messages.size(), 1u);
         return dialogs.messages.empty() ? QString() : dialogs.messages[0];
     }

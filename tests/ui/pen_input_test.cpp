@@ -202,7 +202,7 @@ TEST_F(PenInput, ThePensEraserEndErasesWhileStraightIsChosen) {
     TabletStroke({{{150, 80}, 1}, {{150, 92}, 1}, {{150, 92}, 1}}, eraserEnd_);
     EXPECT_TRUE(Erased[1]);
     EXPECT_EQ(SegmentCount, 2);
-    EXPECT_EQ(form->CurrentTool(), Tool::Straight);
+    EXPECT_EQ(CurrentTool(), Tool::Straight);
     // The pen's tip draws with the tool chosen again.
     TabletStroke({{{100, 200}, 1}, {{150, 220}, 1}, {{150, 220}, 1}}, pen_);
     EXPECT_EQ(SegmentCount, 3);

@@ -37,7 +37,7 @@ TEST_F(Pen, AClickOnTheStripSelectsTheSwatchUnderIt) {
 
 TEST_F(Pen, ASwatchBecomesThePenAndTheListsShowItWithoutWritingIt) {
     ClickStrip(2 * 15 + 7);
-    EXPECT_EQ(form->PenColor(), RgbValue({198, 195, 198}));
+    EXPECT_EQ(PenColor(), RgbValue({198, 195, 198}));
     EXPECT_EQ(ListTexts(), (std::array<QString, 3>{"198", "195", "198"}));
     EXPECT_EQ(RgbValue(Palette[2]), RgbValue({198, 195, 198}));
     EXPECT_EQ(RgbValue(Palette[0]), 0);
@@ -49,7 +49,7 @@ TEST_F(Pen, ChoosingInAListRecoloursTheSwatchAndThePen) {
     Controls().ColourLists[1]->setFocus();
     QTest::keyClick(Controls().ColourLists[1], Qt::Key_Down);  // green 0 → 1
     EXPECT_EQ(RgbValue(Palette[3]), RgbValue({255, 1, 0}));
-    EXPECT_EQ(form->PenColor(), RgbValue({255, 1, 0}));
+    EXPECT_EQ(PenColor(), RgbValue({255, 1, 0}));
     EXPECT_EQ(Controls().Swatches->Image().pixelColor(3 * 15 + 7, 7), QColor(255, 1, 0));
     EXPECT_FALSE(Modified);
 }
@@ -72,13 +72,13 @@ TEST_F(Pen, ATypedNumberConfirmedWithEnterIsChosen) {
 TEST_F(Pen, ATypedRoughnessRecordsEveryMove) {
     TypeInto(Controls().RoughnessList,
              QStringLiteral("7"));  // not an entry's text, which ends in a blank
-    EXPECT_EQ(form->Roughness(), -1);
+    EXPECT_EQ(Roughness(), -1);
 }
 
 TEST_F(Pen, ASwatchRightOfTheStripIsAnEntryOfItsOwn) {
     form->SelectSwatch(316);
     EXPECT_EQ(PaletteIndex, 21);
-    EXPECT_EQ(form->PenColor(), 0);
+    EXPECT_EQ(PenColor(), 0);
     Controls().ColourLists[0]->setCurrentIndex(9);
     EXPECT_EQ(Palette[21].R, 9);
 }
@@ -91,8 +91,8 @@ TEST_F(Pen, ClearRestoresThePaletteWithoutTheListsWritingIt) {
     EXPECT_EQ(RgbValue(Palette[1]), RgbValue({255, 255, 255}));
     EXPECT_EQ(RgbValue(Palette[0]), 0);
     EXPECT_EQ(ListTexts(), (std::array<QString, 3>{"0", "0", "0"}));
-    EXPECT_EQ(form->PenWidth(), 1);
-    EXPECT_EQ(form->PenColor(), 0);
+    EXPECT_EQ(PenWidth(), 1);
+    EXPECT_EQ(PenColor(), 0);
     EXPECT_EQ(PaletteIndex, 0);
 }
 

@@ -56,7 +56,7 @@ TEST_F(PickPen, AltClickTakesThePenOfTheLineOnTop) {
     AltClick({150, 100});
     EXPECT_EQ(Width()->currentIndex() + 1, 4);
     EXPECT_EQ(PaletteIndex, 3);
-    EXPECT_EQ(form->PenColor(), 255);
+    EXPECT_EQ(PenColor(), 255);
     EXPECT_FALSE(Drawing());
 
     AltClick({60, 100});
@@ -101,7 +101,7 @@ TEST_F(PickPen, AColourNoSwatchHasGoesToTheSelectedSwatch) {
     AltClick({90, 40});
     EXPECT_EQ(PaletteIndex, 2);
     EXPECT_EQ(RgbValue(Palette[2]), RgbValue({18, 52, 86}));
-    EXPECT_EQ(form->PenColor(), RgbValue({18, 52, 86}));
+    EXPECT_EQ(PenColor(), RgbValue({18, 52, 86}));
     EXPECT_EQ(Channel("G")->currentText(), QStringLiteral("52"));
     EXPECT_EQ(Palette[5], swatch5);
     EXPECT_EQ(Width()->currentIndex() + 1, 3);

@@ -151,7 +151,7 @@ TEST_F(Recovery, YesRestoresTheDrawingAsItsFileWithChanges) {
     ASSERT_EQ(SegmentCount, 1);
 
     dialogs.answers = {Answer::Yes};
-    form->OfferRecovery();
+    form->StartUp(QString());
     ASSERT_EQ(dialogs.questions.size(), 1u);
     const QString time =
         QDateTime::fromSecsSinceEpoch(1700000000).toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
@@ -191,7 +191,7 @@ TEST_F(Recovery, SeveralOffersTellTheirCopiesApart) {
     Action("mClear")->trigger();
 
     dialogs.answers = {Answer::Cancel, Answer::Cancel};
-    form->OfferRecovery();
+    form->StartUp(QString());
     ASSERT_EQ(dialogs.questions.size(), 2u);
     auto at = [](std::int64_t seconds) {
         return QDateTime::fromSecsSinceEpoch(seconds).toString(
@@ -234,7 +234,7 @@ TEST_F(Recovery, EachAnswerAndADamagedCopy) {
         dialogs.questions.clear();
         dialogs.messages.clear();
         dialogs.answers = {c.answers.begin(), c.answers.end()};
-        form->OfferRecovery();
+        form->StartUp(QString());
         EXPECT_EQ(dialogs.questions.size(), c.answers.size());
         if (!dialogs.questions.empty()) {
             EXPECT_TRUE(
@@ -247,7 +247,7 @@ TEST_F(Recovery, EachAnswerAndADamagedCopy) {
             EXPECT_TRUE(fs::exists(copy.string() + ".damaged"));
             EXPECT_TRUE(dialogs.messages[0].contains(QString::fromStdString(copy.string())));
             // Set aside: never offered again.
-            form->OfferRecovery();
+            form->StartUp(QString());
             EXPECT_EQ(dialogs.messages.size(), 1u);
             fs::remove(copy.string() + ".damaged");
         }
@@ -260,7 +260,7 @@ TEST_F(Recovery, TheCopyOfASessionStillRunningIsNotOffered) {
     const fs::path copy = LeaveCopy("", 1);
     const auto lock = TakeSessionLock(fs::path(copy).replace_extension(".lock"));
     ASSERT_TRUE(lock);
-    form->OfferRecovery();
+    form->StartUp(QString());
     EXPECT_TRUE(dialogs.questions.empty());
     EXPECT_TRUE(fs::exists(copy));
 }
@@ -270,7 +270,7 @@ TEST_F(Recovery, ALockWithoutACopyIsClearedOnceItsSessionHasEnded) {
     fs::create_directories(RecoveryFolder());
     const fs::path lock = RecoveryFolder() / "1-2.lock";
     std::ofstream(lock) << "999999999\nnubiro-flash\n\n";  // a process number nobody has
-    form->OfferRecovery();
+    form->StartUp(QString());
     EXPECT_TRUE(dialogs.questions.empty());
     EXPECT_FALSE(fs::exists(lock));
 }
@@ -303,7 +303,7 @@ TEST_F(Recovery, SeveralCopiesAreOfferedNewestFirst) {
     fs::last_write_time(older, fs::file_time_type::clock::now() - std::chrono::hours(1));
     const fs::path newer = LeaveCopy("/a/newer.nfla", 200, "newer");
     dialogs.answers = {Answer::No, Answer::Yes};
-    form->OfferRecovery();
+    form->StartUp(QString());
     ASSERT_EQ(dialogs.questions.size(), 2u);
     EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("newer.nfla")));
     EXPECT_TRUE(dialogs.questions[1].contains(QStringLiteral("older.nfla")));
@@ -366,12 +366,12 @@ TEST_F(Recovery, AProgramKilledAfterAChangeIsOfferedAndRestoredAtTheNextStart) {
     EXPECT_TRUE(Eventually([&] { return FilesIn(RecoveryFolder(), ".lock").size() == 2u; }));
 
     // While it runs, its copy is its own.
-    form->OfferRecovery();
+    form->StartUp(QString());
     EXPECT_TRUE(dialogs.questions.empty());
 
     program.Kill();
     dialogs.answers = {Answer::Yes};
-    form->OfferRecovery();
+    form->StartUp(QString());
     ASSERT_EQ(dialogs.questions.size(), 1u);
     EXPECT_TRUE(dialogs.questions[0].startsWith(Question));
     EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("ファイル: drawing.nfla")));

@@ -183,7 +183,7 @@ TEST_F(ReplayTest, PlayingShowsTheFramesAndChangesNothing) {
     BuildReplayMovie(movie, DefaultReplaySeconds, DefaultReplayRate);
 
     Action("mReplay")->trigger();
-    ReplayView* replay = form->Replay();
+    ReplayView* replay = Replay();
     ASSERT_NE(replay, nullptr);
     EXPECT_TRUE(replay->isVisible());
     EXPECT_TRUE(replay->hasFocus());
@@ -200,7 +200,7 @@ TEST_F(ReplayTest, PlayingShowsTheFramesAndChangesNothing) {
     QTest::keyClick(replay, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Take(), before);
     QTest::keyClick(replay, Qt::Key_Escape);
-    QTRY_VERIFY(form->Replay() == nullptr);
+    QTRY_VERIFY(Replay() == nullptr);
     EXPECT_TRUE(form->menuBar()->isEnabled());
     EXPECT_TRUE(Controls().Display->isEnabled());
     EXPECT_FALSE(Drawing());
@@ -231,9 +231,9 @@ TEST_F(ReplayTest, FramesAreDrawnAwayFromTheWindowAndShowWhenDrawn) {
 // At a high zoom only the part in sight is drawn, and the wheel neither zooms nor scrolls.
 TEST_F(ReplayTest, ZoomedInItDrawsThePartInSight) {
     Scribble();
-    form->ZoomTo(800);
+    ZoomTo(800);
     Action("mReplay")->trigger();
-    ReplayView* replay = form->Replay();
+    ReplayView* replay = Replay();
     ASSERT_NE(replay, nullptr);
     QTRY_VERIFY_WITH_TIMEOUT(!replay->Picture().isNull(), 5000);
     const QSize seen = (QSizeF(Controls().Viewport->size()) * replay->devicePixelRatioF()).toSize();
@@ -244,19 +244,19 @@ TEST_F(ReplayTest, ZoomedInItDrawsThePartInSight) {
     QWheelEvent wheel(middle, replay->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(replay, &wheel);
-    EXPECT_EQ(form->ZoomPercent(), 800);
+    EXPECT_EQ(ZoomPercent(), 800);
     QTest::keyClick(replay, Qt::Key_Escape);
-    QTRY_VERIFY(form->Replay() == nullptr);
+    QTRY_VERIFY(Replay() == nullptr);
 }
 
 TEST_F(ReplayTest, AClickOnTheCanvasStopsItWithoutDrawing) {
     Scribble();
     const Snapshot before = Take();
     Action("mReplay")->trigger();
-    ASSERT_NE(form->Replay(), nullptr);
+    ASSERT_NE(Replay(), nullptr);
     Press({200, 150});
     Release({200, 150});
-    QTRY_VERIFY(form->Replay() == nullptr);
+    QTRY_VERIFY(Replay() == nullptr);
     EXPECT_FALSE(Drawing());
     EXPECT_EQ(Take(), before);
     // Drawing works again afterwards.

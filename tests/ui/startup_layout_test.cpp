@@ -29,9 +29,9 @@ TEST_F(StartUp, HoldsABlankDocumentAndTheDefaultPen) {
     EXPECT_EQ(CurrentStyle, 0);
     EXPECT_FALSE(Modified);
 
-    EXPECT_EQ(form->PenWidth(), 1);
-    EXPECT_EQ(form->Roughness(), 5);
-    EXPECT_EQ(form->PenColor(), 0);
+    EXPECT_EQ(PenWidth(), 1);
+    EXPECT_EQ(Roughness(), 5);
+    EXPECT_EQ(PenColor(), 0);
     EXPECT_TRUE(Controls().ToolButtons[0]->isChecked());
     EXPECT_EQ(Controls().Display->Movie(), QStringLiteral(" "));
     EXPECT_EQ(ShownTitle(), QStringLiteral("ヌビロ式フラッシュ - 無題"));

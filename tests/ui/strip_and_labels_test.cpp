@@ -109,7 +109,7 @@ TEST_F(TopRow, APressOnTheStripsBorderSelectsNothing) {
         PressStrip(at);
         EXPECT_EQ(PaletteIndex, 2) << at.x() << ", " << at.y();
     }
-    EXPECT_EQ(form->PenColor(), RgbValue(Palette[2]));
+    EXPECT_EQ(PenColor(), RgbValue(Palette[2]));
     PressStrip(inside.topLeft() + QPoint(314, 13));
     EXPECT_EQ(PaletteIndex, 20);
 }

@@ -139,7 +139,8 @@ TEST_F(StrokeTiming, ExportAndSaveDuringDisplayWorkHoldTheDocumentAsItStands) {
     const QString file = QString::fromStdString((folder.path() / "d.nfla").string());
     dialogs.fileNames = {file};
     Action("mSave")->trigger();
-    ASSERT_TRUE(form->OpenFile(file));
+    form->StartUp(file);
+    ASSERT_TRUE(dialogs.messages.empty());
     EXPECT_EQ(MovieOfDocument(), saved);
 }
 

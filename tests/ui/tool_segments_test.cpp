@@ -81,7 +81,7 @@ struct ToolStroke {
 class ToolSegments : public WindowTest {
   protected:
     void Draw(const ToolStroke& stroke) {
-        form->ZoomTo(stroke.way.zoom);
+        ZoomTo(stroke.way.zoom);
         Controls().ToolButtons[stroke.way.tool]->setChecked(true);
         Controls().WidthList->setCurrentIndex(stroke.way.width - 1);
         Controls().RoughnessList->setCurrentIndex(stroke.way.roughness);

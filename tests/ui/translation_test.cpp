@@ -235,14 +235,14 @@ TEST_F(EnglishWindow, ShowsNoJapaneseInTheWindowItsMenusAndItsDialogs) {
     const Form2 size(dialogs, *form, form.get());
     ExpectNoJapanese(CaptionsOf(size));
     Action("mVarsion")->trigger();
-    ASSERT_NE(form->About(), nullptr);
-    EXPECT_EQ(form->About()->windowTitle(), QStringLiteral("About Nubiro Flash"));
-    ExpectNoJapanese(CaptionsOf(*form->About()));
+    ASSERT_NE(About(), nullptr);
+    EXPECT_EQ(About()->windowTitle(), QStringLiteral("About Nubiro Flash"));
+    ExpectNoJapanese(CaptionsOf(*About()));
 }
 
 TEST_F(EnglishWindow, TellsInEnglishWhyAFileDoesNotOpen) {
     const QString missing = QString::fromStdString((folder.path() / "missing.nfla").string());
-    EXPECT_FALSE(form->OpenFile(missing));
+    form->StartUp(missing);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages.back(),
               QStringLiteral("The file %1 could not be opened.\r\nThe file cannot be read (no "

@@ -148,7 +148,7 @@ TEST_F(Undo, EveryKindOfStepGoesBackAndForth) {
             EXPECT_EQ(Controls().Display->size(), QSize(400, 300));
             EXPECT_EQ(ShownTitle(), Title + QStringLiteral(" - drawing.nfla"));
             EXPECT_EQ(Palette[5], (Rgb{77, 255, 0}));
-            EXPECT_EQ(form->PenColor(), RgbValue(Rgb{77, 255, 0}));
+            EXPECT_EQ(PenColor(), RgbValue(Rgb{77, 255, 0}));
             EXPECT_FALSE(Modified);
 
             RedoKey();

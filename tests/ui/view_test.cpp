@@ -30,7 +30,7 @@ class View : public WindowTest {
 
     // The canvas point (in canvas pixels) shown at a point of the viewport.
     QPointF CanvasAt(QPointF viewport) const {
-        return (viewport - QPointF(Controls().Canvas->pos())) / form->Zoom();
+        return (viewport - QPointF(Controls().Canvas->pos())) / Zoom();
     }
 
     QPointF Middle() const {
@@ -109,7 +109,7 @@ TEST_F(View, ZoomGoesThroughTheLevelsByMenuKeysAndWheel) {
     };
     for (const Do& step : steps) {
         step.act();
-        EXPECT_EQ(form->ZoomPercent(), step.percent);
+        EXPECT_EQ(ZoomPercent(), step.percent);
         EXPECT_EQ(Checked(), std::vector<int>{step.percent});
         EXPECT_EQ(Controls().Canvas->size(), QSize(400, 300) * step.percent / 100) << step.percent;
         EXPECT_EQ(Controls().Display->size(), Controls().Canvas->size());
@@ -125,10 +125,10 @@ TEST_F(View, ZoomGoesThroughTheLevelsByMenuKeysAndWheel) {
 TEST_F(View, KeysKeepTheMiddleOfTheViewAndTheWheelThePointUnderThePointer) {
     const QPointF middle = CanvasAt(Middle());
     for (const int percent : {200, 800, 400, 25, 100}) {
-        form->ZoomTo(percent);
+        ZoomTo(percent);
         const QPointF shown = CanvasAt(Middle());
-        EXPECT_NEAR(shown.x(), middle.x(), 1.0 / form->Zoom()) << percent;
-        EXPECT_NEAR(shown.y(), middle.y(), 1.0 / form->Zoom()) << percent;
+        EXPECT_NEAR(shown.x(), middle.x(), 1.0 / Zoom()) << percent;
+        EXPECT_NEAR(shown.y(), middle.y(), 1.0 / Zoom()) << percent;
     }
     // On the viewport, over the display near the canvas's top-left corner.
     const QPoint pointer = Controls().Display->mapTo(Controls().Viewport, QPoint(40, 30));
@@ -137,8 +137,8 @@ TEST_F(View, KeysKeepTheMiddleOfTheViewAndTheWheelThePointUnderThePointer) {
         Wheel(Controls().Display, Controls().Display->mapFrom(Controls().Viewport, pointer),
               {0, 120 * notches}, Qt::ControlModifier);
         const QPointF shown = CanvasAt(pointer);
-        EXPECT_NEAR(shown.x(), under.x(), 1.0) << form->ZoomPercent();
-        EXPECT_NEAR(shown.y(), under.y(), 1.0) << form->ZoomPercent();
+        EXPECT_NEAR(shown.x(), under.x(), 1.0) << ZoomPercent();
+        EXPECT_NEAR(shown.y(), under.y(), 1.0) << ZoomPercent();
     }
 }
 

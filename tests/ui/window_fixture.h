@@ -38,8 +38,11 @@
 #include "ui/fla.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/frm_about.h"
+#include "ui/help_window.h"
 #include "ui/line_shape.h"
 #include "ui/picture.h"
+#include "ui/replay_view.h"
 #include "ui/ui_language.h"
 
 namespace nubiro::testing {
@@ -243,6 +246,44 @@ class WindowTest : public ::testing::Test {
         ADD_FAILURE() << "no control named " << name.toStdString();
         return nullptr;
     }
+
+    // The pen, the tool and the zoom, as the controls and the View menu show them.
+    int PenWidth() const { return Controls().WidthList->currentIndex() + 1; }
+    // The roughness list's entry, or -1 while its text is typed over.
+    int Roughness() const {
+        const QComboBox* list = Controls().RoughnessList;
+        const int entry = list->currentIndex();
+        return list->currentText() == list->itemText(entry) ? entry : -1;
+    }
+    std::int32_t PenColor() const { return Controls().PenColour->BackColor(); }
+    Tool CurrentTool() const {
+        const std::array<QRadioButton*, 3> buttons = Controls().ToolButtons;
+        if (buttons[0]->isChecked()) return Tool::Freehand;
+        return buttons[1]->isChecked() ? Tool::Straight : Tool::Eraser;
+    }
+    int ZoomPercent() const {
+        for (std::size_t i = 0; i < ZoomLevels.size(); ++i) {
+            if (Action("mZoomLevels", i)->isChecked()) return ZoomLevels[i];
+        }
+        ADD_FAILURE() << "no zoom level is checked";
+        return 100;
+    }
+    double Zoom() const { return ZoomPercent() / 100.0; }
+    // A zoom level chosen in the View menu.
+    void ZoomTo(int percent) {
+        const auto level = std::find(ZoomLevels.begin(), ZoomLevels.end(), percent);
+        if (level == ZoomLevels.end()) {
+            ADD_FAILURE() << "no zoom level " << percent;
+            return;
+        }
+        Action("mZoomLevels", static_cast<std::size_t>(level - ZoomLevels.begin()))->trigger();
+    }
+
+    // The replay while it plays over the canvas, the about box and the help page while they
+    // are open.
+    ReplayView* Replay() const { return form->findChild<ReplayView*>(); }
+    FrmAbout* About() const { return form->findChild<FrmAbout*>(); }
+    HelpWindow* Help() const { return form->findChild<HelpWindow*>(); }
 
     // What the canvas frame shows: the display with the overlay over it, in device pixels.
     QImage Seen() const {

@@ -48,7 +48,7 @@ TEST_F(ZoomDrawing, AStrokeLandsAtTheCanvasPointUnderThePointer) {
     };
     Tool(1);
     for (const Case& c : cases) {
-        form->ZoomTo(c.percent);
+        ZoomTo(c.percent);
         const QPoint from = InSight(c.from);
         const QPoint to = InSight(c.to);
         const std::int32_t first = SegmentCount;
@@ -70,7 +70,7 @@ TEST_F(ZoomDrawing, TheEraserReachesTenCanvasPixelsAtTwoHundredPercent) {
     Tool(1);
     Drag({{100, 100}, {300, 100}});  // at 100 %: the line's lower edge at y = 106
     ASSERT_EQ(SegmentCount, 2);
-    form->ZoomTo(200);
+    ZoomTo(200);
     Tool(2);
     struct Case {
         int frameY;  // the pointer, in the frame's pixels at 200 %
@@ -97,7 +97,7 @@ TEST_F(ZoomDrawing, TheCanvasAtTwoHundredPercentIsNflasRenderAtScaleTwo) {
     Tool(1);
     Controls().WidthList->setCurrentIndex(0);
     Drag({{10, 290}, {390, 10}});
-    form->ZoomTo(200);
+    ZoomTo(200);
     SettleDisplays();
     const double ratio = Controls().Display->devicePixelRatioF();
     const auto nfla = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "nfla";
@@ -132,7 +132,7 @@ TEST_F(ZoomDrawing, TheCanvasAtTwoHundredPercentIsNflasRenderAtScaleTwo) {
 
 // Enlarged, the line drawn with the button held is the display's line after the release.
 TEST_F(ZoomDrawing, TheLineBeforeTheReleaseIsTheDisplaysAfterItAtFourHundredPercent) {
-    form->ZoomTo(400);
+    ZoomTo(400);
     Controls().WidthList->setCurrentIndex(4);
     Controls().RoughnessList->setCurrentIndex(0);
     form->SetPenColor(0x2080C0);
