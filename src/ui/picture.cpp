@@ -43,28 +43,55 @@ QRgb OverClear(QRgb colour, QRgb under, std::uint32_t level) {
 
 }  // namespace
 
+// Pieces not yet laid are dropped with the rest.
 void Picture::ClearDrawing() {
+    drawnPoints_ = line_.size();
     Canvas().fill(drawing_ == Drawing::Overlay ? QColor(Qt::transparent) : ColorOf(backColor_));
     update();
 }
 
 double Picture::Reach() const { return std::max(drawWidth_, 1.0) / 2 + 2; }
 
+const QImage& Picture::Image() {
+    DrawPending();
+    return Canvas();
+}
+
+// The pieces so far keep the width they were given.
+void Picture::SetDrawWidth(double width) {
+    if (width != drawWidth_) DrawPending();
+    drawWidth_ = width;
+}
+
 void Picture::PlotDot(QPointF at, std::int32_t rgb) {
+    DrawPending();
     StartLine();
     StartPoints(at);
-    DrawLineAround(at, at, rgb);
+    lineColour_ = rgb;
+    ShowPiece(at, at);
     position_ = at;
 }
 
 void Picture::LineTo(QPointF to, std::int32_t rgb) {
     if (line_.empty()) {  // no dot started it: the line starts where the last one ended
+        DrawPending();
         StartLine();
         StartPoints(position_);
+        lineColour_ = rgb;
+    } else if (rgb != lineColour_) {
+        DrawPending();
+        lineColour_ = rgb;
     }
     AddPoint(to);
-    DrawLineAround(position_, to, rgb);
+    ShowPiece(position_, to);
     position_ = to;
+}
+
+// The piece's part of the widget is painted again, which lays the piece.
+void Picture::ShowPiece(QPointF from, QPointF to) {
+    const double reach = Reach();
+    const QRectF part = QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
+    update(part.toAlignedRect().translated(contentsRect().topLeft()));
 }
 
 namespace {
@@ -77,6 +104,7 @@ constexpr std::size_t LineBlock = 32;
 void Picture::StartPoints(QPointF at) {
     line_.assign({at});
     lineBlocks_.clear();
+    drawnPoints_ = 0;
 }
 
 // The piece to `to` joins the last block, or starts a new one.
@@ -151,21 +179,36 @@ void Picture::KeepUnder(const QRect& pixels) {
     underBox_ = grown;
 }
 
-// The part of the line near the new piece is laid again over what lay under it, with the
+// The pieces that came since the line was last laid, from the point before them.
+void Picture::DrawPending() {
+    if (drawnPoints_ >= line_.size()) return;
+    const std::size_t first = drawnPoints_ == 0 ? 0 : drawnPoints_ - 1;
+    QPointF low = line_[first];
+    QPointF high = low;
+    for (std::size_t k = first + 1; k < line_.size(); ++k) {
+        low = {std::min(low.x(), line_[k].x()), std::min(low.y(), line_[k].y())};
+        high = {std::max(high.x(), line_[k].x()), std::max(high.y(), line_[k].y())};
+    }
+    drawnPoints_ = line_.size();
+    const double reach = Reach();
+    DrawLineAround(QRectF(low, high).adjusted(-reach, -reach, reach, reach), lineColour_);
+}
+
+// The part of the line near the new pieces is laid again over what lay under it, with the
 // renderer's own coverage and blending, so that it is the movie's line to the level: the pieces
 // cover the union of their areas, as a run of the movie's strokes does. Only the pieces that reach
-// that part are worked out, which keeps a move cheap on a long line.
-void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
+// that part are worked out, each over its own pixels, which keeps a move cheap on a long line.
+void Picture::DrawLineAround(const QRectF& part, std::int32_t rgb) {
     QImage& image = Canvas();
     const double ratio = devicePixelRatioF();
     const double reach = Reach();
-    const QRectF part = QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach);
     // The image's pixels: the kept part's top-left corner is its origin.
     const QPointF origin = QPointF(KeptPart().topLeft()) * ratio;
-    const QRect pixels =
-        QRectF(part.topLeft() * ratio - origin, part.bottomRight() * ratio - origin)
-            .toAlignedRect()
-            .intersected(image.rect());
+    const auto pixelsOf = [&](const QRectF& box) {
+        return QRectF(box.topLeft() * ratio - origin, box.bottomRight() * ratio - origin)
+            .toAlignedRect();
+    };
+    const QRect pixels = pixelsOf(part).intersected(image.rect());
     if (pixels.isEmpty()) return;
     KeepUnder(pixels);
     const std::size_t stride = static_cast<std::size_t>(image.width()) + CoverageGroup;
@@ -184,6 +227,10 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
                      {std::max(a.x(), b.x()), std::max(a.y(), b.y())})) {
             return;
         }
+        const QRect reached =
+            pixelsOf(QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach))
+                .intersected(pixels);
+        if (reached.isEmpty()) return;
         const QPointF v = (b - a) * ratio;
         const double length2 = QPointF::dotProduct(v, v);
         const StrokeFrame frame{static_cast<float>(a.x() * ratio - origin.x()),
@@ -192,18 +239,21 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
                                 static_cast<float>(v.y()),
                                 length2 > 0 ? static_cast<float>(1 / length2) : 0.0f,
                                 edge};
-        frames_.push_back(frame);
+        pieces_.push_back({frame, reached});
     };
-    frames_.clear();
+    pieces_.clear();
     if (line_.size() == 1) lay(line_.front(), line_.front());
     for (std::size_t block = 0; block < lineBlocks_.size(); ++block) {
         if (!reaches(lineBlocks_[block].Low, lineBlocks_[block].High)) continue;
         const std::size_t end = std::min(line_.size() - 1, (block + 1) * LineBlock);
         for (std::size_t i = block * LineBlock; i < end; ++i) lay(line_[i], line_[i + 1]);
     }
-    for (const StrokeFrame& frame : frames_) {
-        cover(frame, pixels.top(), pixels.bottom(), pixels.left(), pixels.right(), coverage_.data(),
-              stride, union_.Add(frame));
+    for (const Piece& piece : pieces_) {
+        const QRect& at = piece.Pixels;
+        std::uint8_t* rows =
+            coverage_.data() + static_cast<std::size_t>(at.top() - pixels.top()) * stride;
+        cover(piece.Frame, at.top(), at.bottom(), at.left(), at.right(), rows, stride,
+              union_.Add(piece.Frame));
     }
     union_.Join();
     const QRgb colour = ColorOf(rgb).rgb();
@@ -221,10 +271,10 @@ void Picture::DrawLineAround(QPointF from, QPointF to, std::int32_t rgb) {
                                         : Blend(colour, below, levels[x]);
         }
     }
-    update(part.toAlignedRect().translated(contentsRect().topLeft()));
 }
 
 void Picture::FillBox(QPoint corner, QPoint oppositeCorner, std::int32_t rgb) {
+    DrawPending();
     QPainter painter(&Canvas());
     painter.translate(-KeptPart().topLeft());
     painter.fillRect(QRect(corner, oppositeCorner).normalized(), ColorOf(rgb));
@@ -232,6 +282,7 @@ void Picture::FillBox(QPoint corner, QPoint oppositeCorner, std::int32_t rgb) {
 }
 
 void Picture::paintEvent(QPaintEvent*) {
+    DrawPending();
     QPainter painter(this);
     if (drawing_ != Drawing::Overlay) painter.fillRect(contentsRect(), ColorOf(backColor_));
     if (drawing_ != Drawing::NotKept) {
@@ -265,6 +316,7 @@ QRect Picture::KeptPart() const {
 }
 
 void Picture::SetKeptPart(std::optional<QRect> part) {
+    DrawPending();
     keptPart_ = part;
     update();
 }

@@ -35,8 +35,8 @@ class Picture : public QFrame {
     std::int32_t BackColor() const { return backColor_; }
     void SetBackColor(std::int32_t rgb);
 
-    // The kept image, the size of the kept part of the inside.
-    const QImage& Image() { return Canvas(); }
+    // The kept image, the size of the kept part of the inside, with every line drawn so far.
+    const QImage& Image();
 
     // The part of the inside that the kept image holds, in the inside's pixels: all of it unless
     // told otherwise. Of a picture larger than the screen (a canvas enlarged) only the part in
@@ -48,11 +48,13 @@ class Picture : public QFrame {
     void ClearDrawing();
 
     // Width in pixels of the dots and lines drawn from now on; at least a pixel of the screen.
-    void SetDrawWidth(double width) { drawWidth_ = width; }
+    void SetDrawWidth(double width);
 
     // A dot of the draw width; `at` becomes the current drawing position, and the start of a
     // line of pieces drawn as the movie draws a stroke: anti-aliased, with round ends and joins,
-    // and its pieces one shape, so that where they overlap nothing is laid on twice.
+    // and its pieces one shape, so that where they overlap nothing is laid on twice. The pieces
+    // are laid into the image when it is next painted or read, those that came meanwhile
+    // together: a pointer moves many times between two paints.
     void PlotDot(QPointF at, std::int32_t rgb);
 
     // A piece of that line from the current drawing position, which then moves to `to`.
@@ -80,6 +82,11 @@ class Picture : public QFrame {
         QPointF Low;
         QPointF High;
     };
+    // A piece of the line to lay, and the image's pixels it reaches.
+    struct Piece {
+        StrokeFrame Frame;
+        QRect Pixels;
+    };
 
     QImage& Canvas();
     QPointF Inside(const QMouseEvent* event) const;
@@ -88,7 +95,9 @@ class Picture : public QFrame {
     void StartPoints(QPointF at);
     void AddPoint(QPointF to);
     void KeepUnder(const QRect& pixels);
-    void DrawLineAround(QPointF from, QPointF to, std::int32_t rgb);
+    void ShowPiece(QPointF from, QPointF to);
+    void DrawPending();
+    void DrawLineAround(const QRectF& part, std::int32_t rgb);
     void DrawMark(QPainter& painter) const;
 
     Drawing drawing_;
@@ -96,14 +105,16 @@ class Picture : public QFrame {
     QImage image_;
     double drawWidth_ = 1;
     QPointF position_;
-    std::vector<QPointF> line_;  // the points of the line under way, from its dot
+    std::vector<QPointF> line_;    // the points of the line under way, from its dot
+    std::size_t drawnPoints_ = 0;  // of line_, those whose pieces are laid in the image
+    std::int32_t lineColour_ = 0;
     // Of each run of LineBlock pieces of the line: a move passes over the far parts of a long line
     // a run at a time.
     std::vector<Bounds> lineBlocks_;
     QImage underLine_;  // as large as the image: inside underBox_, the image before the line's dot
     QRect underBox_;    // in the image's pixels
     std::vector<std::uint8_t> coverage_;  // of the pixels being laid again, kept for reuse
-    std::vector<StrokeFrame> frames_;     // of the pieces laid again
+    std::vector<Piece> pieces_;           // laid again
     CoverageUnion union_;                 // of their coverage
     QRect mark_;
     std::optional<QRect> keptPart_;

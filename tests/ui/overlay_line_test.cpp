@@ -1,6 +1,6 @@
 // A line laid on the overlay piece by piece keeps what lies under it: where its pieces do not
 // reach, the overlay shows what it showed before the line, also after a line before it, also when
-// the overlay grew in between.
+// the overlay grew in between. Pieces not yet painted are laid as they were drawn.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -97,6 +97,25 @@ TEST(OverlayLineCrossing, ALineKeepsAllOfItselfWhereItComesBackOverItsBeginning)
             ASSERT_EQ(drawn.pixel(x, y), qRgb(0, 0, 0)) << x << ", " << y;
         }
     }
+}
+
+// As a pen's pressure changes the width: the pieces drawn before keep theirs, though none was
+// painted in between.
+TEST(OverlayLineWidth, PiecesKeepTheWidthTheyWereDrawnAt) {
+    Picture overlay(Picture::Border::None, Picture::Drawing::Overlay, nullptr);
+    overlay.resize(200, 150);
+    const std::vector<QPointF> thin = {{20, 40}, {100, 40}};
+    const std::vector<QPointF> wide = {{100, 40}, {180, 40}};
+    overlay.SetDrawWidth(2);
+    Draw(overlay, thin, 0x000000);
+    overlay.SetDrawWidth(10);
+    Draw(overlay, wide, 0x000000);
+    const QImage drawn = overlay.Image();
+    for (int x = 20; x < 90; ++x) {
+        EXPECT_EQ(qAlpha(drawn.pixel(x, 40)), 255) << x;
+        EXPECT_EQ(qAlpha(drawn.pixel(x, 44)), 0) << x;
+    }
+    for (int x = 110; x < 180; ++x) EXPECT_EQ(qAlpha(drawn.pixel(x, 44)), 255) << x;
 }
 
 }  // namespace
