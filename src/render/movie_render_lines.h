@@ -1,10 +1,10 @@
 // Lines drawn straight into one band of rows of an RGB32 picture. Each run of one line style is
 // the union of its round-capped strokes: a pixel that one stroke covers in part takes the ramp
-// across that stroke's edge; one that several strokes cover in part takes the share of its area
-// that any of them covers, when more than the largest ramp. The run is then laid over the picture
-// in one pass, so that strokes meeting at a joint or crossing do not darken one another. A stroke's
-// inside is recorded as a span per row, so its cost follows the rows it crosses and the pixels
-// along its outline, not its area.
+// across that stroke's edge; one that several strokes cover in part takes the share of its four
+// sample points that any of them covers, when more than the largest ramp. The run is then laid over
+// the picture in one pass, so that strokes meeting at a joint or crossing do not darken one
+// another. A stroke's inside is recorded as a span per row, so its cost follows the rows it crosses
+// and the pixels along its outline, not its area.
 #pragma once
 
 #include <QRgb>

@@ -1,7 +1,6 @@
 #include "render/movie_render_samples.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -67,10 +66,10 @@ inline LocalStroke Local(const StrokeRows& s, int x, int y) {
             f(s.reachHigh - dy)};
 }
 
-// The bits of samples whose centres lie from low to high along a row.
+// The bits of samples that lie from low to high along a row.
 std::uint16_t RowBits(float low, float high) {
-    const float first = std::max(std::ceil(low * SampleColumns - 0.5f), 0.0f);
-    const float last = std::min(std::floor(high * SampleColumns - 0.5f), SampleColumns - 1.0f);
+    const float first = std::max(std::ceil(low * SampleColumns - 1.0f), 0.0f);
+    const float last = std::min(std::floor(high * SampleColumns - 1.0f), SampleColumns - 1.0f);
     if (!(first <= last)) return 0;
     const auto from = static_cast<unsigned>(first);
     const auto to = static_cast<unsigned>(last);
@@ -79,7 +78,7 @@ std::uint16_t RowBits(float low, float high) {
 
 void AddSamplesPlain(const LocalStroke& l, PixelSamples& samples) {
     for (int i = 0; i < SampleRows; ++i) {
-        const float c = (static_cast<float>(i) + 0.5f) / SampleRows;
+        const float c = (static_cast<float>(i) + 1.0f) / SampleRows;
         float low = Infinity, high = -Infinity;
         for (const auto& [x, y] : {std::pair{l.ax, l.ay}, std::pair{l.bx, l.by}}) {
             const float dy = c - y;
@@ -115,9 +114,9 @@ __attribute__((target("avx2"), always_inline)) inline __m256i RowsWide(const Loc
     const __m256 infinity = _mm256_set1_ps(Infinity);
     const __m256 rows = _mm256_set1_ps(SampleRows);
     const __m256 columns = _mm256_set1_ps(SampleColumns);
-    const __m256 half = _mm256_set1_ps(0.5f);
+    const __m256 half = _mm256_set1_ps(1.0f);
     const __m256 c =
-        _mm256_div_ps(_mm256_setr_ps(0.5f, 1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f), rows);
+        _mm256_div_ps(_mm256_setr_ps(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f), rows);
     __m256 low = infinity;
     __m256 high = _mm256_sub_ps(zero, infinity);
     for (const auto& [x, y] : {std::pair{l.ax, l.ay}, std::pair{l.bx, l.by}}) {
@@ -173,18 +172,6 @@ __attribute__((target("avx2"))) void SampleWide(RunConflicts& conflicts) {
         ConflictPixel& p = conflicts.pixels[sampling.pixel];
         AddSamplesWide(Local(conflicts.sampled[sampling.stroke], p.x, p.y), p.samples);
     }
-}
-
-__attribute__((target("popcnt"))) int CountWide(const std::array<std::uint64_t, 2>& words) {
-    return __builtin_popcountll(words[0]) + __builtin_popcountll(words[1]);
-}
-
-bool HasPopcount() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("popcnt") != 0;
-    }();
-    return has;
 }
 
 bool HasAvx2() {
@@ -248,19 +235,9 @@ void Sample(RunConflicts& conflicts, RunStroke* strokes) {
 }
 
 int SampledLevel(const PixelSamples& samples) {
-    std::array<std::uint64_t, sizeof samples / 8> words{};
-    std::memcpy(words.data(), samples.data(), sizeof samples);
-    int inside = 0;
-#if defined(__x86_64__)
-    if (HasPopcount()) {
-        inside = CountWide(words);
-    } else
-#endif
-    {
-        for (const std::uint64_t word : words) inside += std::popcount(word);
-    }
-    constexpr int All = SampleRows * SampleColumns;
-    return (inside * 255 + All / 2) / All;
+    const int inside = (samples[0] >> 9 & 1) + (samples[2] >> 1 & 1) + (samples[4] >> 13 & 1) +
+                       (samples[6] >> 5 & 1);
+    return (inside * 255 + 2) / 4;
 }
 
 }  // namespace nubiro

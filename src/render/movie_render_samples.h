@@ -1,6 +1,6 @@
 // The samples of one pixel within round-capped strokes, for a pixel that several strokes of a
-// run cover in part: the share of its samples that any of them covers is the share of its area
-// their union covers.
+// run cover in part: the share of its sample points that any of them covers is the level their
+// union gives it.
 #pragma once
 
 #include <algorithm>
@@ -17,10 +17,11 @@
 
 namespace nubiro {
 
-// Rows and columns of samples a pixel: bit j of row i is the sample at ((j + 0.5) / SampleColumns,
-// (i + 0.5) / SampleRows) from the pixel's corner. Each row of samples is worked out at once, so
+// Rows and columns of samples a pixel: bit j of row i is the sample at ((j + 1) / SampleColumns,
+// (i + 1) / SampleRows) from the pixel's corner. Each row of samples is worked out at once, so
 // columns cost nothing; eight rows of 16 bits are one 128-bit register, and eight rows one AVX
-// register of rows. 128 samples give a level to within 255 / 128 < 2 levels of the area.
+// register of rows. The grid holds the four points a pixel's level is counted from (see
+// SampledLevel).
 constexpr int SampleRows = 8;
 constexpr int SampleColumns = 16;
 using PixelSamples = std::array<std::uint16_t, SampleRows>;
@@ -67,7 +68,9 @@ struct RunConflicts {
 // benchmark's default-pen drawing (BM_Reload/freehand_default_pen) when it was set: two thirds of
 // the pixels several strokes cover in part are alike at this angle and are not sampled, and
 // tools/compare/freehand.sh found the pictures no further from the player than with every such
-// pixel sampled. A wider angle samples fewer pixels and loses more of the union.
+// pixel sampled. Measured again with the player's four points: 0.670 % of that figure's pixels
+// more than 64 levels off the player, against 0.665 % at 0.5, 0.678 % at 0.75 and 0.839 % with
+// every pixel sampled. A wider angle samples fewer pixels and loses more of the union.
 constexpr float WidestAlikeAngleCos2 = 0.625f;
 
 // The way from the stroke's nearest point to the centre of pixel (x, y).
@@ -135,8 +138,9 @@ void PassOverCovered(RunConflicts& conflicts, const std::uint8_t* coverage);
 // stroke's segment, strokes by their number; leaves no samplings and no strokes sampled. Only
 // where outlines cross at an angle can the union cover more of a pixel than the largest ramp.
 // Outlines nearly alike, as where a line goes on from a joint or runs beside itself, lie one
-// within the other across the pixel; sampling them gains less than sixteen levels, and most
-// pixels of a dense freehand line are such, so their samplings are passed over.
+// within the other across the pixel; their largest ramp is nearer the player's picture there
+// than their samples, and most pixels of a dense freehand line are such, so their samplings are
+// passed over.
 void Sample(RunConflicts& conflicts, RunStroke* strokes);
 
 // Each way of sampling built in, the plain one first: the others must give what it gives, bit
@@ -148,7 +152,15 @@ struct NamedSampler {
 };
 std::span<const NamedSampler> Samplers();
 
-// The share of the pixel that the samples cover, 0 to 255.
+// The share of four points of the pixel that the samples cover, 0 to 255, rounded as a ramp's
+// levels are: (0.625, 0.125), (0.125, 0.375), (0.875, 0.625) and (0.375, 0.875) from its corner,
+// bits 9, 1, 13 and 5 of rows 0, 2, 4 and 6. They are where the player samples a pixel, as
+// measured with tools/compare/freehand.sh's drawing: the player's picture holds only the levels
+// 0, 64, 128, 192 and 255, and those four points, counted over every stroke, drew it 3.1 levels
+// from the player on the mean, where their mirror image top to bottom was 11.8 levels off. Where
+// strokes cross, counting the union at those points rather than its area (all 128 samples) brought
+// that figure's pixels more than 64 levels off the player from 1.02 % to 0.67 %, its mean from 9.5
+// to 7.0.
 int SampledLevel(const PixelSamples& samples);
 
 }  // namespace nubiro

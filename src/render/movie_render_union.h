@@ -1,8 +1,8 @@
 // The coverage of several round-capped strokes of one pen as their union. A pixel that one
 // stroke covers in part keeps the ramp across that stroke's edge, exactly as the kernels give
-// it; one that several strokes cover in part, none wholly, takes the share of its samples that
-// any of them covers, when that is more than the largest ramp and the outlines of some two of
-// them cross there at an angle: strokes covering different parts of a pixel add up, and a
+// it; one that several strokes cover in part, none wholly, takes the share of its four sample
+// points that any of them covers, when that is more than the largest ramp and the outlines of some
+// two of them cross there at an angle: strokes covering different parts of a pixel add up, and a
 // stroke crossing itself or going on from a joint is not counted twice.
 #pragma once
 

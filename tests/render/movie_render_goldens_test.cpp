@@ -170,8 +170,8 @@ std::string SamplerHash(const NamedSampler& sampler, int scale) {
 
 // Every sampler gives the plain one's samples bit for bit, so one hash a scale holds for all.
 TEST(RenderGoldens, EachSamplerAtScalesOneAndTwo) {
-    const std::vector<std::pair<int, const char*>> goldens = {{1, "0c694d0d7119dce5"},
-                                                              {2, "9d803a6ee2516e53"}};
+    const std::vector<std::pair<int, const char*>> goldens = {{1, "ccd2786f0b9aaa57"},
+                                                              {2, "e117ddfe91660918"}};
     for (const NamedSampler& sampler : Samplers()) {
         if (!sampler.supported) continue;
         for (const auto& [scale, golden] : goldens) {
@@ -221,25 +221,25 @@ TEST(RenderGoldens, DrawingsAtScalesOneAndTwo) {
     const std::vector<Golden> goldens = {
         {"crossing pens", WrittenMovie(400, 300, crossing), "95bdeb9df16088b7", "18d9a2b0a1813d26"},
         {"thin pens", WrittenMovie(400, 300, testing::RandomLines(300, 400, 300, 12, 1)),
-         "49d355ec7741a356", "037400ea5e985ae7"},
+         "605741b157ed9742", "5afd6f82fe1dd1a5"},
         {"wide pens", WrittenMovie(300, 200, testing::RandomLines(60, 300, 200, 255, 2)),
          "7a4c77961cb0c39f", "9a31af510a0e61ce"},
         {"dense freehand, default pen",
-         WrittenMovie(200, 150, testing::DenseFreehand(4000, 200, 150, 13)), "b7c7b880bac1d593",
-         "9e959ef0d98a827c"},
+         WrittenMovie(200, 150, testing::DenseFreehand(4000, 200, 150, 13)), "d2589752e08e1d77",
+         "7bb47e5bd5d2ce69"},
         {"dense freehand, 5 pixels",
-         WrittenMovie(200, 150, testing::DenseFreehand(600, 200, 150, 14, 5)), "fa14f5225ef3f649",
-         "1c844e233bd22b2e"},
-        {"translucent thin pens", Read(TranslucentThinPensMovie()), "5ee322f196f295a0",
-         "d3b343b5a7e5b802"},
+         WrittenMovie(200, 150, testing::DenseFreehand(600, 200, 150, 14, 5)), "1c0bf1031cd5a0bc",
+         "9569e1fea77cc831"},
+        {"translucent thin pens", Read(TranslucentThinPensMovie()), "eaa662b0b828bd6b",
+         "ed7a154c506dcced"},
         {"translucent widest lines", Read(testing::WidestLinesMovie(3, 128)), "2447dc3cb4543f65",
          "a6ea29d867e83c25"},
         {"translucent, placed over itself", Read(testing::PlacedManyTimesMovie(3, 3, 100)),
          "6e4c860cf61bf1a5", "5d32c12b800eb525"},
         {"translucent fill star", Read(testing::FillStarMovie(101)), "145321860e099215",
          "561d66e9b9c36cab"},
-        {"curves, fills, placements", Read(testing::CurveAndSquareMovie()), "cfca9a20faa4a3bb",
-         "e183330d3df0f05e"},
+        {"curves, fills, placements", Read(testing::CurveAndSquareMovie()), "af74982d7d464f11",
+         "53a123f58497660a"},
         {"fills under and over a wide pen", Read(testing::FillsAroundAWidePenMovie()),
          "f2f5b68bf6ff76a5", "7d83513a1de18525"},
     };

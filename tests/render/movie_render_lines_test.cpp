@@ -296,8 +296,8 @@ TEST(CompositorTest, AGroupLaidOnAtOnceGivesWhatEachPixelGetsAlone) {
 
 // Largest difference of any channel, and how many pixels differ by more than a few levels.
 struct Difference {
-    int largest = 0;
-    int many = 0;
+    int many = 0;    // pixels more than 3 levels apart
+    int points = 0;  // of those, the ones at most one sample point's share (64) and 3 apart
 };
 
 Difference Compare(const QImage& a, const QImage& b) {
@@ -308,8 +308,8 @@ Difference Compare(const QImage& a, const QImage& b) {
             const QRgb q = b.pixel(x, y);
             const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
                                        std::abs(qBlue(p) - qBlue(q))});
-            d.largest = std::max(d.largest, most);
             d.many += most > 3;
+            d.points += most > 3 && most <= 64 + 3;
         }
     }
     return d;
@@ -414,14 +414,17 @@ TEST(LineRasterTest, PicturesAgreeWithTheRules) {
         const QImage before = reference::RenderMovie(c.movie, c.size);
         ASSERT_EQ(now.size(), before.size()) << c.name;
         const Difference d = Compare(now, before);
-        EXPECT_LE(d.largest, 3) << c.name;
-        EXPECT_EQ(d.many, 0) << c.name;
+        // The renderer finds where a row of samples meets a stroke in single precision, the
+        // rules in double: a sample point that close to an outline may fall either side, and
+        // that moves its pixel by a point's share. Such pixels must be rare.
+        EXPECT_EQ(d.many, d.points) << c.name;
+        EXPECT_LE(d.points * 5000, now.width() * now.height()) << c.name;
     }
 }
 
-// Where strokes of one pen cover parts of a pixel, it takes the share of its area they cover
-// together, worked out by hand: two strokes each covering half of a row's pixels cover them
-// wholly; a stroke crossing another covers the part of the pixel the other leaves; and where
+// Where strokes of one pen cover parts of a pixel, it takes the share of its sample points they
+// cover together, worked out by hand: two strokes each covering half of a row's pixels cover
+// them wholly; a stroke crossing another covers the points the other leaves; and where
 // a stroke goes on from its joint or back over itself, nothing is covered twice.
 TEST(LineRasterTest, StrokesOfOnePenCoverTheirUnion) {
     constexpr int Width = 640;
@@ -439,11 +442,13 @@ TEST(LineRasterTest, StrokesOfOnePenCoverTheirUnion) {
         {"halves of a long row",
          {{5, 10, 635, 10, 1, 0}, {5, 11, 635, 11, 1, 0}},
          {{20, 10, 255}, {600, 10, 255}, {630, 10, 255}, {600, 9, 128}, {600, 11, 128}}},
-        // Rows 9.75 to 10.75 and columns 19.75 to 20.75: the crossing pixel's quarters, of which
-        // the level stroke covers three and the upright one covers three columns of the fourth.
+        // Rows 9.75 to 10.75 and columns 19.75 to 20.75. Of the sample points (0.625, 0.125),
+        // (0.125, 0.375), (0.875, 0.625) and (0.375, 0.875) from a pixel's corner, the two
+        // strokes cover all four in the crossing pixel, three in each of the two beside it and
+        // two in the one across, where each alone covers one; away from the crossing, the ramp.
         {"crossing",
          {{5, 10.25, 35, 10.25, 1, 0}, {20.25, 2, 20.25, 18, 1, 0}},
-         {{20, 10, 239}, {19, 10, 207}, {20, 9, 207}, {19, 9, 112}, {10, 10, 191}, {10, 9, 64}}},
+         {{20, 10, 255}, {19, 10, 191}, {20, 9, 191}, {19, 9, 128}, {10, 10, 191}, {10, 9, 64}}},
         // A joint and a stroke back over the others: what one stroke from 5 to 35 gives.
         {"joint and going back",
          {{5, 10.25, 20, 10.25, 1, 0}, {20, 10.25, 35, 10.25, 1, 0}, {35, 10.25, 12, 10.25, 1, 0}},

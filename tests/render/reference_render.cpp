@@ -3,14 +3,15 @@
 // shapes in depth order, each style group's fills by style number and then its lines by style
 // number; a line style's strokes as one union: a pixel one stroke covers takes the ramp one pixel
 // wide across that stroke's edge, and one that several strokes cover in part, none wholly, the
-// larger of their largest ramp and the share of its 8 rows of 16 samples within half the width
-// of any of them, when the outlines of some two of them cross there at an angle; fills by the
+// larger of their largest ramp and the share of the player's four sample points within half the
+// width of any of them, when the outlines of some two of them cross there at an angle; fills by the
 // even-odd rule from 16 × 16 samples a pixel; colours laid on in floating point. Every pixel of
 // every stroke's rows is worked out, on one thread.
 #include "render/reference_render.h"
 
 #include <QPointF>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -21,9 +22,9 @@ namespace {
 
 constexpr double TwipsPerPixel = 20.0;
 constexpr int Samples = 16;  // a fill's samples along each side of a pixel
-// A pixel's samples where line strokes cover it in part, up and across.
-constexpr int LineSampleRows = 8;
-constexpr int LineSampleColumns = 16;
+// Where line strokes cover a pixel in part, the points sampled, from its corner.
+constexpr std::array<std::array<double, 2>, 4> LineSamples = {
+    {{0.625, 0.125}, {0.125, 0.375}, {0.875, 0.625}, {0.375, 0.875}}};
 
 // Maps a placed shape's twips onto the picture's pixels.
 struct Mapping {
@@ -149,18 +150,14 @@ class Union {
             const int y = static_cast<int>(i / size_.width());
             if (!AnyCross(partly_[i], QPointF(x + 0.5, y + 0.5))) continue;
             int inside = 0;
-            for (int sy = 0; sy < LineSampleRows; ++sy) {
-                for (int sx = 0; sx < LineSampleColumns; ++sx) {
-                    const QPointF p(x + (sx + 0.5) / LineSampleColumns,
-                                    y + (sy + 0.5) / LineSampleRows);
-                    inside += std::any_of(partly_[i].begin(), partly_[i].end(), [&](int s) {
-                        const auto& [a, b] = segments_[static_cast<std::size_t>(s)];
-                        return Distance(p, a, b) <= halfWidth_;
-                    });
-                }
+            for (const auto& [sx, sy] : LineSamples) {
+                const QPointF p(x + sx, y + sy);
+                inside += std::any_of(partly_[i].begin(), partly_[i].end(), [&](int s) {
+                    const auto& [a, b] = segments_[static_cast<std::size_t>(s)];
+                    return Distance(p, a, b) <= halfWidth_;
+                });
             }
-            constexpr int All = LineSampleRows * LineSampleColumns;
-            coverage[i] = std::max(coverage[i], (inside * 255 + All / 2) / All);
+            coverage[i] = std::max(coverage[i], (inside * 255 + 2) / 4);
         }
         return coverage;
     }
