@@ -367,10 +367,37 @@ void PlanPieces(const DrawPlan& plan, const PointMap& map, std::span<const Shape
     RunOnWorkers(workers - 1, work);
 }
 
+// Whether a drawing of every row would plan some stroke of the edges, as lines reach wide.
+bool ReachPicture(const DrawPlan& plan, const PointMap& map,
+                  std::span<const ShapeEdge* const> edges, double reach) {
+    DrawPlan everyRow;
+    everyRow.picture = plan.picture;
+    everyRow.bandRows = plan.bandRows;
+    everyRow.timeLimit = plan.timeLimit;
+    RunStrokes strokes;
+    RunBuilder builder(everyRow, reach, strokes);
+    for (const ShapeEdge* edge : edges) {
+        const QPointF from = map(edge->FromX, edge->FromY);
+        const QPointF to = map(edge->ToX, edge->ToY);
+        // A curve's pieces, as AddCurve cuts it.
+        const QPointF control = map(edge->ControlX, edge->ControlY);
+        const int pieces = edge->Curved ? CurvePieces(from, control, to) : 1;
+        QPointF last = from;
+        for (int i = 1; i <= pieces; ++i) {
+            const QPointF next = edge->Curved ? CurvePoint(from, control, to, i, pieces) : to;
+            builder.Add(last, next);
+            last = next;
+        }
+        if (builder.whole || !strokes.strokes.empty()) return true;
+    }
+    return false;
+}
+
 // One style's pieces, from first, into one run of the plan: false once the plan is over what a
 // drawing may take. Charged as if planned there: a run's work only grows, so it passes the bound
 // at its end if anywhere.
-bool AddRun(DrawPlan& plan, const StyleGroup& group, std::span<RunPiece> pieces) {
+// A run that keeps its place though none of its strokes reaches the rows drawn is laid empty.
+bool AddRun(DrawPlan& plan, const StyleGroup& group, std::span<RunPiece> pieces, bool keepsPlace) {
     const LineStyle& line = group.Lines[pieces.front().style - 1];
     bool whole = false;
     std::int32_t top = INT32_MAX, bottom = -1, left = INT32_MAX, right = -1;
@@ -389,7 +416,20 @@ bool AddRun(DrawPlan& plan, const StyleGroup& group, std::span<RunPiece> pieces)
         left = std::min(left, piece.left);
         right = std::max(right, piece.right);
     }
-    if (top > bottom) return true;
+    if (top > bottom) {
+        if (keepsPlace) {
+            plan.AddRun({qRgb(line.Color.R, line.Color.G, line.Color.B),
+                         line.Color.A,
+                         static_cast<float>(pieces.front().reach),
+                         {},
+                         INT32_MAX,
+                         -1,
+                         false,
+                         edges},
+                        0);
+        }
+        return true;
+    }
     if (whole && line.Color.A == 255) plan.HideAll();
     // Laying the run over the picture visits its box.
     const std::uint64_t box = BoxWork(bottom - top + 1, right - left + 1);
@@ -447,11 +487,25 @@ bool PlanLines(DrawPlan& plan, const QTransform& toDevice, std::span<const Shape
             piece.reach = reach;
         }
     }
-    PlanPieces(plan, PointMap(toDevice), byStyle, pieces, threads);
+    const PointMap map(toDevice);
+    PlanPieces(plan, map, byStyle, pieces, threads);
+    // A style whose strokes all lie in rows not drawn keeps its place among the runs when a
+    // drawing of every row would plan some of them: the runs about it then join, or not, and their
+    // edges are counted in a join, as there.
+    const bool someRows = plan.drawnTop > 0 || plan.drawnBottom < plan.picture.height() - 1;
     for (std::size_t first = 0, end = 0; first < pieces.size(); first = end) {
         for (end = first + 1; end < pieces.size() && pieces[end].style == pieces[first].style;)
             ++end;
-        if (!AddRun(plan, group, std::span(pieces).subspan(first, end - first))) return false;
+        const std::span<RunPiece> run = std::span(pieces).subspan(first, end - first);
+        const bool empty =
+            std::all_of(run.begin(), run.end(), [](const RunPiece& p) { return p.top > p.bottom; });
+        const bool keepsPlace =
+            someRows && empty &&
+            ReachPicture(plan, map,
+                         std::span(byStyle).subspan(run.front().firstEdge,
+                                                    run.back().endEdge - run.front().firstEdge),
+                         run.front().reach);
+        if (!AddRun(plan, group, run, keepsPlace)) return false;
     }
     return true;
 }
