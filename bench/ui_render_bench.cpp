@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
+#include <QRect>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <random>
@@ -128,6 +130,34 @@ BENCHMARK(BM_Render_LongLines)
     ->Name("BM_Render/long_lines")
     ->ArgNames({"segments", "half_scale"})
     ->ArgsProduct({{10000}, {2, 3, 4}})
+    ->Unit(benchmark::kMillisecond);
+
+// A drawing over a picture of the same movie clipped to part of it, as the display draws again
+// where a stroke changed it: 10,000 segments at 400 × 300, drawn whole, within the box of the
+// stroke release benchmark's line ((10, 10) to (300, 200)), and within a box 40 pixels a side.
+void BM_Render_Clipped(benchmark::State& state) {
+    MakeDocument(10000, 400, 300, static_cast<Drawing>(state.range(0)));
+    BuildMovie();
+    const MovieReadResult read =
+        ReadMovie(Bytes(MovieBuffer.begin(), MovieBuffer.begin() + MovieLength));
+    if (!read.ok) state.SkipWithError("the movie could not be read");
+    const std::array<QRect, 3> clips{QRect(0, 0, 400, 300), QRect(QPoint(10, 10), QPoint(300, 200)),
+                                     QRect(180, 130, 40, 40)};
+    const QRect clip = clips[static_cast<std::size_t>(state.range(1))];
+    QImage picture(400, 300, QImage::Format_RGB32);
+    RenderMovieOver(read.movie, picture);
+    for (auto _ : state) {
+        state.counters["drawn"] = RenderMovieOver(read.movie, picture, 0, clip) ? 1 : 0;
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(BM_Render_Clipped)
+    ->Name("BM_Render/clipped")
+    ->ArgNames({"drawing", "clip"})
+    ->ArgsProduct({{static_cast<int>(Drawing::FreehandDefaultPen),
+                    static_cast<int>(Drawing::LongLines)},
+                   {0, 1, 2}})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_Render_Hostile(benchmark::State& state) {
