@@ -1,8 +1,9 @@
 #include "render/movie_render_samples.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #if defined(__x86_64__)
@@ -66,19 +67,26 @@ inline LocalStroke Local(const StrokeRows& s, int x, int y) {
             f(s.reachHigh - dy)};
 }
 
-// The bits of samples that lie from low to high along a row.
-std::uint16_t RowBits(float low, float high) {
-    const float first = std::max(std::ceil(low * SampleColumns - 1.0f), 0.0f);
-    const float last = std::min(std::floor(high * SampleColumns - 1.0f), SampleColumns - 1.0f);
-    if (!(first <= last)) return 0;
-    const auto from = static_cast<unsigned>(first);
-    const auto to = static_cast<unsigned>(last);
-    return static_cast<std::uint16_t>((2u << to) - (1u << from));
+// SampledLevel's four points as rows and columns of a grid of 16 columns and 8 rows, point
+// (column, row) at ((column + 1) / 16, (row + 1) / 8) from the pixel's corner: the grid its
+// levels were measured on and the goldens pin, worked out in the same single precision, point
+// for point, as when the whole grid was sampled.
+constexpr float GridRows = 8;
+constexpr float GridColumns = 16;
+constexpr std::array<float, 4> PointRows = {0, 2, 4, 6};
+constexpr std::array<float, 4> PointColumns = {9, 1, 13, 5};
+
+// Whether the point in column lies from low to high along its row: between the first and the
+// last column from low to high. No column is before the first or past the last, so neither needs
+// a clamp.
+bool Between(float low, float high, float column) {
+    return std::ceil(low * GridColumns - 1.0f) <= column &&
+           column <= std::floor(high * GridColumns - 1.0f);
 }
 
 void AddSamplesPlain(const LocalStroke& l, PixelSamples& samples) {
-    for (int i = 0; i < SampleRows; ++i) {
-        const float c = (static_cast<float>(i) + 1.0f) / SampleRows;
+    for (std::size_t k = 0; k < PointRows.size(); ++k) {
+        const float c = (PointRows[k] + 1.0f) / GridRows;
         float low = Infinity, high = -Infinity;
         for (const auto& [x, y] : {std::pair{l.ax, l.ay}, std::pair{l.bx, l.by}}) {
             const float dy = c - y;
@@ -96,101 +104,79 @@ void AddSamplesPlain(const LocalStroke& l, PixelSamples& samples) {
                 high = std::max(high, to);
             }
         }
-        samples[static_cast<std::size_t>(i)] |= RowBits(low, high);
+        samples |= static_cast<PixelSamples>(Between(low, high, PointColumns[k]) ? 1u << k : 0u);
     }
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"), always_inline)) inline __m256 Along(float start, float step,
-                                                                   __m256 c) {
-    return _mm256_add_ps(_mm256_set1_ps(start), _mm256_mul_ps(_mm256_set1_ps(step), c));
+__attribute__((target("avx2"), always_inline)) inline __m128 Along(float start, float step,
+                                                                   __m128 c) {
+    return _mm_add_ps(_mm_set1_ps(start), _mm_mul_ps(_mm_set1_ps(step), c));
 }
 
-// The bits of the eight rows of samples, by the same operations in the same precision as the
-// plain way, in 32 bits each.
-static_assert(SampleRows == 8);
-__attribute__((target("avx2"), always_inline)) inline __m256i RowsWide(const LocalStroke& l) {
-    const __m256 zero = _mm256_setzero_ps();
-    const __m256 infinity = _mm256_set1_ps(Infinity);
-    const __m256 rows = _mm256_set1_ps(SampleRows);
-    const __m256 columns = _mm256_set1_ps(SampleColumns);
-    const __m256 half = _mm256_set1_ps(1.0f);
-    const __m256 c =
-        _mm256_div_ps(_mm256_setr_ps(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f), rows);
-    __m256 low = infinity;
-    __m256 high = _mm256_sub_ps(zero, infinity);
+// The four points' bits, by the same operations in the same precision as the plain way, one
+// point's row a lane.
+__attribute__((target("avx2"), always_inline)) inline int PointsWide(const LocalStroke& l) {
+    const __m128 infinity = _mm_set1_ps(Infinity);
+    const __m128 columns = _mm_set1_ps(GridColumns);
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 c =
+        _mm_div_ps(_mm_add_ps(_mm_loadu_ps(PointRows.data()), one), _mm_set1_ps(GridRows));
+    __m128 low = infinity;
+    __m128 high = _mm_sub_ps(_mm_setzero_ps(), infinity);
     for (const auto& [x, y] : {std::pair{l.ax, l.ay}, std::pair{l.bx, l.by}}) {
-        const __m256 dy = _mm256_sub_ps(c, _mm256_set1_ps(y));
-        const __m256 left = _mm256_sub_ps(_mm256_set1_ps(l.radius2), _mm256_mul_ps(dy, dy));
+        const __m128 dy = _mm_sub_ps(c, _mm_set1_ps(y));
+        const __m128 left = _mm_sub_ps(_mm_set1_ps(l.radius2), _mm_mul_ps(dy, dy));
         // Not a number in the rows the disc does not meet (left < 0), which min and max pass
         // over: they give their second operand when either is not a number, and on a tie, as
         // std::min and std::max do.
-        const __m256 root = _mm256_sqrt_ps(left);
-        low = _mm256_min_ps(_mm256_sub_ps(_mm256_set1_ps(x), root), low);
-        high = _mm256_max_ps(_mm256_add_ps(_mm256_set1_ps(x), root), high);
+        const __m128 root = _mm_sqrt_ps(left);
+        low = _mm_min_ps(_mm_sub_ps(_mm_set1_ps(x), root), low);
+        high = _mm_max_ps(_mm_add_ps(_mm_set1_ps(x), root), high);
     }
     if (l.segment) {
-        const __m256 reached =
-            _mm256_and_ps(_mm256_cmp_ps(c, _mm256_set1_ps(l.reachLow), _CMP_GE_OQ),
-                          _mm256_cmp_ps(c, _mm256_set1_ps(l.reachHigh), _CMP_LE_OQ));
-        const __m256 from =
-            _mm256_max_ps(Along(l.sideLow, l.sideStep, c), Along(l.overLow, l.overStep, c));
-        const __m256 to =
-            _mm256_min_ps(Along(l.sideHigh, l.sideStep, c), Along(l.overHigh, l.overStep, c));
-        const __m256 meets = _mm256_and_ps(reached, _mm256_cmp_ps(from, to, _CMP_LE_OQ));
-        low = _mm256_blendv_ps(low, _mm256_min_ps(low, from), meets);
-        high = _mm256_blendv_ps(high, _mm256_max_ps(high, to), meets);
+        const __m128 reached = _mm_and_ps(_mm_cmp_ps(c, _mm_set1_ps(l.reachLow), _CMP_GE_OQ),
+                                          _mm_cmp_ps(c, _mm_set1_ps(l.reachHigh), _CMP_LE_OQ));
+        const __m128 from =
+            _mm_max_ps(Along(l.sideLow, l.sideStep, c), Along(l.overLow, l.overStep, c));
+        const __m128 to =
+            _mm_min_ps(Along(l.sideHigh, l.sideStep, c), Along(l.overHigh, l.overStep, c));
+        const __m128 meets = _mm_and_ps(reached, _mm_cmp_ps(from, to, _CMP_LE_OQ));
+        low = _mm_blendv_ps(low, _mm_min_ps(low, from), meets);
+        high = _mm_blendv_ps(high, _mm_max_ps(high, to), meets);
     }
-    const __m256 from = _mm256_max_ps(
-        _mm256_round_ps(_mm256_sub_ps(_mm256_mul_ps(low, columns), half), _MM_FROUND_TO_POS_INF),
-        zero);
-    const __m256 to = _mm256_min_ps(
-        _mm256_round_ps(_mm256_sub_ps(_mm256_mul_ps(high, columns), half), _MM_FROUND_TO_NEG_INF),
-        _mm256_set1_ps(SampleColumns - 1.0f));
-    const __m256 some = _mm256_cmp_ps(from, to, _CMP_LE_OQ);
-    // Where no sample lies between, an end may be far off or infinite: the conversion then gives
-    // a shift of 32 or more, or 0x80000000, which shifts every bit out, and such a row is
-    // cleared by some either way.
-    const __m256i fromBit = _mm256_cvttps_epi32(from);
-    const __m256i toBit = _mm256_cvttps_epi32(to);
-    const __m256i bits = _mm256_sub_epi32(_mm256_sllv_epi32(_mm256_set1_epi32(2), toBit),
-                                          _mm256_sllv_epi32(_mm256_set1_epi32(1), fromBit));
-    return _mm256_and_si256(bits, _mm256_castps_si256(some));
+    const __m128 column = _mm_loadu_ps(PointColumns.data());
+    const __m128 first =
+        _mm_round_ps(_mm_sub_ps(_mm_mul_ps(low, columns), one), _MM_FROUND_TO_POS_INF);
+    const __m128 last =
+        _mm_round_ps(_mm_sub_ps(_mm_mul_ps(high, columns), one), _MM_FROUND_TO_NEG_INF);
+    return _mm_movemask_ps(
+        _mm_and_ps(_mm_cmp_ps(first, column, _CMP_LE_OQ), _mm_cmp_ps(column, last, _CMP_LE_OQ)));
 }
 
-// Adds the rows' bits to the pixel's samples.
-__attribute__((target("avx2"), always_inline)) inline void AddRows(__m256i rows,
-                                                                   PixelSamples& samples) {
-    // Eight rows of sixteen bits, in order.
-    const __m256i packed =
-        _mm256_permute4x64_epi64(_mm256_packus_epi32(rows, _mm256_setzero_si256()), 0xD8);
-    __m128i old;
-    std::memcpy(&old, samples.data(), sizeof old);
-    const __m128i joined = _mm_or_si128(old, _mm256_castsi256_si128(packed));
-    std::memcpy(samples.data(), &joined, sizeof joined);
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m256i RowsOf(
+__attribute__((target("avx2"), always_inline)) inline int PointsOf(
     const RunConflicts& conflicts, RunConflicts::Sampling sampling) {
     const ConflictPixel& p = conflicts.pixels[sampling.pixel];
-    return RowsWide(Local(conflicts.sampled[sampling.stroke], p.x, p.y));
+    return PointsWide(Local(conflicts.sampled[sampling.stroke], p.x, p.y));
 }
 
 // Two samplings side by side, so that the processor overlaps their long chains of dependent
 // steps: 51.4 ms against 52.1 one at a time, for BM_Render/freehand_default_pen's largest
-// drawing on one core (9 pairs). The two may be of one pixel: each adds to its samples in turn.
+// drawing on one core (9 pairs, when each sampling worked out the whole grid). The two may be of
+// one pixel: each adds to its samples in turn.
 __attribute__((target("avx2"))) void SampleWide(RunConflicts& conflicts) {
     const std::vector<RunConflicts::Sampling>& samplings = conflicts.samplings;
+    const auto add = [&](std::size_t i, int points) {
+        conflicts.pixels[samplings[i].pixel].samples |= static_cast<PixelSamples>(points);
+    };
     std::size_t i = 0;
     for (; i + 2 <= samplings.size(); i += 2) {
-        const __m256i first = RowsOf(conflicts, samplings[i]);
-        const __m256i second = RowsOf(conflicts, samplings[i + 1]);
-        AddRows(first, conflicts.pixels[samplings[i].pixel].samples);
-        AddRows(second, conflicts.pixels[samplings[i + 1].pixel].samples);
+        const int first = PointsOf(conflicts, samplings[i]);
+        const int second = PointsOf(conflicts, samplings[i + 1]);
+        add(i, first);
+        add(i + 1, second);
     }
-    if (i < samplings.size()) {
-        AddRows(RowsOf(conflicts, samplings[i]), conflicts.pixels[samplings[i].pixel].samples);
-    }
+    if (i < samplings.size()) add(i, PointsOf(conflicts, samplings[i]));
 }
 
 bool HasAvx2() {
@@ -253,10 +239,6 @@ void Sample(RunConflicts& conflicts, RunStroke* strokes) {
     fastest(conflicts, strokes);
 }
 
-int SampledLevel(const PixelSamples& samples) {
-    const int inside = (samples[0] >> 9 & 1) + (samples[2] >> 1 & 1) + (samples[4] >> 13 & 1) +
-                       (samples[6] >> 5 & 1);
-    return (inside * 255 + 2) / 4;
-}
+int SampledLevel(PixelSamples samples) { return (std::popcount(samples) * 255 + 2) / 4; }
 
 }  // namespace nubiro

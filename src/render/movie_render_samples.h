@@ -17,14 +17,8 @@
 
 namespace nubiro {
 
-// Rows and columns of samples a pixel: bit j of row i is the sample at ((j + 1) / SampleColumns,
-// (i + 1) / SampleRows) from the pixel's corner. Each row of samples is worked out at once, so
-// columns cost nothing; eight rows of 16 bits are one 128-bit register, and eight rows one AVX
-// register of rows. The grid holds the four points a pixel's level is counted from (see
-// SampledLevel).
-constexpr int SampleRows = 8;
-constexpr int SampleColumns = 16;
-using PixelSamples = std::array<std::uint16_t, SampleRows>;
+// The pixel's samples: bit k is set where point k of SampledLevel's four is covered.
+using PixelSamples = std::uint8_t;
 
 // A stroke of a run, and its place in the run's sampled strokes once it is sampled.
 struct RunStroke {
@@ -154,13 +148,13 @@ std::span<const NamedSampler> Samplers();
 
 // The share of four points of the pixel that the samples cover, 0 to 255, rounded as a ramp's
 // levels are: (0.625, 0.125), (0.125, 0.375), (0.875, 0.625) and (0.375, 0.875) from its corner,
-// bits 9, 1, 13 and 5 of rows 0, 2, 4 and 6. They are where the player samples a pixel, as
-// measured with tools/compare/freehand.sh's drawing: the player's picture holds only the levels
-// 0, 64, 128, 192 and 255, and those four points, counted over every stroke, drew it 3.1 levels
-// from the player on the mean, where their mirror image top to bottom was 11.8 levels off. Where
-// strokes cross, counting the union at those points rather than its area (all 128 samples) brought
-// that figure's pixels more than 64 levels off the player from 1.02 % to 0.67 %, its mean from 9.5
-// to 7.0.
-int SampledLevel(const PixelSamples& samples);
+// bits 0 to 3 of the samples. They are where the player samples a pixel, as measured with
+// tools/compare/freehand.sh's drawing: the player's picture holds only the levels 0, 64, 128,
+// 192 and 255, and those four points, counted over every stroke, drew it 3.1 levels from the
+// player on the mean, where their mirror image top to bottom was 11.8 levels off. Where strokes
+// cross, counting the union at those points rather than its area (a grid of 16 × 8 samples)
+// brought that figure's pixels more than 64 levels off the player from 1.02 % to 0.67 %, its mean
+// from 9.5 to 7.0.
+int SampledLevel(PixelSamples samples);
 
 }  // namespace nubiro

@@ -164,14 +164,14 @@ std::string SamplerHash(const NamedSampler& sampler, int scale) {
     }
     sampler.sample(conflicts, strokes.data());
     Hash hash;
-    for (const ConflictPixel& p : conflicts.pixels) hash.Add(p.samples.data(), sizeof p.samples);
+    for (const ConflictPixel& p : conflicts.pixels) hash.Add(&p.samples, sizeof p.samples);
     return hash.Text();
 }
 
 // Every sampler gives the plain one's samples bit for bit, so one hash a scale holds for all.
 TEST(RenderGoldens, EachSamplerAtScalesOneAndTwo) {
-    const std::vector<std::pair<int, const char*>> goldens = {{1, "ccd2786f0b9aaa57"},
-                                                              {2, "e117ddfe91660918"}};
+    const std::vector<std::pair<int, const char*>> goldens = {{1, "6c5abe1a76e9ea35"},
+                                                              {2, "e196cf0e5228b077"}};
     for (const NamedSampler& sampler : Samplers()) {
         if (!sampler.supported) continue;
         for (const auto& [scale, golden] : goldens) {
