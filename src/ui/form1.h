@@ -153,6 +153,7 @@ class Form1 : public QMainWindow, public DocumentWindow, private StrokeFeedback 
     double Zoom() const { return zoomPercent_ / 100.0; }
     void ZoomTo(int percent);
     void ZoomAround(int percent, QPointF anchor);
+    void CheckZoomLevel();
     void ZoomIn();
     void ZoomOut();
 

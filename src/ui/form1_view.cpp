@@ -40,7 +40,10 @@ void Form1::ZoomOut() {
 // The canvas point under the anchor stays under it, as far as the scroll bars' reach allows; a
 // canvas that the viewport holds whole across (or down) is centred that way instead.
 void Form1::ZoomAround(int percent, QPointF anchor) {
-    if (percent == zoomPercent_ || StrokeUnderWay()) return;
+    if (percent == zoomPercent_ || StrokeUnderWay()) {
+        CheckZoomLevel();  // the menu checks a level as it is chosen, even one refused here
+        return;
+    }
     const QPointF canvasPoint = (anchor - QPointF(PicB->pos())) / Zoom();
     zoomPercent_ = percent;
     // A screen pixel of the enlarged view is this part of a canvas pixel.
@@ -57,14 +60,18 @@ void Form1::ZoomAround(int percent, QPointF anchor) {
     // The values may not have changed, the view's size has.
     ScrollHorizontally(HScroll1->value());
     ScrollVertically(VScroll1->value());
-    for (std::size_t i = 0; i < ZoomLevels.size(); ++i) {
-        mZoomLevels[i]->setChecked(ZoomLevels[i] == percent);
-    }
+    CheckZoomLevel();
     ShowVisiblePart();
     ShowOverlayStrokes();  // the strokes the display does not show yet, at the new zoom
     mZoomIn->setEnabled(percent < ZoomLevels.back());
     mZoomOut->setEnabled(percent > ZoomLevels.front());
     ShowToolCursor();
+}
+
+void Form1::CheckZoomLevel() {
+    for (std::size_t i = 0; i < ZoomLevels.size(); ++i) {
+        mZoomLevels[i]->setChecked(ZoomLevels[i] == zoomPercent_);
+    }
 }
 
 bool Form1::WheelTurned(QObject* watched, QWheelEvent* event) {

@@ -65,6 +65,23 @@ TEST_F(ZoomDrawing, AStrokeLandsAtTheCanvasPointUnderThePointer) {
     EXPECT_EQ(StyleWidth[CurrentStyle - 1], 1);
 }
 
+// The view keeps its zoom while a stroke is under way; the menu must not tick the level chosen.
+TEST_F(ZoomDrawing, ALevelChosenWhileAStrokeIsUnderWayIsRefusedAndLeftUnticked) {
+    Tool(0);
+    const QSize canvas = Controls().Canvas->size();
+    Press(InSight({40, 40}));
+    MoveTo(InSight({60, 50}));
+    ASSERT_TRUE(Drawing());
+    ZoomTo(200);
+    EXPECT_EQ(ZoomPercent(), 100);
+    EXPECT_EQ(Controls().Canvas->size(), canvas);
+    Release(InSight({80, 60}));
+    EXPECT_GT(SegmentCount, 1);
+    ZoomTo(200);
+    EXPECT_EQ(ZoomPercent(), 200);
+    EXPECT_EQ(Controls().Canvas->size(), canvas * 2);
+}
+
 TEST_F(ZoomDrawing, TheEraserReachesTenCanvasPixelsAtTwoHundredPercent) {
     Controls().WidthList->setCurrentIndex(11);  // 12 pixels
     Tool(1);
